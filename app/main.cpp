@@ -1,0 +1,14 @@
+// The editor on the real machine: an SDL window and the files of the current
+// folder.
+#include <iostream>
+
+#include "platform/file_service.h"
+#include "platform/sdl/sdl_host.h"
+#include "shell/program.h"
+
+int main() {
+  tharn::SdlHost host;
+  tharn::PosixFileService files;
+  tharn::Program program(host, files, std::cout, std::cerr);
+  return program.Run();
+}

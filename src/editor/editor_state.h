@@ -1,0 +1,34 @@
+// The editor's state. It lives as long as the program: the domain view and an
+// open stronghold carry outlast an editor run.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace tharn {
+
+struct EditorState {
+  std::int16_t CursorX = 0;
+  std::int16_t CursorY = 0;
+  std::int16_t PrevCursorX = 0;
+  std::int16_t PrevCursorY = 0;
+  std::uint8_t Key = 0;     // the key character of the pass, upper-cased
+  std::uint8_t RawKey = 0;  // the key character of the pass as read
+  std::uint8_t CurrentTerrain = 1;  // terrain index of the cell decoded last
+  std::uint8_t CurrentObject = 1;   // object index of the cell decoded last
+  std::uint8_t CurrentArea = 0;     // AreaId of the cell decoded last
+  std::uint8_t CursorArea = 0;      // AreaId of the cursor cell
+  bool DomainViewOn = false;
+  std::uint8_t MarkedArea = 0;
+
+  // The stronghold carry.
+  bool Carrying = false;
+  std::int16_t OriginX = 0;
+  std::int16_t OriginY = 0;
+  std::uint8_t OriginArea = 0;
+  std::uint8_t CarriedCell = 0;
+  std::optional<int> StrongholdEntry;  // block-1 offset of the record found at the pick-up
+  std::optional<int> OccupantEntry;
+};
+
+}  // namespace tharn

@@ -1,0 +1,51 @@
+#include "platform/headless_host.h"
+
+namespace tharn {
+
+HeadlessHost& HeadlessHost::Type(std::string_view characters) {
+  for (char c : characters) script_.push_back({HostEvent::Kind::Char, static_cast<std::uint8_t>(c)});
+  return *this;
+}
+
+HeadlessHost& HeadlessHost::Press(std::uint8_t scanCode) {
+  script_.push_back({HostEvent::Kind::Scan, scanCode});
+  return *this;
+}
+
+HeadlessHost& HeadlessHost::Push(HostEvent event) {
+  script_.push_back(event);
+  return *this;
+}
+
+bool HeadlessHost::OpenDisplay(std::string& reason) {
+  if (!displayAvailable_) {
+    reason = "headless host started without a display";
+    return false;
+  }
+  displayOpen_ = true;
+  return true;
+}
+
+void HeadlessHost::Show(const Page& visible) {
+  shown_ = visible;
+  ++showCount_;
+}
+
+bool HeadlessHost::WaitEvent(HostEvent& event, int /*timeoutMs*/) {
+  if (onWait) onWait(shown_);
+  if (script_.empty()) {
+    exhausted_ = true;
+    event = {HostEvent::Kind::Close, 0};
+    return true;
+  }
+  event = script_.front();
+  script_.pop_front();
+  return true;
+}
+
+// Scripted keys are all "typed" already; a delay only counts the time.
+void HeadlessHost::Sleep(int ms, std::vector<HostEvent>& /*arrived*/) {
+  if (ms > 0) sleptMs_ += static_cast<std::uint64_t>(ms);
+}
+
+}  // namespace tharn

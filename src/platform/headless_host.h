@@ -1,0 +1,53 @@
+// The test bed: a host with no window. Pixels stay in the graphics device,
+// keys come from a script, time is counted instead of slept. When the script
+// has run out, the next wait for a key closes the "window", which ends the
+// program as closing the real window does.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string_view>
+
+#include "platform/host.h"
+
+namespace tharn {
+
+class HeadlessHost : public Host {
+ public:
+  explicit HeadlessHost(bool displayAvailable = true) : displayAvailable_(displayAvailable) {}
+
+  // Script building: characters as typed, keys without a character by scan code.
+  HeadlessHost& Type(std::string_view characters);
+  HeadlessHost& Press(std::uint8_t scanCode);
+  HeadlessHost& Push(HostEvent event);
+
+  bool OpenDisplay(std::string& reason) override;
+  void CloseDisplay() override { displayOpen_ = false; }
+  void Show(const Page& visible) override;
+  bool WaitEvent(HostEvent& event, int timeoutMs) override;
+  void Sleep(int ms, std::vector<HostEvent>& arrived) override;
+
+  // Called with the shown page each time the program is about to wait for a
+  // key, before the next scripted event is handed over. A test may look at
+  // the screen here, or push more keys.
+  std::function<void(const Page& shown)> onWait;
+
+  bool ScriptExhausted() const { return exhausted_; }
+  std::size_t KeysLeft() const { return script_.size(); }
+  std::uint64_t SleptMs() const { return sleptMs_; }
+  int ShowCount() const { return showCount_; }
+  const Page& Shown() const { return shown_; }
+  bool DisplayOpen() const { return displayOpen_; }
+
+ private:
+  bool displayAvailable_;
+  bool displayOpen_ = false;
+  bool exhausted_ = false;
+  std::deque<HostEvent> script_;
+  Page shown_ = {};
+  int showCount_ = 0;
+  std::uint64_t sleptMs_ = 0;
+};
+
+}  // namespace tharn

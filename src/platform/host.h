@@ -1,0 +1,54 @@
+// The machine under the program: a display that shows page 0 and a source of
+// key events. The SDL window and the headless test bed both implement it; the
+// graphics device and the keyboard services are written against it alone.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tharn {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// One drawing page: a colour number (0..15) per pixel, row by row from the top.
+using Page = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
+
+struct HostEvent {
+  enum class Kind : std::uint8_t {
+    Char,   // a key with a character: `code` is the DOS character
+    Scan,   // a key without one: `code` is its PC scan code (ReadKey gives 0 first)
+    Break,  // Ctrl-Break
+    Close,  // the window was closed (or a headless script ran out)
+  };
+  Kind kind = Kind::Char;
+  std::uint8_t code = 0;
+
+  bool operator==(const HostEvent&) const = default;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Opens the display. False when there is none; `reason` then says why in
+  // the window system's words (it may stay empty).
+  virtual bool OpenDisplay(std::string& reason) = 0;
+  virtual void CloseDisplay() = 0;
+
+  // Hands over the page that is to be seen. Called whenever the program is
+  // about to wait, so the picture is complete when it reaches the screen.
+  virtual void Show(const Page& visible) = 0;
+
+  // Waits up to `timeoutMs` milliseconds (negative: for ever) for the next
+  // event. False when the time ran out first.
+  virtual bool WaitEvent(HostEvent& event, int timeoutMs) = 0;
+
+  // Sleeps about `ms` milliseconds while the display stays responsive; key
+  // events that arrive meanwhile are appended to `arrived`, in order.
+  virtual void Sleep(int ms, std::vector<HostEvent>& arrived) = 0;
+};
+
+}  // namespace tharn

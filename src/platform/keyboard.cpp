@@ -1,0 +1,70 @@
+#include "platform/keyboard.h"
+
+#include <ostream>
+#include <vector>
+
+#include "platform/program_exit.h"
+
+namespace tharn {
+
+namespace {
+// How long KeyPressed lets the host wait for an event when none is queued.
+constexpr int kKeyPressedWaitMs = 10;
+}  // namespace
+
+Keyboard::Keyboard(Host& host, GraphDevice& graph, std::ostream& out)
+    : host_(host), graph_(graph), out_(out) {}
+
+void Keyboard::Accept(const HostEvent& event) {
+  switch (event.kind) {
+    case HostEvent::Kind::Char:
+      buffer_.push_back(event.code);
+      break;
+    case HostEvent::Kind::Scan:
+      buffer_.push_back(0);
+      buffer_.push_back(event.code);
+      break;
+    case HostEvent::Kind::Break:
+      breakPending_ = true;
+      break;
+    case HostEvent::Kind::Close:
+      // Closing the window ends the program as Q does.
+      graph_.CloseGraph();
+      throw ProgramExit{0};
+  }
+}
+
+std::uint8_t Keyboard::ReadKey() {
+  for (;;) {
+    if (breakPending_) {
+      buffer_.clear();
+      out_ << "^C" << std::endl;
+      throw ProgramExit{255};
+    }
+    if (!buffer_.empty()) {
+      const std::uint8_t key = buffer_.front();
+      buffer_.pop_front();
+      return key;
+    }
+    graph_.Present();
+    HostEvent event;
+    if (host_.WaitEvent(event, -1)) Accept(event);
+  }
+}
+
+bool Keyboard::KeyPressed() {
+  if (breakPending_ || !buffer_.empty()) return true;
+  graph_.Present();
+  HostEvent event;
+  if (host_.WaitEvent(event, kKeyPressedWaitMs)) Accept(event);
+  return breakPending_ || !buffer_.empty();
+}
+
+void Keyboard::Delay(int ms) {
+  graph_.Present();
+  std::vector<HostEvent> arrived;
+  host_.Sleep(ms, arrived);
+  for (const HostEvent& event : arrived) Accept(event);
+}
+
+}  // namespace tharn

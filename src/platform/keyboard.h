@@ -1,0 +1,38 @@
+// The DOS keyboard and timing services: a key buffer of characters in which a
+// key without a character stands as 0 followed by its scan code, a blocking
+// read, a test for a waiting key and a delay. Every wait first shows page 0.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <iosfwd>
+
+#include "platform/graph_device.h"
+#include "platform/host.h"
+
+namespace tharn {
+
+class Keyboard {
+ public:
+  Keyboard(Host& host, GraphDevice& graph, std::ostream& out);
+
+  // The next character; blocks until there is one. After Ctrl-Break it
+  // empties the buffer, writes "^C" and ends the program with code 255.
+  std::uint8_t ReadKey();
+  // True while a character (or a Ctrl-Break) waits; takes nothing. Waits a
+  // few milliseconds for the host when nothing is queued, so polling is cheap.
+  bool KeyPressed();
+  // Waits about `ms` milliseconds; keys typed meanwhile stay in the buffer.
+  void Delay(int ms);
+
+ private:
+  void Accept(const HostEvent& event);
+
+  Host& host_;
+  GraphDevice& graph_;
+  std::ostream& out_;
+  std::deque<std::uint8_t> buffer_;
+  bool breakPending_ = false;
+};
+
+}  // namespace tharn

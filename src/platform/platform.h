@@ -1,0 +1,26 @@
+// The platform services as one bundle, owned by the program object: the
+// graphics device, the keyboard and timing, the run-time services, and the
+// file service the world files go through.
+#pragma once
+
+#include <iosfwd>
+
+#include "platform/file_service.h"
+#include "platform/graph_device.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/run_time.h"
+
+namespace tharn {
+
+struct Platform {
+  Platform(Host& host, FileService& fileService, std::ostream& out, std::ostream& err)
+      : graph(host, out, err), keyboard(host, graph, out), runTime(out), files(fileService) {}
+
+  GraphDevice graph;
+  Keyboard keyboard;
+  RunTime runTime;
+  FileService& files;
+};
+
+}  // namespace tharn

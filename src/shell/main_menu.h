@@ -1,0 +1,38 @@
+// The main menu: the framed title band with its tile mosaics, the menu box
+// between two nests of rectangles, the about text, and the dispatch of keys.
+#pragma once
+
+#include "editor/editor.h"
+#include "editor/tile_set.h"
+#include "platform/platform.h"
+#include "shell/shared_globals.h"
+#include "world/world_files.h"
+#include "world/world_image.h"
+
+namespace tharn {
+
+class Shell {
+ public:
+  Shell(Platform& platform, SharedGlobals& globals, WorldImage& world, TileSet& tiles, Editor& editor,
+        WorldFiles& files)
+      : platform_(platform), globals_(globals), world_(world), tiles_(tiles), editor_(editor), files_(files) {}
+
+  // Runs menu passes until Q.
+  void MainMenu();
+  // One drawing of the menu screen (steps 1 to 5 of a pass).
+  void DrawMenu();
+
+ private:
+  void DrawFrames();
+  void DrawTexts();
+  void DrawMosaics();
+
+  Platform& platform_;
+  SharedGlobals& globals_;
+  WorldImage& world_;
+  TileSet& tiles_;
+  Editor& editor_;
+  WorldFiles& files_;
+};
+
+}  // namespace tharn

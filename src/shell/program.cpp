@@ -1,0 +1,41 @@
+#include "shell/program.h"
+
+#include "platform/program_exit.h"
+
+namespace tharn {
+
+Program::Program(Host& host, FileService& files, std::ostream& out, std::ostream& err)
+    : platform(host, files, out, err),
+      tiles(platform, globals, world),
+      editor(platform, globals, world, tiles, editorState),
+      worldFiles(platform, globals, world, editorState),
+      shell(platform, globals, world, tiles, editor, worldFiles) {}
+
+void Program::StartUp() {
+  GraphDevice& graph = platform.graph;
+  graph.InitGraph(0, 0, "");  // the outcome shows at the first drawing operation
+  globals.MaxY = graph.GetMaxY();
+  globals.MaxX = graph.GetMaxX();
+  globals.FieldEraser = platform.runTime.GetMem(graph.ImageSize(0, 0, 36, 8));
+  graph.GetImage(0, 0, 36, 8, globals.FieldEraser);
+  globals.TileEraser = platform.runTime.GetMem(graph.ImageSize(0, 0, 7, 7));
+  graph.GetImage(0, 0, 7, 7, globals.TileEraser);
+  world.InitWorldImage();
+  graph.SetUserCharSize(1, 1, 1, 1);
+  graph.SetTextStyle(0, 0, 0);
+  world.DataLoaded = false;
+  tiles.RenderTileImages();
+}
+
+int Program::Run() {
+  try {
+    StartUp();
+    shell.MainMenu();
+    platform.graph.CloseGraph();
+    return 0;
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+}
+
+}  // namespace tharn

@@ -1,0 +1,31 @@
+#include "world/world_image.h"
+
+namespace tharn {
+
+DecodedCell DecodeCell(std::uint8_t cellByte, std::uint8_t areaByte) {
+  return {static_cast<std::uint8_t>(cellByte % 16 + 1), static_cast<std::uint8_t>(cellByte / 16 + 1),
+          static_cast<std::uint8_t>(areaByte % 64)};
+}
+
+// AreaLayer, CopyBuffer and DataLoaded keep their start-of-program values.
+void WorldImage::InitWorldImage() {
+  MapGrid.Fill(1);
+  TransferBlock.Fill(1);
+  RecordBlock.Fill(1);
+}
+
+void WorldImage::SplitBlockOne() {
+  for (int i = 1; i <= kBlockOneBytes; ++i) {
+    RecordBlock[i] = TransferBlock[i];
+    if (i > kMapRegionOffset) MapGrid[i - kMapRegionOffset] = TransferBlock[i];
+  }
+}
+
+void WorldImage::AssembleBlockOne() {
+  for (int i = 1; i <= kBlockOneBytes; ++i) {
+    TransferBlock[i] = RecordBlock[i];
+    if (i > kMapRegionOffset) TransferBlock[i] = MapGrid[i - kMapRegionOffset];
+  }
+}
+
+}  // namespace tharn
