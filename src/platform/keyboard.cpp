@@ -37,6 +37,7 @@ void Keyboard::Accept(const HostEvent& event) {
 std::uint8_t Keyboard::ReadKey() {
   for (;;) {
     if (breakPending_) {
+      breakPending_ = false;
       buffer_.clear();
       out_ << "^C" << std::endl;
       throw ProgramExit{255};

@@ -3,6 +3,7 @@
 // file service the world files go through.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 
 #include "platform/file_service.h"
@@ -14,8 +15,9 @@
 namespace tharn {
 
 struct Platform {
-  Platform(Host& host, FileService& fileService, std::ostream& out, std::ostream& err)
-      : graph(host, out, err), keyboard(host, graph, out), runTime(out), files(fileService) {}
+  Platform(Host& host, FileService& fileService, std::ostream& out, std::ostream& err,
+           std::size_t heapBytes = RunTime::kDefaultHeapBytes)
+      : graph(host, out, err), keyboard(host, graph, out), runTime(out, heapBytes), files(fileService) {}
 
   GraphDevice graph;
   Keyboard keyboard;

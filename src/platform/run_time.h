@@ -17,6 +17,8 @@ class RunTime {
  public:
   // Run-time error codes the program reports.
   static constexpr int kHeapOverflow = 203;
+  // Room for every image the program allocates, many times over.
+  static constexpr std::size_t kDefaultHeapBytes = 256 * 1024;
 
   explicit RunTime(std::ostream& out, std::size_t heapBytes = kDefaultHeapBytes);
 
@@ -36,8 +38,6 @@ class RunTime {
   std::size_t HeapFree() const { return heapFree_; }
 
  private:
-  static constexpr std::size_t kDefaultHeapBytes = 256 * 1024;
-
   std::ostream& out_;
   std::uint32_t seed_ = 0;
   std::size_t heapFree_;

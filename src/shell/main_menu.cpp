@@ -1,55 +1,13 @@
 #include "shell/main_menu.h"
 
-#include <string>
-
 #include "platform/run_time.h"
+#include "shell/menu_texts.h"
 
 namespace tharn {
 
 namespace {
 
 constexpr int kBrown = 6;
-
-// A text of the menu screen. `colour` < 0 keeps the colour of the text before;
-// `fromBottom` places y at MaxY - y.
-struct MenuText {
-  int x;
-  int y;
-  bool fromBottom;
-  int colour;
-  const char* text;
-};
-
-constexpr const char* kDataPresent = "THE ThW IS INSIDE !";
-constexpr const char* kNoData = "I HAVEN`T SEEN ThW !";
-
-// clang-format off
-constexpr MenuText kMenuTexts[] = {
-  {155,  92, false, 14, "THE EDITOR SAYS :"},
-  {295,  92, false, 12, nullptr},  // row 2: whether a world is loaded
-  {230, 110, false, 14, "M A I N   M E N U"},
-  {170, 140, false, -1, "[ E ]  -  edit new map"},
-  {170, 155, false, -1, "[ L ]  -  load .SNA with old map"},
-  {170, 170, false, -1, "[ M ]  -  load map from THARNWLD.COM"},
-  {170, 185, false, -1, "[ C ]  -  save as THARNWLX.COM"},
-  {170, 200, false, -1, "[ S ]  -  save as .SNA "},
-  {170, 215, false, -1, "[ Q ]  -  end of work "},
-  {100,  20, false, 15, "MAP EDITOR FOR \"THARNWOLD\" OF ALDERVANE"},
-  {250,  40, false, -1, "VERSION 0.07"},
-  { 10,  60, false, -1, "A FREE RECREATION BY THE THARNWOLD-EDIT TEAM FOR PLAYERS AND MODDERS"},
-  { 35, 240, false,  3, "  THE PROGRAM GIVES YOU THE POSSIBILITY OF MOVING THE STRIFES OF LUXOR,"},
-  { 15, 260, false, -1, "            ROTHRON, CORLETH, MORKIN AND DOOMDARK TO A NEW COUNTRY."},
-  { 15, 300, false, 15, "THE PROGRAM EDITS THE MAP OF \"THARNWOLD\" IN SNA FILE OF ZX-SPECTRUM"},
-  { 15, 320, false, -1, "     EMULATOR AND WORKS WITH THARNWLD.COM, THE PC VERSION OF THIS GAME."},
-  { 15, 340, false, -1, "   THE COMNVERSIONS SNA-TO-PC AND PC-TO-SNA ARE POSSIBLE - YOU NEED ONLY"},
-  { 15, 360, false, -1, "        THE ORIGINAL .SNA and THARNWLD.COM IN THE CURRENT DIRECTORY "},
-  { 15, 380, false, -1, "          "},
-  { 15, 400, false, -1, "NOTES:- THERE ARE IMPOSSIBLE TO OVERLAY THE KEEPS AND CITADELS BY TERRAIN."},
-  { 15, 420, false, -1, "THE LAYOUT OF THE WORLD DATA WAS WORKED OUT ANEW BY THE SAME TEAM."},
-  { 15,  35, true,  -1, "THARNWOLD-EDIT: AN OPEN MAP EDITOR FOR TODAY'S DESKTOPS."},
-  { 15,  20, true,  -1, "QUESTIONS AND BUG REPORTS: THE THARNWOLD-EDIT ISSUE TRACKER."},
-};
-// clang-format on
 
 }  // namespace
 
@@ -73,9 +31,9 @@ void Shell::DrawFrames() {
 
 void Shell::DrawTexts() {
   GraphDevice& graph = platform_.graph;
-  for (const MenuText& t : kMenuTexts) {
+  for (const MenuText& t : MenuTexts) {
     if (t.colour >= 0) graph.SetColor(t.colour);
-    const char* text = t.text ? t.text : (world_.DataLoaded ? kDataPresent : kNoData);
+    const char* text = t.text ? t.text : (world_.DataLoaded ? kDataPresentText : kNoDataText);
     graph.OutTextXY(t.x, t.fromBottom ? globals_.MaxY - t.y : t.y, text);
   }
 }

@@ -4,8 +4,9 @@
 
 namespace tharn {
 
-Program::Program(Host& host, FileService& files, std::ostream& out, std::ostream& err)
-    : platform(host, files, out, err),
+Program::Program(Host& host, FileService& files, std::ostream& out, std::ostream& err,
+                 std::size_t heapBytes)
+    : platform(host, files, out, err, heapBytes),
       tiles(platform, globals, world),
       editor(platform, globals, world, tiles, editorState),
       worldFiles(platform, globals, world, editorState),

@@ -2,6 +2,7 @@
 // can make a fresh program, run it on a key script and read its exit code.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 
 #include "editor/editor.h"
@@ -17,10 +18,17 @@ namespace tharn {
 
 class Program {
  public:
-  Program(Host& host, FileService& files, std::ostream& out, std::ostream& err);
+  // `heapBytes` is the room the heap offers for image buffers.
+  Program(Host& host, FileService& files, std::ostream& out, std::ostream& err,
+          std::size_t heapBytes = RunTime::kDefaultHeapBytes);
 
   // Start-up, the main menu, shutdown. Returns the exit code.
   int Run();
+  // Start-up alone: the device open, the erasers and tile images made, the
+  // world image initialised. Tests and benchmarks call it to drive one part of
+  // the program afterwards; outside Run a way of ending the program arrives as
+  // a thrown ProgramExit.
+  void StartUp();
 
   Platform platform;
   SharedGlobals globals;
@@ -30,9 +38,6 @@ class Program {
   Editor editor;
   WorldFiles worldFiles;
   Shell shell;
-
- private:
-  void StartUp();
 };
 
 }  // namespace tharn

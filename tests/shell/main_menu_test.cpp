@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor/tile_set.h"
+#include "platform/headless_host.h"
+#include "shell/menu_texts.h"
 #include "support/headless_program.h"
 
 namespace tharn {
@@ -7,26 +16,388 @@ namespace {
 
 using testing::HeadlessProgram;
 
-TEST(MainMenu, QuitsOnQInEitherCase) {
-  for (const char* keys : {"q", "Q", "xq"}) {
-    HeadlessProgram run;
-    run.host.Type(keys);
-    EXPECT_EQ(run.Run(), 0) << keys;
-    EXPECT_FALSE(run.host.ScriptExhausted()) << keys;
-    EXPECT_FALSE(run.host.DisplayOpen()) << keys;
+constexpr int kMaxX = 639;
+constexpr int kMaxY = 479;
+
+// The menu's texts as the screen is laid out; a null text is the program's
+// own credit or contact line of that row, which has to fit in 78 characters.
+struct DescribedText {
+  int row;
+  int x, y;
+  int colour;
+  const char* text;
+};
+
+// clang-format off
+const DescribedText kDescribedTexts[] = {
+  { 1, 155,  92, 14, "THE EDITOR SAYS :"},
+  { 3, 230, 110, 14, "M A I N   M E N U"},
+  { 4, 170, 140, 14, "[ E ]  -  edit new map"},
+  { 5, 170, 155, 14, "[ L ]  -  load .SNA with old map"},
+  { 6, 170, 170, 14, "[ M ]  -  load map from THARNWLD.COM"},
+  { 7, 170, 185, 14, "[ C ]  -  save as THARNWLX.COM"},
+  { 8, 170, 200, 14, "[ S ]  -  save as .SNA "},
+  { 9, 170, 215, 14, "[ Q ]  -  end of work "},
+  {10, 100,  20, 15, "MAP EDITOR FOR \"THARNWOLD\" OF ALDERVANE"},
+  {11, 250,  40, 15, "VERSION 0.07"},
+  {12,  10,  60, 15, nullptr},
+  {13,  35, 240,  3, "  THE PROGRAM GIVES YOU THE POSSIBILITY OF MOVING THE STRIFES OF LUXOR,"},
+  {14,  15, 260,  3, "            ROTHRON, CORLETH, MORKIN AND DOOMDARK TO A NEW COUNTRY."},
+  {15,  15, 300, 15, "THE PROGRAM EDITS THE MAP OF \"THARNWOLD\" IN SNA FILE OF ZX-SPECTRUM"},
+  {16,  15, 320, 15, "     EMULATOR AND WORKS WITH THARNWLD.COM, THE PC VERSION OF THIS GAME."},
+  {17,  15, 340, 15, "   THE COMNVERSIONS SNA-TO-PC AND PC-TO-SNA ARE POSSIBLE - YOU NEED ONLY"},
+  {18,  15, 360, 15, "        THE ORIGINAL .SNA and THARNWLD.COM IN THE CURRENT DIRECTORY "},
+  {19,  15, 380, 15, "          "},
+  {20,  15, 400, 15, "NOTES:- THERE ARE IMPOSSIBLE TO OVERLAY THE KEEPS AND CITADELS BY TERRAIN."},
+  {21,  15, 420, 15, nullptr},
+  {22,  15, kMaxY - 35, 15, nullptr},
+  {23,  15, kMaxY - 20, 15, nullptr},
+};
+// clang-format on
+
+constexpr const char* kNoData = "I HAVEN`T SEEN ThW !";
+constexpr const char* kDataPresent = "THE ThW IS INSIDE !";
+
+std::string TextOf(const DescribedText& text) {
+  return text.text ? text.text : MenuTexts[text.row - 1].text;
+}
+
+// The 8 frames and the two nests of 28, in brown.
+struct Box {
+  int x1, y1, x2, y2;
+};
+std::vector<Box> Frames() {
+  std::vector<Box> boxes = {
+      {0, 0, kMaxX, kMaxY},     {2, 2, kMaxX - 2, kMaxY - 2},   {4, 4, kMaxX - 4, 80},
+      {6, 6, kMaxX - 6, 78},    {150, 82, 480, 230},            {152, 84, 478, 228},
+      {4, 232, kMaxX - 4, kMaxY - 4}, {6, 234, kMaxX - 6, kMaxY - 6},
+  };
+  for (int k = 1; k <= 28; ++k) {
+    boxes.push_back({2 * k + 2, 2 * k + 80, 152 - 2 * k, 232 - 2 * k});
+    boxes.push_back({2 * k + 480, 2 * k + 80, kMaxX - 2 - 2 * k, 232 - 2 * k});
+  }
+  return boxes;
+}
+
+bool InMosaic(int x, int y) { return y >= 14 && y <= 69 && ((x >= 11 && x <= 66) || (x >= 572 && x <= 627)); }
+
+// The tiles of one pass, from the generator that starts at seed 0: for each
+// column i and row j, the left tile then the right one.
+class TileSequence {
+ public:
+  int Next() {
+    seed_ = seed_ * 134775813u + 1u;
+    return static_cast<int>((std::uint64_t{seed_} * 10) >> 32) + 1;
+  }
+  std::uint32_t seed() const { return seed_; }
+
+ private:
+  std::uint32_t seed_ = 0;
+};
+
+struct MosaicTiles {
+  int left[9][9];   // [i][j], 1-based
+  int right[9][9];
+};
+MosaicTiles NextPass(TileSequence& sequence) {
+  MosaicTiles tiles{};
+  for (int i = 1; i <= 8; ++i)
+    for (int j = 1; j <= 8; ++j) {
+      tiles.left[i][j] = sequence.Next();
+      tiles.right[i][j] = sequence.Next();
+    }
+  return tiles;
+}
+
+// The number of menu passes a run drew, read from how far the generator went.
+int PassesDrawn(const Program& program) {
+  TileSequence sequence;
+  for (int passes = 0; passes < 64; ++passes) {
+    if (sequence.seed() == program.platform.runTime.Seed()) return passes;
+    for (int n = 0; n < 128; ++n) sequence.Next();
+  }
+  return -1;
+}
+
+// Reports the first pixel where two pages differ.
+::testing::AssertionResult SamePage(const Page& actual, const Page& expected) {
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
+    if (actual[i] != expected[i])
+      return ::testing::AssertionFailure() << "pixel " << i % kScreenWidth << "," << i / kScreenWidth << " is "
+                                           << int{actual[i]} << ", expected " << int{expected[i]};
+  return ::testing::AssertionSuccess();
+}
+
+// A program after start-up, for drawing menu passes directly.
+class MenuScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run.program->StartUp();
+    reference.InitGraph(0, 0, "");
+  }
+
+  void DrawMenu() { run.program->shell.DrawMenu(); }
+  const ImageBuffer& Tile(int t) { return run.program->tiles.TileImage(t); }
+
+  // The screen a pass should leave, built on a device of the test's own from
+  // the layout above.
+  const Page& ExpectedScreen(const char* row2, const MosaicTiles& mosaics) {
+    reference.ClearDevice();
+    reference.SetColor(6);
+    for (const Box& box : Frames()) reference.Rectangle(box.x1, box.y1, box.x2, box.y2);
+    for (const DescribedText& text : kDescribedTexts) {
+      reference.SetColor(text.colour);
+      reference.OutTextXY(text.x, text.y, TextOf(text));
+    }
+    reference.SetColor(12);
+    reference.OutTextXY(295, 92, row2);
+    for (int i = 1; i <= 8; ++i)
+      for (int j = 1; j <= 8; ++j) {
+        reference.PutImage(7 * i + 4, 7 * j + 7, Tile(mosaics.left[i][j]), 0);
+        reference.PutImage(7 * i + 565, 7 * j + 7, Tile(mosaics.right[i][j]), 0);
+      }
+    return reference.PagePixels(0);
+  }
+
+  // Whether the 7 x 7 block at (x, y) shows tile t.
+  bool ShowsTile(int x, int y, int t) {
+    HeadlessHost host;
+    std::ostringstream out, err;
+    GraphDevice tile(host, out, err);
+    tile.InitGraph(0, 0, "");
+    tile.PutImage(0, 0, Tile(t), 0);
+    for (int r = 0; r < 7; ++r)
+      for (int c = 0; c < 7; ++c)
+        if (run.Pixel(x + c, y + r) != tile.PagePixels(0)[r * kScreenWidth + c]) return false;
+    return true;
+  }
+
+  HeadlessProgram run;
+  HeadlessHost referenceHost;
+  std::ostringstream referenceOut, referenceErr;
+  GraphDevice reference{referenceHost, referenceOut, referenceErr};
+};
+
+TEST_F(MenuScreen, FirstPassWithoutDataMatchesTheLayout) {
+  DrawMenu();
+  TileSequence sequence;
+  EXPECT_TRUE(SamePage(run.Screen(), ExpectedScreen(kNoData, NextPass(sequence))));
+  EXPECT_EQ(run.program->platform.runTime.Seed(), sequence.seed());
+}
+
+TEST_F(MenuScreen, WithDataRowTwoSaysTheGameIsInside) {
+  run.program->world.DataLoaded = true;
+  DrawMenu();
+  TileSequence sequence;
+  EXPECT_TRUE(SamePage(run.Screen(), ExpectedScreen(kDataPresent, NextPass(sequence))));
+}
+
+TEST_F(MenuScreen, FramesAndNestsAreBrownAndTheOnlyBrownOutsideTheMosaics) {
+  DrawMenu();
+  Page outline{};
+  for (const Box& box : Frames())
+    for (int y = box.y1; y <= box.y2; ++y)
+      for (int x = box.x1; x <= box.x2; ++x)
+        if (x == box.x1 || x == box.x2 || y == box.y1 || y == box.y2) outline[y * kScreenWidth + x] = 1;
+  // The innermost nests, as the layout gives them.
+  EXPECT_EQ(outline[136 * kScreenWidth + 58], 1);
+  EXPECT_EQ(outline[176 * kScreenWidth + 96], 1);
+  EXPECT_EQ(outline[136 * kScreenWidth + 536], 1);
+  EXPECT_EQ(outline[176 * kScreenWidth + 581], 1);
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (InMosaic(x, y)) continue;
+      ASSERT_EQ(run.Pixel(x, y) == 6, outline[y * kScreenWidth + x] == 1) << x << "," << y;
+    }
+}
+
+TEST_F(MenuScreen, EveryTextShowsInItsColourUncoveredAndInsideTheScreen) {
+  DrawMenu();
+  for (const DescribedText& text : kDescribedTexts) {
+    const std::string words = TextOf(text);
+    reference.ClearDevice();
+    reference.SetColor(text.colour);
+    reference.OutTextXY(text.x, text.y, words);
+    int shown = 0;
+    for (int y = text.y; y < text.y + 8; ++y)
+      for (int x = text.x; x < text.x + 8 * static_cast<int>(words.size()); ++x) {
+        ASSERT_LE(x, kMaxX) << "row " << text.row << " runs off the screen";
+        if (reference.PagePixels(0)[y * kScreenWidth + x] == 0) continue;
+        ++shown;
+        // No later drawing, such as a mosaic, covers a pixel of the text.
+        ASSERT_EQ(run.Pixel(x, y), text.colour) << "row " << text.row << " at " << x << "," << y;
+      }
+    if (words.find_first_not_of(' ') != std::string::npos) {
+      EXPECT_GT(shown, 0) << "row " << text.row;
+    }
   }
 }
 
-TEST(MainMenu, DrawsBrownFramesAndNests) {
+TEST(MenuTexts, CreditAndContactLinesAreOneLineOfAtMost78Characters) {
+  for (int row : {12, 21, 22, 23}) {
+    const char* text = MenuTexts[row - 1].text;
+    ASSERT_NE(text, nullptr) << "row " << row;
+    const std::size_t length = std::strlen(text);
+    EXPECT_LE(length, 78u) << "row " << row;
+    EXPECT_GT(length, 0u) << "row " << row;
+    EXPECT_EQ(std::strpbrk(text, "\r\n"), nullptr) << "row " << row;
+  }
+  // The message of row 2, for both states, fits in the menu box.
+  for (const char* text : {kNoDataText, kDataPresentText}) EXPECT_LE(295 + 8 * std::strlen(text) - 1, 477u);
+  EXPECT_STREQ(kNoDataText, kNoData);
+  EXPECT_STREQ(kDataPresentText, kDataPresent);
+}
+
+TEST_F(MenuScreen, FirstMosaicColumnsOfARun) {
+  DrawMenu();
+  const int left[] = {1, 9, 3, 4, 4, 1, 1, 1};
+  const int right[] = {1, 3, 7, 2, 5, 5, 9, 3};
+  for (int j = 1; j <= 8; ++j) {
+    EXPECT_TRUE(ShowsTile(11, 7 * j + 7, left[j - 1])) << "left, row " << j;
+    EXPECT_TRUE(ShowsTile(572, 7 * j + 7, right[j - 1])) << "right, row " << j;
+  }
+}
+
+TEST_F(MenuScreen, EachPassDrawsNewMosaicsFromTheNext128Numbers) {
+  DrawMenu();
+  const Page first = run.Screen();
+  DrawMenu();
+  TileSequence sequence;
+  NextPass(sequence);
+  const MosaicTiles second = NextPass(sequence);
+  EXPECT_TRUE(SamePage(run.Screen(), ExpectedScreen(kNoData, second)));
+  int changed = 0;
+  for (int y = 14; y <= 69; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) changed += InMosaic(x, y) && first[y * kScreenWidth + x] != run.Pixel(x, y);
+  EXPECT_GT(changed, 0);
+  // Outside the mosaics nothing changed.
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
+    if (!InMosaic(i % kScreenWidth, i / kScreenWidth)) {
+      ASSERT_EQ(first[i], run.Screen()[i]) << i;
+    }
+}
+
+TEST_F(MenuScreen, APassEndsWithWhiteAsTheColourAndPageZeroActive) {
+  run.program->platform.graph.SetColor(3);
+  DrawMenu();
+  EXPECT_EQ(run.program->platform.graph.GetColor(), 15);
+  run.program->platform.graph.PutPixel(320, 3, 9);
+  EXPECT_EQ(run.Pixel(320, 3), 9);
+}
+
+TEST_F(MenuScreen, APassStartsFromACleanScreen) {
+  run.program->platform.graph.SetBkColor(4);
+  run.program->platform.graph.ClearDevice();
+  run.program->world.DataLoaded = true;
+  DrawMenu();
+  run.program->world.DataLoaded = false;
+  DrawMenu();
+  TileSequence sequence;
+  NextPass(sequence);
+  EXPECT_TRUE(SamePage(run.Screen(), ExpectedScreen(kNoData, NextPass(sequence))));
+}
+
+// A whole run on a key script.
+struct Script {
+  const char* name;
+  std::function<void(HeadlessHost&)> keys;
+  int passes;        // menus drawn
+  std::size_t keysLeft;
+};
+
+TEST(MainMenuKeys, DispatchWithoutData) {
+  const Script scripts[] = {
+      {"q", [](HeadlessHost& h) { h.Type("q"); }, 1, 0},
+      {"Q", [](HeadlessHost& h) { h.Type("Qx"); }, 1, 1},
+      {"other key", [](HeadlessHost& h) { h.Type("xq"); }, 2, 0},
+      {"digit, blank, Esc", [](HeadlessHost& h) { h.Type("7 \x1bq"); }, 4, 0},
+      {"C without data", [](HeadlessHost& h) { h.Type("Cq"); }, 2, 0},
+      {"c without data", [](HeadlessHost& h) { h.Type("cq"); }, 2, 0},
+      {"S without data", [](HeadlessHost& h) { h.Type("Sq"); }, 2, 0},
+      {"s without data", [](HeadlessHost& h) { h.Type("sq"); }, 2, 0},
+      {"up arrow", [](HeadlessHost& h) { h.Press(72).Type("q"); }, 3, 0},
+      {"down arrow", [](HeadlessHost& h) { h.Press(80).Type("q"); }, 3, 0},
+      {"left arrow", [](HeadlessHost& h) { h.Press(75).Type("q"); }, 3, 0},
+      {"Delete (S) without data", [](HeadlessHost& h) { h.Press(83).Type("q"); }, 3, 0},
+      {"F9 (C) without data", [](HeadlessHost& h) { h.Press(67).Type("q"); }, 3, 0},
+      {"Page Down ends", [](HeadlessHost& h) { h.Press(81).Type("x"); }, 2, 1},
+  };
+  for (const Script& script : scripts) {
+    HeadlessProgram run;
+    script.keys(run.host);
+    int waits = 0;
+    bool white = true;
+    run.host.onWait = [&](const Page&) {
+      ++waits;
+      white = white && run.program->platform.graph.GetColor() == 15;
+    };
+    EXPECT_EQ(run.Run(), 0) << script.name;
+    EXPECT_EQ(PassesDrawn(*run.program), script.passes) << script.name;
+    EXPECT_EQ(run.host.KeysLeft(), script.keysLeft) << script.name;
+    EXPECT_FALSE(run.host.ScriptExhausted()) << script.name;
+    EXPECT_FALSE(run.host.DisplayOpen()) << script.name;
+    EXPECT_TRUE(white) << script.name;
+    EXPECT_TRUE(run.out.str().empty()) << script.name;
+  }
+}
+
+TEST(MainMenuKeys, TheMenuIsShownBeforeEachKeyIsRead) {
   HeadlessProgram run;
-  run.host.Type("q");
+  run.host.Type("xq");
+  std::vector<Page> seen;
+  run.host.onWait = [&](const Page& shown) {
+    seen.push_back(shown);
+    EXPECT_EQ(shown, run.Screen());
+  };
   ASSERT_EQ(run.Run(), 0);
-  EXPECT_EQ(run.Pixel(0, 0), 6);
-  EXPECT_EQ(run.Pixel(639, 479), 6);
-  EXPECT_EQ(run.Pixel(1, 1), 0);
-  EXPECT_EQ(run.Pixel(150, 82), 6);   // menu box
-  EXPECT_EQ(run.Pixel(58, 136), 6);   // innermost left nest
-  EXPECT_EQ(run.Pixel(581, 176), 6);  // innermost right nest
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0][0], 6);
+  EXPECT_NE(seen[0], seen[1]);  // new mosaics
+}
+
+// Runs a script and says what came of it, for comparing two scripts.
+struct Outcome {
+  int exitCode;
+  int passes;
+  std::string out;
+  std::size_t keysLeft;
+};
+Outcome RunScript(const std::function<void(HeadlessHost&)>& keys) {
+  HeadlessProgram run;
+  keys(run.host);
+  const int code = run.Run();
+  return {code, PassesDrawn(*run.program), run.out.str(), run.host.KeysLeft()};
+}
+
+TEST(MainMenuKeys, RightArrowActsAsM) {
+  // The arrow arrives as 0, which only redraws, then "M".
+  const Outcome typed = RunScript([](HeadlessHost& h) { h.Type("Mq"); });
+  const Outcome arrow = RunScript([](HeadlessHost& h) { h.Press(77).Type("q"); });
+  EXPECT_EQ(arrow.exitCode, typed.exitCode);
+  EXPECT_EQ(arrow.out, typed.out);
+  EXPECT_EQ(arrow.keysLeft, typed.keysLeft);
+  EXPECT_EQ(arrow.passes, typed.passes + 1);
+}
+
+TEST(MainMenuKeys, LowerCaseLettersActAsUpperCase) {
+  for (const char* letters : {"Mm", "Ll", "Ee"}) {
+    const std::string upper = std::string(1, letters[0]) + "q";
+    const std::string lower = std::string(1, letters[1]) + "q";
+    const Outcome a = RunScript([&](HeadlessHost& h) { h.Type(upper); });
+    const Outcome b = RunScript([&](HeadlessHost& h) { h.Type(lower); });
+    EXPECT_EQ(a.exitCode, b.exitCode) << letters;
+    EXPECT_EQ(a.out, b.out) << letters;
+    EXPECT_EQ(a.passes, b.passes) << letters;
+    EXPECT_EQ(a.keysLeft, b.keysLeft) << letters;
+  }
+}
+
+TEST(MainMenuKeys, CtrlBreakAtTheMenuEndsWithCode255) {
+  HeadlessProgram run;
+  run.host.Push({HostEvent::Kind::Break, 0}).Type("q");
+  EXPECT_EQ(run.Run(), 255);
+  EXPECT_EQ(run.out.str(), "^C\n");
+  EXPECT_EQ(PassesDrawn(*run.program), 1);
 }
 
 }  // namespace
