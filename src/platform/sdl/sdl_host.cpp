@@ -1,15 +1,208 @@
 #include "platform/sdl/sdl_host.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/sdl/sdl_keys.h"
+#include "platform/vga_palette.h"
+
 namespace tharn {
 
-bool SdlHost::OpenDisplay(std::string& reason) {
-  reason = "the window back end is not built yet";
-  return false;
+namespace {
+
+constexpr const char* kWindowTitle = "MAP EDITOR FOR THARNWOLD";
+
+// The largest whole factor by which the screen fits the desktop's free area.
+int DesktopScale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
 }
 
-bool SdlHost::WaitEvent(HostEvent& event, int) {
-  event = {HostEvent::Kind::Close, 0};
+// SDL falls back on drivers that draw into memory when there is no display;
+// a window nobody can see is no display, unless it was asked for by name.
+bool ShowsNothing(const char* driver) {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked != nullptr && *asked != '\0') return false;
+  return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
+// Milliseconds left until `deadline`, never below zero.
+int MsUntil(Uint64 deadline) {
+  const Uint64 now = SDL_GetTicks64();
+  return now >= deadline ? 0 : static_cast<int>(deadline - now);
+}
+
+}  // namespace
+
+SdlHost::~SdlHost() { CloseDisplay(); }
+
+bool SdlHost::OpenDisplay(std::string& reason) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    reason = SDL_GetError();
+    return false;
+  }
+  videoStarted_ = true;
+  if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+    reason = "no display to open a window on";
+    CloseDisplay();
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  const int scale = DesktopScale();
+  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth * scale, kScreenHeight * scale,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ != nullptr) {
+    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+  }
+  if (texture_ == nullptr) {
+    reason = SDL_GetError();
+    CloseDisplay();
+    return false;
+  }
+  shownPixels_.fill(kVgaPalette[0]);
+  SDL_StartTextInput();
+  Repaint();
   return true;
+}
+
+void SdlHost::CloseDisplay() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (videoStarted_) {
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+    videoStarted_ = false;
+  }
+  pending_.clear();
+}
+
+void SdlHost::Show(const Page& visible) {
+  std::transform(visible.begin(), visible.end(), shownPixels_.begin(),
+                 [](std::uint8_t colour) { return kVgaPalette[colour & 15]; });
+  Repaint();
+}
+
+void SdlHost::Repaint() {
+  if (texture_ == nullptr) return;
+  SDL_UpdateTexture(texture_, nullptr, shownPixels_.data(), kScreenWidth * sizeof(std::uint32_t));
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+// Back from full screen the window gets the size it had before, so that the
+// window and SDL agree on it even where nothing manages the windows.
+void SdlHost::ToggleFullScreen() {
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  }
+  Repaint();
+}
+
+bool SdlHost::WaitEvent(HostEvent& event, int timeoutMs) {
+  const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
+  while (pending_.empty()) {
+    if (window_ == nullptr) {
+      // No window to wait on: the program cannot get another key.
+      pending_.push_back({HostEvent::Kind::Close, 0});
+      break;
+    }
+    SDL_Event sdlEvent;
+    const int got = timeoutMs < 0 ? SDL_WaitEvent(&sdlEvent) : SDL_WaitEventTimeout(&sdlEvent, MsUntil(deadline));
+    if (got == 0) {
+      if (timeoutMs >= 0) return false;
+      pending_.push_back({HostEvent::Kind::Close, 0});  // the event queue broke down
+      break;
+    }
+    Handle(sdlEvent);
+  }
+  event = pending_.front();
+  pending_.pop_front();
+  return true;
+}
+
+void SdlHost::Sleep(int ms, std::vector<HostEvent>& arrived) {
+  const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(ms, 0));
+  for (;;) {
+    arrived.insert(arrived.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+    const int left = MsUntil(deadline);
+    if (left == 0 || window_ == nullptr) return;
+    SDL_Event sdlEvent;
+    if (SDL_WaitEventTimeout(&sdlEvent, left) != 0) Handle(sdlEvent);
+  }
+}
+
+void SdlHost::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      pending_.push_back({HostEvent::Kind::Close, 0});
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        Repaint();
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      Repaint();
+      break;
+    case SDL_KEYDOWN:
+      HandleKeyDown(event);
+      break;
+    case SDL_KEYUP:
+      dropText_ = false;
+      break;
+    case SDL_TEXTINPUT:
+      if (dropText_)
+        dropText_ = false;
+      else
+        HandleText(event.text.text);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::HandleKeyDown(const SDL_Event& event) {
+  const SDL_Keysym& keysym = event.key.keysym;
+  const bool enter = keysym.scancode == SDL_SCANCODE_RETURN || keysym.scancode == SDL_SCANCODE_KP_ENTER;
+  if (enter && (keysym.mod & KMOD_ALT) != 0) {
+    // Alt+Enter belongs to the window, not to the program.
+    if (event.key.repeat == 0) ToggleFullScreen();
+    dropText_ = true;
+    return;
+  }
+  const KeyOutcome outcome = TranslateKey(KeyOfSdl(keysym), ModifiersOfSdl(keysym.mod));
+  dropText_ = outcome.kind != KeyOutcome::Kind::Text;
+  if (outcome.kind == KeyOutcome::Kind::Event) pending_.push_back(outcome.event);
+}
+
+// Text comes as UTF-8. The program's character set is not Unicode's, and
+// nothing it asks for lies outside printable ASCII, so only code points 32
+// to 126 are kept; all others, and every byte of a multi-byte sequence, are
+// dropped.
+void SdlHost::HandleText(const char* utf8) {
+  for (const char* at = utf8; *at != '\0'; ++at) {
+    const unsigned char byte = static_cast<unsigned char>(*at);
+    if (byte >= 32 && byte <= 126) pending_.push_back({HostEvent::Kind::Char, byte});
+  }
 }
 
 }  // namespace tharn

@@ -1,0 +1,256 @@
+# Shell functions for the end-to-end tests: a private X server, the real
+# editor in a folder of its own, keys typed into its window, screenshots
+# compared with what the headless program draws for the same keys.
+#
+# A test script sources this file, calls e2e_begin, and then any of the
+# functions below; every wait has a time limit, and the X server, the editor
+# and the scratch folder go when the script ends, however it ends.
+#
+# The build passes the programs in THARN_EDITOR, THARN_RENDER_HEADLESS and
+# THARN_SEND_CLOSE. A failure names E2E_STEP, when a test sets it.
+
+set -euo pipefail
+
+readonly E2E_WINDOW_TITLE="MAP EDITOR FOR THARNWOLD"
+# Xvfb's screen; the editor picks the largest whole factor that fits, 2 here.
+readonly E2E_SCREEN_SIZE="1280x1024x24"
+readonly E2E_SCALE=2
+
+# The window system's own libraries (D-Bus, the GL driver) keep memory until
+# the process ends, which the leak checker would report as the editor's; the
+# program's own memory is checked by the unit tests on the headless host.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+
+E2E_DIR=""
+E2E_XVFB_PID=""
+E2E_EDITOR_PID=""
+E2E_WINDOW=""
+E2E_EXIT_CODE=""
+E2E_FAILED=0
+
+e2e_cleanup() {
+  local status=$?
+  [ -n "$E2E_EDITOR_PID" ] && kill -9 "$E2E_EDITOR_PID" 2>/dev/null || true
+  [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+  if [ -n "$E2E_DIR" ]; then
+    if [ "$status" -ne 0 ] || [ "$E2E_FAILED" -ne 0 ]; then
+      echo "e2e: scratch files kept in $E2E_DIR" >&2
+    else
+      rm -rf "$E2E_DIR"
+    fi
+  fi
+}
+
+e2e_fail() {
+  E2E_FAILED=1
+  echo "FAIL: $*" >&2
+  [ -n "${E2E_STEP:-}" ] && echo "  at: $E2E_STEP" >&2
+  if [ -n "$E2E_DIR" ]; then
+    for f in "$E2E_DIR"/editor.out "$E2E_DIR"/editor.err; do
+      [ -s "$f" ] && { echo "--- $f" >&2; head -c 2000 "$f" >&2; }
+    done
+  fi
+  exit 1
+}
+
+# Makes the scratch folder and sets up the clean-up.
+e2e_begin() {
+  [ -n "${THARN_EDITOR:-}" ] || { echo "e2e: THARN_EDITOR is not set" >&2; exit 2; }
+  E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tharn-e2e.XXXXXX")
+  trap e2e_cleanup EXIT
+  trap 'exit 1' INT TERM HUP
+}
+
+# Seconds since the epoch with fractions, for deadlines.
+e2e_now() { date +%s.%N; }
+e2e_before() { awk -v now="$(e2e_now)" -v end="$1" 'BEGIN { exit !(now < end) }'; }
+e2e_deadline() { awk -v now="$(e2e_now)" -v s="$1" 'BEGIN { printf "%.3f", now + s }'; }
+
+# Starts a private X server on a free display (Xvfb picks it, so tests can
+# run side by side) and points DISPLAY at it.
+e2e_start_xvfb() {
+  local fd_file="$E2E_DIR/display"
+  : >"$fd_file"
+  Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN_SIZE" -nolisten tcp -noreset 3>"$fd_file" \
+    >"$E2E_DIR/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  local end
+  end=$(e2e_deadline 10)
+  while ! grep -q '^[0-9]' "$fd_file" 2>/dev/null; do
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fail "Xvfb did not start: $(cat "$E2E_DIR/xvfb.log")"
+    e2e_before "$end" || e2e_fail "Xvfb gave no display number in 10 s"
+    sleep 0.05
+  done
+  export DISPLAY=":$(head -n 1 "$fd_file" | tr -d '[:space:]')"
+  unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+}
+
+# Starts the editor in folder $1 (made if missing); its output goes to
+# $E2E_DIR/editor.out and editor.err.
+e2e_start_editor() {
+  local folder=$1
+  mkdir -p "$folder"
+  (cd "$folder" && exec "$THARN_EDITOR") </dev/null >"$E2E_DIR/editor.out" 2>"$E2E_DIR/editor.err" &
+  E2E_EDITOR_PID=$!
+  E2E_WINDOW=""
+  E2E_EXIT_CODE=""
+}
+
+# Waits for the editor's window and gives it the keyboard.
+e2e_wait_window() {
+  local end
+  end=$(e2e_deadline 15)
+  E2E_WINDOW=""
+  while [ -z "$E2E_WINDOW" ]; do
+    kill -0 "$E2E_EDITOR_PID" 2>/dev/null || e2e_fail "the editor ended before its window appeared"
+    e2e_before "$end" || e2e_fail "no window named \"$E2E_WINDOW_TITLE\" within 15 s"
+    sleep 0.05
+    E2E_WINDOW=$(xdotool search --onlyvisible --name "^${E2E_WINDOW_TITLE}\$" 2>/dev/null | head -n 1) || true
+  done
+  timeout 5 xdotool windowfocus --sync "$E2E_WINDOW" || e2e_fail "cannot focus the window"
+}
+
+# Waits up to $1 seconds (default 10) for the editor to end; the code goes to
+# E2E_EXIT_CODE.
+e2e_wait_exit() {
+  local end
+  end=$(e2e_deadline "${1:-10}")
+  while kill -0 "$E2E_EDITOR_PID" 2>/dev/null; do
+    if ! e2e_before "$end"; then
+      kill -9 "$E2E_EDITOR_PID" 2>/dev/null || true
+      wait "$E2E_EDITOR_PID" 2>/dev/null || true
+      E2E_EDITOR_PID=""
+      e2e_fail "the editor did not end within ${1:-10} s"
+    fi
+    sleep 0.05
+  done
+  E2E_EXIT_CODE=0
+  wait "$E2E_EDITOR_PID" || E2E_EXIT_CODE=$?
+  E2E_EDITOR_PID=""
+}
+
+# The X key name of a key name of the key-script notation.
+e2e_keysym() {
+  case "$1" in
+    Esc) echo Escape ;;
+    Enter) echo Return ;;
+    Backspace) echo BackSpace ;;
+    PgUp) echo Prior ;;
+    PgDn) echo Next ;;
+    Ins) echo Insert ;;
+    Del) echo Delete ;;
+    Space) echo space ;;
+    Minus) echo minus ;;
+    Equals) echo equal ;;
+    ScrollLock) echo Scroll_Lock ;;
+    KpEnter) echo KP_Enter ;;
+    KpPeriod) echo KP_Decimal ;;
+    KpDivide) echo KP_Divide ;;
+    KpMultiply) echo KP_Multiply ;;
+    KpMinus) echo KP_Subtract ;;
+    KpPlus) echo KP_Add ;;
+    Kp[0-9]) echo "KP_${1#Kp}" ;;
+    [A-Z]) echo "$1" | tr 'A-Z' 'a-z' ;;
+    *) echo "$1" ;;  # Up, Down, Left, Right, Home, End, Tab, Pause, F1..F12, a..z, 0..9
+  esac
+}
+
+# Presses one named key of the notation ("Up", "Ctrl+Left", "Break", "Close").
+e2e_press() {
+  local name=$1 chord=""
+  case "$name" in
+    # The window's own key: the notation of render-headless has no need of it.
+    Alt+Enter) xdotool key --clearmodifiers alt+Return; return ;;
+    Close) "${THARN_SEND_CLOSE:?}" "$E2E_WINDOW" || e2e_fail "cannot send the close request"; return ;;
+    Break) name="Ctrl+Pause" ;;
+  esac
+  while [[ $name == *+?* ]]; do
+    case "${name%%+*}" in
+      Shift) chord+="shift+" ;;
+      Ctrl) chord+="ctrl+" ;;
+      Alt) chord+="alt+" ;;
+      *) e2e_fail "unknown modifier in {$1}" ;;
+    esac
+    name=${name#*+}
+  done
+  xdotool key --clearmodifiers -- "${chord}$(e2e_keysym "$name")"
+}
+
+# Types a key script into the window: characters as typed, {Name} keys
+# pressed, "{{" a "{" (the notation of render-headless).
+e2e_type() {
+  local script=$1 text="" i c name
+  for ((i = 0; i < ${#script}; i++)); do
+    c=${script:i:1}
+    if [[ $c == "{" && ${script:i+1:1} == "{" ]]; then
+      text+="{"
+      i=$((i + 1))
+    elif [[ $c == "{" ]]; then
+      if [ -n "$text" ]; then xdotool type --clearmodifiers -- "$text"; text=""; fi
+      name=${script:i+1}
+      name=${name%%\}*}
+      i=$((i + ${#name} + 1))
+      e2e_press "$name"
+    else
+      text+=$c
+    fi
+  done
+  if [ -n "$text" ]; then xdotool type --clearmodifiers -- "$text"; fi
+}
+
+# The window's picture as a PPM file $1.
+e2e_screenshot() {
+  xwd -id "$E2E_WINDOW" -silent | convert xwd:- -depth 8 "ppm:$1"
+}
+
+# What the headless program shows after key script $1, run in a copy of
+# folder $2 (empty: an empty folder), as a PPM file $3 at window scale. Its
+# standard output, with "exit code N" last, goes to $3.out. With a size $4
+# (WIDTHxHEIGHT) the picture is the window of that size: the screen scaled
+# by the largest whole factor that fits, in the middle, black around it.
+e2e_headless_picture() {
+  local script=$1 folder=${2:-} picture=$3 size=${4:-}
+  local run="$E2E_DIR/headless.$$.$RANDOM"
+  mkdir -p "$run"
+  [ -n "$folder" ] && cp -a "$folder/." "$run/"
+  (cd "$run" && "${THARN_RENDER_HEADLESS:?}" "$picture.small.ppm" "$script") \
+    >"$picture.out" 2>"$E2E_DIR/headless.err" || e2e_fail "render-headless failed: $(cat "$E2E_DIR/headless.err")"
+  if [ -z "$size" ]; then
+    convert "$picture.small.ppm" -sample "$((100 * E2E_SCALE))%" -depth 8 "ppm:$picture"
+    return
+  fi
+  local width=${size%x*} height=${size#*x} scale
+  scale=$(( width / 640 < height / 480 ? width / 640 : height / 480 ))
+  convert -size "$size" xc:black \( "$picture.small.ppm" -sample "$((100 * scale))%" \) \
+    -geometry "+$(( (width - 640 * scale) / 2 ))+$(( (height - 480 * scale) / 2 ))" -composite \
+    -depth 8 "ppm:$picture"
+}
+
+# The window's size as WIDTHxHEIGHT.
+e2e_window_size() {
+  xdotool getwindowgeometry "$E2E_WINDOW" | awk '/Geometry:/ { print $2 }'
+}
+
+# Waits up to $2 seconds (default 10) until the window shows picture $1
+# pixel for pixel.
+e2e_expect_window_shows() {
+  local expected=$1 end shot="$E2E_DIR/window.ppm" differ=""
+  end=$(e2e_deadline "${2:-10}")
+  while :; do
+    if e2e_screenshot "$shot" 2>/dev/null; then
+      differ=$(compare -metric AE "$shot" "$expected" null: 2>&1 >/dev/null) || true
+      [ "$differ" = "0" ] && return 0
+    fi
+    e2e_before "$end" || break
+    sleep 0.1
+  done
+  e2e_fail "the window does not show $expected (pixels differing: ${differ:-no screenshot}; see $shot)"
+}
+
+# The CPU time the editor has used so far, in clock ticks.
+e2e_cpu_ticks() {
+  local stat
+  stat=$(cat "/proc/$E2E_EDITOR_PID/stat") || e2e_fail "the editor is gone"
+  stat=${stat##*) }  # the fields after the program name
+  echo "$stat" | awk '{ print $12 + $13 }'  # utime + stime
+}

@@ -1,0 +1,73 @@
+// Runs the editor without a window, on a key script, in the current folder,
+// and writes page 0 as the program left it to a PPM picture (P6, one pixel per
+// screen pixel in the palette's colours). The program's own output passes
+// through; a last line "exit code N" follows it on standard output.
+//
+//   render-headless [--no-display] OUTPUT.ppm [KEY-SCRIPT]
+//
+// The key script is written in the notation of platform/key_script.h, which
+// the end-to-end tests also type into the window.
+// When the script has run out the program ends as if its window were closed;
+// the picture is then the one it showed while waiting for the next key.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_service.h"
+#include "platform/headless_host.h"
+#include "platform/key_script.h"
+#include "platform/vga_palette.h"
+#include "shell/program.h"
+
+namespace {
+
+bool WritePpm(const std::string& path, const tharn::Page& page) {
+  std::ofstream file(path, std::ios::binary);
+  file << "P6\n" << tharn::kScreenWidth << ' ' << tharn::kScreenHeight << "\n255\n";
+  for (std::uint8_t colour : page) {
+    const std::uint32_t rgb = tharn::kVgaPalette[colour & 15];
+    const char bytes[3] = {static_cast<char>(rgb >> 16), static_cast<char>(rgb >> 8), static_cast<char>(rgb)};
+    file.write(bytes, 3);
+  }
+  return static_cast<bool>(file);
+}
+
+int Usage() {
+  std::cerr << "usage: render-headless [--no-display] OUTPUT.ppm [KEY-SCRIPT]\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  bool display = true;
+  if (!args.empty() && args.front() == "--no-display") {
+    display = false;
+    args.erase(args.begin());
+  }
+  if (args.empty() || args.size() > 2) return Usage();
+  const std::string output(args[0]);
+  std::vector<tharn::HostEvent> events;
+  std::string error;
+  if (!tharn::KeyScriptEvents(args.size() == 2 ? args[1] : "", events, error)) {
+    std::cerr << "render-headless: bad key script: " << error << '\n';
+    return 2;
+  }
+
+  tharn::HeadlessHost host(display);
+  for (const tharn::HostEvent& event : events) host.Push(event);
+  tharn::PosixFileService files;
+  tharn::Program program(host, files, std::cout, std::cerr);
+  const int code = program.Run();
+
+  std::cout << "exit code " << code << std::endl;
+  if (!WritePpm(output, program.platform.graph.PagePixels(0))) {
+    std::cerr << "render-headless: cannot write " << output << '\n';
+    return 2;
+  }
+  return 0;
+}
