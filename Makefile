@@ -11,8 +11,10 @@ build:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTHARN_TESTS=OFF -DTHARN_BENCHMARKS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The demo world is made only where it is missing: edits saved there stay.
 run: build
 	mkdir -p $(BUILD)/demo
+	$(BUILD)/make-demo-world $(BUILD)/demo
 	cd $(BUILD)/demo && ../tharnwold-edit
 
 test:

@@ -1,0 +1,26 @@
+// A demo world of our own invention, made the same way every time: 64 x 61
+// cells of mixed terrain and objects, some thirty irregular domains, keeps and
+// citadels named by the position records, packed into a 48K snapshot
+// "l1.sna" and a game executable "tharnwld.com". `make-demo-world` writes it
+// for `make run`; the tests use it as their fixture.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tharn {
+
+struct DemoBlocks {
+  std::vector<std::uint8_t> blockOne;  // 6098 bytes
+  std::vector<std::uint8_t> blockTwo;  // 3968 bytes: 62 rows of area bytes
+};
+
+DemoBlocks MakeDemoBlocks();
+
+// 49179 bytes: a 27-byte register header and 48K of memory that holds both blocks.
+std::vector<std::uint8_t> MakeDemoSnapshot();
+
+// 57468 bytes: a DOS .COM that prints a notice and exits, holding both blocks.
+std::vector<std::uint8_t> MakeDemoGameExecutable();
+
+}  // namespace tharn

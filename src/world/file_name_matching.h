@@ -1,0 +1,28 @@
+// Names matched without regard to case, as on the file system the game's
+// files come from: "THARNWLD.COM" finds "tharnwld.com" and the other way round.
+// Only the last part of a name is matched so; a folder named in it is taken
+// as typed.
+#pragma once
+
+#include <string>
+
+#include "platform/file_service.h"
+
+namespace tharn {
+
+// The folder a name lies in, as the file service takes it: "." for a bare name.
+std::string FolderOf(const std::string& name);
+
+bool SameIgnoringCase(const std::string& a, const std::string& b);
+
+// The file to read for `name`: the exact name if it exists, otherwise a file
+// of its folder whose name differs only in case (the first in sorted order if
+// there are several). NotFound when there is neither.
+FileStatus FindFileToRead(FileService& files, const std::string& name, std::string& path);
+
+// The file to write for `name`: an existing file of that name, or one whose
+// name differs only in case, which keeps its spelling; otherwise `name`
+// itself. `exists` tells whether `path` names a file that is there now.
+FileStatus FindFileToWrite(FileService& files, const std::string& name, std::string& path, bool& exists);
+
+}  // namespace tharn

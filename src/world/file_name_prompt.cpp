@@ -1,0 +1,22 @@
+#include "world/file_name_prompt.h"
+
+namespace tharn {
+
+namespace {
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kFullStop = '.';
+}  // namespace
+
+void FileNamePrompt::PromptFileName() {
+  TypedName.clear();
+  for (;;) {
+    std::uint8_t code = platform_.keyboard.ReadKey();
+    if (code < 32 && code != kEnter) code = 'Q';
+    if (code == kFullStop || code == kEnter) return;
+    if (TypedName.size() < kMaxLength) TypedName.push_back(static_cast<char>(code));
+    // No erasing: the echo repeats the previous one and extends it.
+    platform_.graph.OutTextXY(5, globals_.MaxY - 20, TypedName);
+  }
+}
+
+}  // namespace tharn

@@ -1,0 +1,31 @@
+// The file name prompt of the L, S and M commands: up to eight characters
+// typed on the bottom text row, ended by "." or Enter.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+#include "shell/shared_globals.h"
+
+namespace tharn {
+
+class FileNamePrompt {
+ public:
+  static constexpr std::size_t kMaxLength = 8;
+
+  FileNamePrompt(Platform& platform, SharedGlobals& globals) : platform_(platform), globals_(globals) {}
+
+  // Reads keys until "." or Enter, echoing the name at (5, MaxY - 20) over
+  // its previous echo. A code below 32 other than Enter is taken as "Q"; the
+  // characters past the eighth are dropped.
+  void PromptFileName();
+
+  // The name of the last prompt, as typed.
+  std::string TypedName;
+
+ private:
+  Platform& platform_;
+  SharedGlobals& globals_;
+};
+
+}  // namespace tharn

@@ -1,0 +1,79 @@
+// A fresh folder under the system's temporary folder for one test, removed
+// with everything in it when the test ends, and small helpers for the files
+// in it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tharn::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tharnwold-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    // Read-only files and folders made by a test must not stop the clean-up.
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+  void Write(const std::string& name, const Bytes& bytes) const {
+    std::ofstream out(*this / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  Bytes Read(const std::string& name) const {
+    std::ifstream in(*this / name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bool Has(const std::string& name) const { return std::filesystem::exists(*this / name); }
+  unsigned Mode(const std::string& name) const {
+    struct stat info {};
+    ::stat((*this / name).c_str(), &info);
+    return info.st_mode & 07777;
+  }
+
+  // Every file of the folder with its contents and permissions.
+  struct Entry {
+    Bytes bytes;
+    unsigned mode;
+    bool operator==(const Entry&) const = default;
+    friend void PrintTo(const Entry& e, std::ostream* os) {
+      *os << e.bytes.size() << " bytes, mode " << std::oct << e.mode << std::dec;
+    }
+  };
+  std::map<std::string, Entry> Contents() const {
+    std::map<std::string, Entry> all;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      const std::string name = entry.path().filename().string();
+      all[name] = {Read(name), Mode(name)};
+    }
+    return all;
+  }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace tharn::testing

@@ -1,0 +1,106 @@
+#include "world/file_name_prompt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/screen_checks.h"
+#include "world_session.h"
+
+namespace tharn {
+namespace {
+
+using testing::HeadlessProgram;
+using testing::TextShown;
+
+struct PromptCase {
+  const char* what;
+  std::string keys;              // characters as typed, 0 standing before a scan code
+  std::string name;              // TypedName afterwards
+  std::size_t keysLeft = 0;      // keys after the one that ended the prompt
+};
+
+std::string Keys(std::initializer_list<int> codes) {
+  std::string keys;
+  for (int c : codes) keys.push_back(static_cast<char>(c));
+  return keys;
+}
+
+TEST(FileNamePrompt, GivesTheNameTheKeysSpell) {
+  const PromptCase cases[] = {
+      {"Enter first", "\r", ""},
+      {"full stop first", ".", ""},
+      {"full stop ends", "ab.cd\r", "ab", 3},
+      {"ten letters", "ABCDEFGHIJ\r", "ABCDEFGH"},
+      {"Backspace is a Q", Keys({'A', 'B', 8, 'C', 13}), "ABQC"},
+      {"Tab and Esc are Qs", Keys({9, 27, 13}), "QQ"},
+      {"lower case kept", "map\r", "map"},
+      {"space, star, backslash, colon", " *\\:\r", " *\\:"},
+      {"codes from 128 up kept", Keys({200, 13}), std::string(1, static_cast<char>(200))},
+  };
+  for (const PromptCase& c : cases) {
+    HeadlessProgram run;
+    run.program->StartUp();
+    run.host.Type(c.keys);
+    FileNamePrompt& prompt = run.program->worldFiles.Prompt();
+    prompt.PromptFileName();
+    EXPECT_EQ(prompt.TypedName, c.name) << c.what;
+    EXPECT_EQ(run.host.KeysLeft(), c.keysLeft) << c.what;
+  }
+}
+
+TEST(FileNamePrompt, AnExtendedKeyAddsQAndTheCharacterOfItsScanCode) {
+  HeadlessProgram run;
+  run.program->StartUp();
+  run.host.Type("a").Press(72).Press(15).Type("\r");  // cursor up, then Shift+Tab: scan code 15 < 32
+  FileNamePrompt& prompt = run.program->worldFiles.Prompt();
+  prompt.PromptFileName();
+  EXPECT_EQ(prompt.TypedName, "aQHQQ");
+}
+
+TEST(FileNamePrompt, StartsEmptyEveryTime) {
+  HeadlessProgram run;
+  run.program->StartUp();
+  run.host.Type("abc\r\r");
+  FileNamePrompt& prompt = run.program->worldFiles.Prompt();
+  prompt.PromptFileName();
+  prompt.PromptFileName();
+  EXPECT_EQ(prompt.TypedName, "");
+}
+
+TEST(FileNamePrompt, EchoesTheFirstEightCharactersOnTheBottomRowWithoutErasing) {
+  HeadlessProgram run;
+  run.program->StartUp();
+  run.host.Type("ABCDEFGHIJ\r");
+  run.program->platform.graph.ClearDevice();
+  run.program->worldFiles.Prompt().PromptFileName();
+  EXPECT_TRUE(TextShown(run.Screen(), 5, 459, "ABCDEFGH"));
+  EXPECT_TRUE(TextShown(run.Screen(), 5 + 64, 459, "        "));  // the ninth and tenth left no trace
+}
+
+// The name each command opens, from what was typed at its prompt.
+TEST(FileNamePrompt, CommandsCompleteTheNameOrTakeTheirDefault) {
+  struct Case {
+    const char* keys;
+    const char* opened;
+  };
+  const Case cases[] = {
+      {"l\r", "l1.sna"},       {"l.", "l1.sna"},           {"lmap\r", "map.sna"},
+      {"lMAP.", "MAP.sna"},    {"m\r", "tharnwld.com"},    {"mgame\r", "game.COM"},
+  };
+  for (const Case& c : cases) {
+    testing::WorldSession session;
+    session.PutDemoWorld();
+    session.folder.Write("map.sna", MakeDemoSnapshot());
+    session.folder.Write("MAP.sna", MakeDemoSnapshot());
+    session.folder.Write("game.COM", MakeDemoGameExecutable());
+    session.Type(c.keys).Type("q");
+    EXPECT_TRUE(session.RunToQuit()) << c.keys;
+    ASSERT_EQ(session.files.Opened().size(), 1u) << c.keys;
+    EXPECT_EQ(session.files.Opened()[0], c.opened) << c.keys;
+    EXPECT_TRUE(session.World().DataLoaded) << c.keys;
+  }
+}
+
+}  // namespace
+}  // namespace tharn

@@ -1,0 +1,313 @@
+// Loads and saves that fail: the command says which file and why, waits for a
+// key and returns to the menu; the image, the carry and the files on disk are
+// as they were before it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "support/screen_checks.h"
+#include "world/world_file_kinds.h"
+#include "world_session.h"
+
+namespace tharn {
+namespace {
+
+using testing::Bytes;
+using testing::FileOp;
+using testing::kFailureHeadingY;
+using testing::kFailureReasonY;
+using testing::kFailureWaitY;
+using testing::SameImage;
+using testing::TextShown;
+using testing::WorldSession;
+
+// The failure screen as the key after `handed` keys sees it.
+struct FailureSeen {
+  bool shown = false;
+  void Watch(WorldSession& session, int handed, std::string heading, std::string reason) {
+    session.When(handed, [this, heading, reason](const Page& screen) {
+      shown = true;
+      EXPECT_TRUE(TextShown(screen, 5, kFailureHeadingY, heading));
+      EXPECT_TRUE(TextShown(screen, 5, kFailureReasonY, reason));
+      EXPECT_TRUE(TextShown(screen, 5, kFailureWaitY, "Press any key..."));
+    });
+  }
+};
+
+int Size(const std::string& keys) { return static_cast<int>(keys.size()); }
+
+TEST(WorldFileFailures, AMissingFileIsReportedAndLoadsNothing) {
+  for (const char* keys : {"lnone\r", "mnone\r"}) {
+    WorldSession session;
+    session.PutDemoWorld();
+    FailureSeen seen;
+    const std::string name = keys[0] == 'l' ? "none.sna" : "none.COM";
+    seen.Watch(session, Size(keys), "Cannot load \"" + name + "\":", "The file was not found.");
+    session.Type(keys).Type(" q");
+    WorldImage initial;
+    session.When(0, [&](const Page&) { initial = session.World(); });
+    ASSERT_TRUE(session.RunToQuit()) << keys;
+    EXPECT_TRUE(seen.shown) << keys;
+    EXPECT_FALSE(session.World().DataLoaded);
+    EXPECT_TRUE(SameImage(session.World(), initial));
+  }
+}
+
+// A write-protected file and a write-protected folder serve for reading.
+TEST(WorldFileFailures, WriteProtectedFilesLoadAndServeAsTemplates) {
+  WorldSession session;
+  session.PutDemoWorld();
+  ASSERT_EQ(::chmod(session.folder.Path().c_str(), 0755), 0);
+  for (const char* name : {"l1.sna", "tharnwld.com"}) ASSERT_EQ(::chmod((session.folder / name).c_str(), 0444), 0);
+  session.Type("l\r").Type("sout\r").Type("m\r").Type("c ").Type("q");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_EQ(session.folder.Read("out.sna"), session.folder.Read("l1.sna"));
+  EXPECT_EQ(session.folder.Read("tharnwlx.com"), session.folder.Read("tharnwld.com"));
+  EXPECT_EQ(session.folder.Mode("l1.sna"), 0444u);
+}
+
+// A file that ends before block 2 does is no world file, down to the last byte;
+// the world loaded before it, with its edit, stays.
+TEST(WorldFileFailures, AShortOrEmptyFileIsRefusedAndTheWorldBeforeItStays) {
+  struct Case {
+    const WorldFileKind* kind;
+    std::string keys;
+    const char* name;
+    std::size_t length;
+  };
+  const std::size_t sna = kSnapshotFile.LoadNeeds(), com = kGameExecutableFile.LoadNeeds();
+  const Case cases[] = {
+      {&kSnapshotFile, "lshort\r", "short.sna", 0},       {&kSnapshotFile, "lshort\r", "short.sna", 100},
+      {&kSnapshotFile, "lshort\r", "short.sna", sna - 1}, {&kGameExecutableFile, "mshort\r", "short.COM", 0},
+      {&kGameExecutableFile, "mshort\r", "short.COM", com - 1},
+  };
+  for (const Case& c : cases) {
+    WorldSession session;
+    session.PutDemoWorld();
+    Bytes file = c.kind == &kSnapshotFile ? MakeDemoSnapshot() : MakeDemoGameExecutable();
+    for (auto& b : file) b = static_cast<std::uint8_t>(b ^ 0xFF);
+    file.resize(c.length);
+    session.folder.Write(c.name, file);
+    WorldImage before;
+    session.Type("l\r").When(2, [&](const Page&) {
+      session.World().MapGrid[100] = 0x42;  // an unsaved edit
+      before = session.World();
+    });
+    FailureSeen seen;
+    seen.Watch(session, 2 + Size(c.keys), std::string("Cannot load \"") + c.name + "\":",
+               "It is not a world file: it is too short (" + std::to_string(c.length) + " bytes, at least " +
+                   std::to_string(c.kind->LoadNeeds()) + " needed).");
+    session.Type(c.keys).Type(" q");
+    ASSERT_TRUE(session.RunToQuit()) << c.name << " " << c.length;
+    EXPECT_TRUE(seen.shown) << c.length;
+    EXPECT_TRUE(SameImage(session.World(), before)) << c.name << " " << c.length;
+  }
+}
+
+TEST(WorldFileFailures, AFileJustLongEnoughForBothBlocksLoads) {
+  for (const WorldFileKind* kind : {&kSnapshotFile, &kGameExecutableFile}) {
+    WorldSession session;
+    Bytes file = kind == &kSnapshotFile ? MakeDemoSnapshot() : MakeDemoGameExecutable();
+    file.resize(kind->LoadNeeds());
+    session.folder.Write(kind == &kSnapshotFile ? "x.sna" : "x.COM", file);
+    session.Type(kind == &kSnapshotFile ? "lx\r" : "mx\r").Type("q");
+    ASSERT_TRUE(session.RunToQuit());
+    EXPECT_TRUE(session.World().DataLoaded);
+  }
+}
+
+// Without a usable template no output is made, and an old one stays.
+TEST(WorldFileFailures, AMissingOrShortTemplateMakesNoOutput) {
+  struct Case {
+    const char* what;
+    const char* templateName;
+    std::size_t templateLength;  // 0: no template at all
+    std::string save;
+    const char* output;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"no l1.sna", "l1.sna", 0, "s\r", "l2.sna", "The file was not found."},
+      {"no tharnwld.com", "tharnwld.com", 0, "c ", "tharnwlx.com", "The file was not found."},
+      {"short l1.sna", "l1.sna", 20186, "s\r", "l2.sna",
+       "It is not a world file: it is too short (20186 bytes, at least 20187 needed)."},
+      {"short tharnwld.com", "tharnwld.com", 34535, "c ", "tharnwlx.com",
+       "It is not a world file: it is too short (34535 bytes, at least 34536 needed)."},
+  };
+  for (const Case& c : cases) {
+    for (const bool oldOutput : {false, true}) {
+      WorldSession session;
+      session.PutDemoWorld();
+      session.folder.Write("world.sna", MakeDemoSnapshot());
+      if (oldOutput) session.folder.Write(c.output, Bytes(77, 7));
+      if (c.templateLength == 0) {
+        ::unlink((session.folder / c.templateName).c_str());
+      } else {
+        Bytes t = session.folder.Read(c.templateName);
+        t.resize(c.templateLength);
+        session.folder.Write(c.templateName, t);
+      }
+      const auto before = session.folder.Contents();
+      WorldImage loaded;
+      session.Type("lworld\r").When(7, [&](const Page&) { loaded = session.World(); });
+      FailureSeen seen;
+      seen.Watch(session, 7 + Size(c.save), std::string("Cannot read the template \"") + c.templateName + "\":",
+                 c.reason);
+      session.Type(c.save).Type(" q");
+      ASSERT_TRUE(session.RunToQuit()) << c.what;
+      EXPECT_TRUE(seen.shown) << c.what;
+      EXPECT_EQ(session.folder.Contents(), before) << c.what;
+      EXPECT_TRUE(SameImage(session.World(), loaded)) << c.what;
+    }
+  }
+}
+
+// Any name that reaches the template's file is refused, and the template stays.
+TEST(WorldFileFailures, ASaveOverTheTemplateIsRefused) {
+  for (const char* typed : {"l1", "L1", "same"}) {
+    WorldSession session;
+    session.PutDemoWorld();
+    ASSERT_EQ(::link((session.folder / "l1.sna").c_str(), (session.folder / "same.sna").c_str()), 0);
+    const auto before = session.folder.Contents();
+    const std::string keys = std::string("s") + typed + "\r";
+    const std::string shownName = std::string(typed) == "same" ? "same.sna" : "l1.sna";
+    FailureSeen seen;
+    seen.Watch(session, 2 + Size(keys), "Cannot save \"" + shownName + "\":",
+               "That is the template itself: type another name.");
+    session.Type("l\r").Type(keys).Type(" q");
+    ASSERT_TRUE(session.RunToQuit()) << typed;
+    EXPECT_TRUE(seen.shown) << typed;
+    EXPECT_EQ(session.folder.Contents(), before) << typed;
+  }
+}
+
+TEST(WorldFileFailures, NamesSpelledInAnotherCaseFindTheFile) {
+  WorldSession session;
+  session.folder.Write("L1.SNA", MakeDemoSnapshot());
+  session.folder.Write("THARNWLD.COM", MakeDemoGameExecutable());
+  session.folder.Write("L2.SNA", Bytes(10, 1));
+  session.folder.Write("ThArNwLx.CoM", Bytes(10, 2));
+  session.folder.Write("up.sna", MakeDemoSnapshot());
+  // L's "l1.sna" and C's "tharnwld.com" are upper case on disk; M's
+  // "THARNWLD.COM" and "UP.sna" are looked for in the other case.
+  session.Type("l\r").Type("s\r").Type("m\r").Type("c ").Type("lUP\r").Type("q");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_EQ(session.files.Opened(),
+            (std::vector<std::string>{"L1.SNA", "L1.SNA", "THARNWLD.COM", "THARNWLD.COM", "up.sna"}));
+  // The outputs replaced the files of the other spelling and kept their names.
+  EXPECT_EQ(session.folder.Read("L2.SNA"), session.folder.Read("L1.SNA"));
+  EXPECT_EQ(session.folder.Read("ThArNwLx.CoM"), session.folder.Read("THARNWLD.COM"));
+  EXPECT_EQ(session.folder.Contents().size(), 5u);
+}
+
+TEST(WorldFileFailures, AReplacedOutputKeepsItsPermissions) {
+  WorldSession session;
+  session.PutDemoWorld();
+  session.folder.Write("l2.sna", Bytes(5, 5));
+  ASSERT_EQ(::chmod((session.folder / "l2.sna").c_str(), 0640), 0);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  session.Type("l\r").Type("s\r").Type("c ").Type("q");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_EQ(session.folder.Mode("l2.sna"), 0640u);
+  EXPECT_EQ(session.folder.Mode("tharnwlx.com"), 0666u & ~mask);  // a new file as any other
+}
+
+// The reason shown for each kind of error, in plain words or the system's own.
+TEST(WorldFileFailures, TheReasonSaysWhatWentWrong) {
+  struct Case {
+    int error;
+    const char* reason;
+  };
+  const Case cases[] = {{ENOENT, "The file was not found."},
+                        {EACCES, "Access to the file was denied."},
+                        {ENOSPC, "The disk is full."},
+                        {EIO, "Input/output error."}};
+  for (const Case& c : cases) {
+    WorldSession session;
+    session.PutDemoWorld();
+    session.When(2, [&](const Page&) { session.files.FailCall(FileOp::Write, 1, FileStatus::FromErrno(c.error)); });
+    FailureSeen seen;
+    seen.Watch(session, 4, "Cannot save \"l2.sna\":", c.reason);
+    session.Type("l\r").Type("s\r").Type(" q");
+    ASSERT_TRUE(session.RunToQuit()) << c.reason;
+    EXPECT_TRUE(seen.shown) << c.reason;
+    EXPECT_FALSE(session.folder.Has("l2.sna"));
+  }
+}
+
+// Each file operation of each command fails in turn: every time the command
+// reports it, the menu comes back, and neither the image, the carry nor any
+// file has changed.
+TEST(WorldFileFailures, EveryFileOperationOfEveryCommandFailingInTurnLosesNothing) {
+  struct Command {
+    const char* what;
+    std::string before;  // keys that load a world first
+    std::string keys;
+  };
+  const Command commands[] = {
+      {"L", "m\r", "l\r"}, {"M", "l\r", "m\r"}, {"S", "l\r", "s\r"}, {"C", "l\r", "c "},
+      {"S to a new name", "l\r", "snew\r"},
+  };
+  auto prepare = [](WorldSession& session) {
+    session.PutDemoWorld();
+    session.folder.Write("l2.sna", Bytes(300, 3));  // old outputs to be replaced
+    session.folder.Write("tharnwlx.com", Bytes(400, 4));
+    ::chmod((session.folder / "l2.sna").c_str(), 0640);
+  };
+  int failuresTried = 0;
+  for (const Command& command : commands) {
+    const int armAt = Size(command.before);
+    std::array<int, testing::kFileOpCount> calls{};
+    {
+      WorldSession clean;
+      prepare(clean);
+      std::array<int, testing::kFileOpCount> atArm{};
+      clean.When(armAt, [&](const Page&) {
+        for (std::size_t op = 0; op < calls.size(); ++op) atArm[op] = clean.files.Calls(FileOp(op));
+      });
+      clean.Type(command.before).Type(command.keys).Type("q");
+      ASSERT_TRUE(clean.RunToQuit()) << command.what;
+      for (std::size_t op = 0; op < calls.size(); ++op) calls[op] = clean.files.Calls(FileOp(op)) - atArm[op];
+    }
+    for (std::size_t op = 0; op < calls.size(); ++op) {
+      for (int nth = 1; nth <= calls[op]; ++nth) {
+        const std::string what = std::string(command.what) + ": " + testing::FileOpName(FileOp(op)) + " #" +
+                                 std::to_string(nth);
+        WorldSession session;
+        prepare(session);
+        WorldImage before;
+        EditorState carry;
+        session.When(armAt, [&](const Page&) {
+          carry = session.Editor();
+          carry.Carrying = true;  // a carry left open survives a failure
+          carry.OriginX = 3, carry.OriginY = 4, carry.CarriedCell = 0x17;
+          session.Editor() = carry;
+          before = session.World();
+          session.files.FailCall(FileOp(op), nth);
+        });
+        FailureSeen seen;
+        session.When(armAt + Size(command.keys), [&](const Page& screen) {
+          seen.shown = true;
+          EXPECT_TRUE(TextShown(screen, 5, kFailureWaitY, "Press any key...")) << what;
+        });
+        const auto files = session.folder.Contents();
+        session.Type(command.before).Type(command.keys).Type(" q");
+        ASSERT_TRUE(session.RunToQuit()) << what;
+        EXPECT_TRUE(session.files.FaultHit()) << what;
+        EXPECT_TRUE(seen.shown) << what;
+        EXPECT_EQ(session.folder.Contents(), files) << what;
+        EXPECT_TRUE(SameImage(session.World(), before)) << what;
+        EXPECT_TRUE(session.Editor().Carrying) << what;
+        ++failuresTried;
+      }
+    }
+  }
+  EXPECT_GT(failuresTried, 0);
+}
+
+}  // namespace
+}  // namespace tharn

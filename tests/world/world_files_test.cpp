@@ -1,0 +1,254 @@
+// Loads and saves that succeed: what goes into the image, what comes out in
+// the files, for both kinds of game file.
+#include "world/world_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/screen_checks.h"
+#include "world/world_file_kinds.h"
+#include "world_session.h"
+
+namespace tharn {
+namespace {
+
+using testing::Bytes;
+using testing::Slice;
+using testing::TextShown;
+using testing::WorldSession;
+
+// The two kinds as the tests drive them: the keys of a load and of a save
+// with their defaults, and the names involved.
+struct KindKeys {
+  const WorldFileKind* kind;
+  const char* file;       // the demo file: the default load and the template
+  std::string load;       // keys of a load of the default file
+  std::string save;       // keys of a save to the default output
+  const char* output;     // the default output
+  std::size_t fileSize;   // the demo file's size
+};
+
+const KindKeys kSnapshotKeys = {&kSnapshotFile, "l1.sna", "l\r", "s\r", "l2.sna", 49179};
+const KindKeys kGameKeys = {&kGameExecutableFile, "tharnwld.com", "m\r", "c ", "tharnwlx.com", 57468};
+
+// A world unlike the demo's in both blocks, its 62nd row and the bytes around them.
+Bytes OtherWorld(const KindKeys& k) {
+  Bytes file = k.kind == &kSnapshotFile ? MakeDemoSnapshot() : MakeDemoGameExecutable();
+  for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(file[i] ^ (i % 7 == 0 ? 0x5A : 0));
+  return file;
+}
+
+TEST(WorldFiles, LoadFillsTheImageAndTheMenuReportsIt) {
+  for (const KindKeys* k : {&kSnapshotKeys, &kGameKeys}) {
+    WorldSession session;
+    session.PutDemoWorld();
+    const Page* menu = nullptr;
+    session.Type(k->load).When(static_cast<int>(k->load.size()), [&](const Page& shown) {
+      menu = &shown;
+      EXPECT_TRUE(TextShown(shown, 295, 92, "THE ThW IS INSIDE !", 12)) << k->file;
+    });
+    session.Type("q");
+    ASSERT_TRUE(session.RunToQuit()) << k->file;
+    EXPECT_NE(menu, nullptr);
+    const Bytes file = session.folder.Read(k->file);
+    const WorldImage& world = session.World();
+    const std::size_t one = k->kind->blockOneOffset, two = k->kind->BlockTwoOffset();
+    EXPECT_TRUE(world.DataLoaded);
+    EXPECT_EQ(Bytes(world.TransferBlock.Data(), world.TransferBlock.Data() + kBlockOneBytes),
+              Slice(file, one, kBlockOneBytes));
+    EXPECT_EQ(Bytes(world.RecordBlock.Data(), world.RecordBlock.Data() + kBlockOneBytes),
+              Slice(file, one, kBlockOneBytes));
+    EXPECT_EQ(Bytes(world.MapGrid.Data(), world.MapGrid.Data() + kMapCells),
+              Slice(file, one + kMapRegionOffset, kMapCells));
+    EXPECT_EQ(Bytes(world.AreaLayer.Data(), world.AreaLayer.Data() + kAreaBytes), Slice(file, two, kAreaBytes));
+  }
+}
+
+TEST(WorldFiles, LoadThenSaveGivesTheFileBackByteForByte) {
+  for (const KindKeys* k : {&kSnapshotKeys, &kGameKeys}) {
+    WorldSession session;
+    session.PutDemoWorld();
+    // No message after a save: the key after it is a menu key.
+    session.Type(k->load).Type(k->save).Type("q");
+    ASSERT_TRUE(session.RunToQuit()) << k->file;
+    EXPECT_EQ(session.folder.Read(k->output), session.folder.Read(k->file)) << k->file;
+    // Nothing but the output is new: the temporary file is gone.
+    EXPECT_EQ(session.folder.Contents().size(), 3u) << k->file;
+  }
+}
+
+TEST(WorldFiles, SnapshotToExecutableAndBackKeepsTheMap) {
+  WorldSession session;
+  session.PutDemoWorld();
+  const Bytes other = OtherWorld(kSnapshotKeys);
+  session.folder.Write("other.sna", other);
+  session.Type("lother\r").Type("c ").Type("mTHARNWLX\r").Type("sback\r").Type("q");
+  ASSERT_TRUE(session.RunToQuit());
+
+  const Bytes exe = session.folder.Read("tharnwlx.com");
+  const Bytes exeTemplate = session.folder.Read("tharnwld.com");
+  const Bytes back = session.folder.Read("back.sna");
+  const std::size_t sna1 = kSnapshotFile.blockOneOffset, sna2 = kSnapshotFile.BlockTwoOffset();
+  const std::size_t com1 = kGameExecutableFile.blockOneOffset, com2 = kGameExecutableFile.BlockTwoOffset();
+  EXPECT_EQ(Slice(exe, com1, kBlockOneBytes), Slice(other, sna1, kBlockOneBytes));
+  EXPECT_EQ(Slice(exe, com2, kMapCells), Slice(other, sna2, kMapCells));
+  EXPECT_EQ(Slice(back, sna1, kBlockOneBytes), Slice(other, sna1, kBlockOneBytes));
+  EXPECT_EQ(Slice(back, sna2, kMapCells), Slice(other, sna2, kMapCells));
+  // The 62nd area row went through the executable, which kept its template's.
+  EXPECT_EQ(Slice(back, sna2 + kMapCells, 64), Slice(exeTemplate, com2 + kMapCells, 64));
+}
+
+// S writes the image's 62nd area row; C leaves the template's.
+TEST(WorldFiles, TheSixtySecondAreaRowComesFromTheImageInSAndFromTheTemplateInC) {
+  struct Case {
+    const KindKeys* from;
+    const KindKeys* to;
+    bool rowFromImage;
+  };
+  const Case cases[] = {{&kSnapshotKeys, &kSnapshotKeys, true}, {&kGameKeys, &kSnapshotKeys, true},
+                        {&kSnapshotKeys, &kGameKeys, false}, {&kGameKeys, &kGameKeys, false}};
+  for (const Case& c : cases) {
+    WorldSession session;
+    session.PutDemoWorld();
+    const Bytes other = OtherWorld(*c.from);
+    const std::string name = c.from->kind == &kSnapshotFile ? "other.sna" : "other.COM";
+    session.folder.Write(name, other);
+    session.Type(std::string(1, c.from->load[0]) + "other\r").Type(c.to->save).Type("q");
+    ASSERT_TRUE(session.RunToQuit());
+    const Bytes saved = session.folder.Read(c.to->output);
+    const Bytes loadedRow = Slice(other, c.from->kind->BlockTwoOffset() + kMapCells, 64);
+    const Bytes templateRow = Slice(session.folder.Read(c.to->file), c.to->kind->BlockTwoOffset() + kMapCells, 64);
+    ASSERT_NE(loadedRow, templateRow);
+    EXPECT_EQ(Slice(saved, c.to->kind->BlockTwoOffset() + kMapCells, 64), c.rowFromImage ? loadedRow : templateRow)
+        << name << " to " << c.to->output;
+  }
+}
+
+// The output is the whole template, however long, with the two regions replaced.
+TEST(WorldFiles, BytesOutsideTheRegionsComeFromTheTemplateWhateverItsLength) {
+  for (const KindKeys* k : {&kSnapshotKeys, &kGameKeys}) {
+    for (const std::size_t length : {k->kind->TemplateNeeds(), k->fileSize, k->fileSize + 1000}) {
+      WorldSession session;
+      session.PutDemoWorld();
+      const Bytes other = OtherWorld(*k);
+      session.folder.Write(k->kind == &kSnapshotFile ? "other.sna" : "other.COM", other);
+      Bytes templateBytes = session.folder.Read(k->file);
+      templateBytes.resize(length, 0xA5);
+      session.folder.Write(k->file, templateBytes);
+      session.Type(std::string(1, k->load[0]) + "other\r").Type(k->save).Type("q");
+      ASSERT_TRUE(session.RunToQuit());
+
+      Bytes expected = templateBytes;
+      const std::size_t one = k->kind->blockOneOffset;
+      std::copy_n(other.begin() + static_cast<long>(one), kBlockOneBytes + k->kind->areaBytesWritten,
+                  expected.begin() + static_cast<long>(one));
+      EXPECT_EQ(session.folder.Read(k->output), expected) << k->output << " from a template of " << length;
+    }
+  }
+}
+
+TEST(WorldFiles, ASaveLeavesTheImageAsItWasSoItCanBeSavedAgain) {
+  WorldSession session;
+  session.PutDemoWorld();
+  WorldImage before;
+  session.Type("l\r").When(2, [&](const Page&) { before = session.World(); });
+  session.Type("s\r").Type("c ").Type("sagain\r").Type("q");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_TRUE(testing::SameImage(session.World(), before));
+  EXPECT_EQ(session.folder.Read("again.sna"), session.folder.Read("l1.sna"));
+}
+
+// Each command's own screen as its first key finds it.
+TEST(WorldFiles, EachCommandShowsItsTextsInWhite) {
+  struct Line {
+    int y;
+    const char* text;
+  };
+  struct Case {
+    std::string keys;  // the command and the keys that end it
+    std::vector<Line> lines;
+  };
+  const Case cases[] = {
+      {"l\r", {{439, "TYPE THE NAME OF FILE (.SNA) TO LOAD. THE DEFAULT NAME IS \"L1.SNA\""}}},
+      {"m\r", {{439, "TYPE THE NAME OF .COM FILE TO LOAD. THE DEFAULT NAME IS \"THARNWLD\""}}},
+      {"s\r",
+       {{399, "It needs the original L1.SNA in the current directory"},
+        {419, "TYPE THE NAME OF SAVED FILE (.SNA). THE DEFAULT NAME IS \"L2.SNA\""}}},
+      {"c ", {{399, "It needs the original THARNWLD.COM in the current directory"}, {419, "Press any key..."}}},
+  };
+  for (const Case& c : cases) {
+    WorldSession session;
+    session.PutDemoWorld();
+    bool seen = false;
+    session.Type("l\r").When(3, [&](const Page& shown) {
+      seen = true;
+      for (const Line& line : c.lines) EXPECT_TRUE(TextShown(shown, 5, line.y, line.text)) << c.keys;
+      // Nothing below but the echo row, still empty.
+      EXPECT_TRUE(TextShown(shown, 5, 459, "          ")) << c.keys;
+    });
+    session.Type(c.keys).Type("q");
+    ASSERT_TRUE(session.RunToQuit()) << c.keys;
+    EXPECT_TRUE(seen) << c.keys;
+  }
+}
+
+// C takes the first character of an extended key; the second one is the
+// menu's next command: the right arrow's "M" loads the executable.
+TEST(WorldFiles, AnExtendedKeyAnswersCsWaitAndItsSecondCharacterReachesTheMenu) {
+  WorldSession session;
+  session.PutDemoWorld();
+  session.Type("l\rc");
+  session.run.host.Press(77);
+  session.Type("\rq");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_EQ(session.files.Opened(), (std::vector<std::string>{"l1.sna", "tharnwld.com", "tharnwld.com"}));
+  EXPECT_TRUE(session.folder.Has("tharnwlx.com"));
+}
+
+// An open carry of a stronghold: its origin holds Plains in the image, as the pick-up left it.
+void StartCarry(WorldImage& world, EditorState& editor, int x, int y) {
+  editor.Carrying = true;
+  editor.OriginX = static_cast<std::int16_t>(x);
+  editor.OriginY = static_cast<std::int16_t>(y);
+  editor.OriginArea = world.AreaLayer[CellIndex(x, y)] % 64;
+  editor.CarriedCell = world.MapGrid[CellIndex(x, y)];
+  world.MapGrid[CellIndex(x, y)] = 15;
+}
+
+TEST(WorldFiles, ASuccessfulLoadEndsACarryAndLeavesTheNewWorldAsLoaded) {
+  for (const KindKeys* k : {&kSnapshotKeys, &kGameKeys}) {
+    WorldSession session;
+    session.PutDemoWorld();
+    session.Type("l\r").When(2, [&](const Page&) { StartCarry(session.World(), session.Editor(), 5, 5); });
+    session.Type(k->load).Type("q");
+    ASSERT_TRUE(session.RunToQuit());
+    EXPECT_FALSE(session.Editor().Carrying) << k->file;
+    const Bytes file = session.folder.Read(k->file);
+    EXPECT_EQ(session.World().MapGrid[CellIndex(5, 5)],
+              file[k->kind->blockOneOffset + kMapRegionOffset + CellIndex(5, 5) - 1]);
+  }
+}
+
+TEST(WorldFiles, ASaveDuringACarryHoldsTheStrongholdAtItsOrigin) {
+  for (const KindKeys* k : {&kSnapshotKeys, &kGameKeys}) {
+    WorldSession session;
+    session.PutDemoWorld();
+    const int x = 40, y = 20, cell = CellIndex(x, y);
+    session.Type("l\r").When(2, [&](const Page&) {
+      session.World().MapGrid[cell] = 0x37;  // a keep holding an object
+      StartCarry(session.World(), session.Editor(), x, y);
+    });
+    session.Type(k->save).Type("q");
+    ASSERT_TRUE(session.RunToQuit());
+    const Bytes saved = session.folder.Read(k->output);
+    EXPECT_EQ(saved[k->kind->blockOneOffset + kMapRegionOffset + cell - 1], 0x37) << k->output;
+    // The image and the carry stay as they were.
+    EXPECT_EQ(session.World().MapGrid[cell], 15);
+    EXPECT_TRUE(session.Editor().Carrying);
+    EXPECT_EQ(session.Editor().CarriedCell, 0x37);
+  }
+}
+
+}  // namespace
+}  // namespace tharn
