@@ -2,6 +2,9 @@
 // world image and the editor state.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "editor/editor_state.h"
 #include "editor/tile_set.h"
 #include "platform/platform.h"
@@ -15,9 +18,50 @@ class Editor {
   Editor(Platform& platform, SharedGlobals& globals, WorldImage& world, TileSet& tiles, EditorState& state)
       : platform_(platform), globals_(globals), world_(world), tiles_(tiles), state_(state) {}
 
+  // The E command: the editor screen and its passes until Esc, or the
+  // no-data message when no world is loaded.
   void RunEditor();
+  // Draws the map, the legend and the key panel and puts the cursor on the
+  // start cell: what RunEditor does on a loaded world before its first pass.
+  void OpenEditorScreen();
+  // One key: read, acted on, the cursor moved and redrawn.
+  void RunPass();
+  void WrapCursor();
+
+  // The screen around the map and the marks on it.
+  void DrawTerrainLegend();
+  void DrawKeyPanel();
+  void ShowCellStatus();
+  void DrawCursor();
+  void RestoreCell();
+
+  // Terrain and object keys.
+  bool IsProtectedCell() const;
+  void EditCell();
+
+  // Domains.
+  void ToggleDomainView();
+  void AssignMarkedArea();
+
+  // Moving a keep or citadel within its domain.
+  // The block-1 offset of the first position of the run (first, first +
+  // stride, ...) whose two bytes name cell (x, y), if any.
+  std::optional<int> FindPositionEntry(int first, int stride, int x, int y) const;
+  void PickUpStronghold();
+  void DropStronghold();
+  void PutBackStronghold();
+  void ShowOutOfDomain();
 
  private:
+  // DecodeCell on cell (x, y): its terrain, object and area become the
+  // values decoded last.
+  void DecodeCellAt(int x, int y);
+  // The one-pixel rectangle on the border of the box of (x, y).
+  void OutlineCell(int x, int y, int colour);
+  // Terrain index 2 is a Citadel, 8 a Keep.
+  static bool IsStronghold(std::uint8_t terrainIndex);
+  std::uint8_t& CursorCell();
+
   Platform& platform_;
   SharedGlobals& globals_;
   WorldImage& world_;

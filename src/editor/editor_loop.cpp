@@ -1,11 +1,96 @@
+// The editor command: its entry and the pass that handles one key.
 #include "editor/editor.h"
+
+#include "platform/run_time.h"
 
 namespace tharn {
 
-// Until the editor is built, E shows an empty screen and returns at the next key.
+namespace {
+
+constexpr std::uint8_t kEsc = 27;
+constexpr std::int16_t kStartX = 22;
+constexpr std::int16_t kStartY = 37;
+
+// Moves are tested on the upper-cased key, so "h" and the Up arrow's scan
+// code 72 ("H") move alike.
+constexpr std::uint8_t kUp = 'H';
+constexpr std::uint8_t kDown = 'P';
+constexpr std::uint8_t kLeft = 'K';
+constexpr std::uint8_t kRight = 'M';
+constexpr std::uint8_t kGet = 'G';
+
+}  // namespace
+
 void Editor::RunEditor() {
-  platform_.graph.ClearDevice();
-  platform_.keyboard.ReadKey();
+  GraphDevice& graph = platform_.graph;
+  graph.ClearDevice();
+  if (!world_.DataLoaded) {
+    graph.OutTextXY(100, 150, " NO DATA !");
+    platform_.keyboard.ReadKey();
+    return;
+  }
+  OpenEditorScreen();
+  do {
+    RunPass();
+  } while (state_.Key != kEsc);
+}
+
+// Each run starts afresh on the start cell; the domain view and a carry are
+// left as the last run left them, and the map is drawn without outlines.
+void Editor::OpenEditorScreen() {
+  platform_.graph.SetBkColor(0);
+  tiles_.DrawWholeMap();
+  DrawTerrainLegend();
+  DrawKeyPanel();
+  state_.PrevCursorY = kStartY;
+  state_.PrevCursorX = kStartX;
+  state_.CursorY = kStartY;
+  state_.CursorX = kStartX;
+}
+
+// The steps run in a fixed order on every key. A pick-up reads the key that
+// stands for its pass in place of the "G", so the drop test after it sees
+// that key; the edit and domain keys go by the key as typed, the moves and
+// "G" by its upper case, so "k" sets SnowHall and moves left in one pass.
+void Editor::RunPass() {
+  DrawCursor();
+  const std::uint8_t key = platform_.keyboard.ReadKey();
+  state_.RawKey = key;
+  state_.Key = UpCase(key);
+  if (state_.Key == kGet && !state_.Carrying) PickUpStronghold();
+  if (state_.Key == kGet && state_.Carrying) DropStronghold();
+  EditCell();
+  if (state_.RawKey == 'a') ToggleDomainView();
+  if (state_.RawKey == 'b') AssignMarkedArea();
+  RestoreCell();
+  if (state_.Key == kUp) {
+    --state_.CursorY;
+    WrapCursor();
+  }
+  if (state_.Key == kDown) {
+    ++state_.CursorY;
+    WrapCursor();
+  }
+  if (state_.Key == kLeft) {
+    --state_.CursorX;
+    WrapCursor();
+  }
+  if (state_.Key == kRight) {
+    ++state_.CursorX;
+    WrapCursor();
+  }
+  state_.PrevCursorX = state_.CursorX;
+  state_.PrevCursorY = state_.CursorY;
+  DrawCursor();
+  DecodeCellAt(state_.CursorX, state_.CursorY);
+  ShowCellStatus();
+}
+
+void Editor::WrapCursor() {
+  if (state_.CursorY < 1) state_.CursorY = kMapRows;
+  if (state_.CursorY > kMapRows) state_.CursorY = 1;
+  if (state_.CursorX < 1) state_.CursorX = kMapColumns;
+  if (state_.CursorX > kMapColumns) state_.CursorX = 1;
 }
 
 }  // namespace tharn

@@ -1,0 +1,29 @@
+// The terrain and object keys.
+#include <algorithm>
+
+#include "editor/edit_keys.h"
+#include "editor/editor.h"
+
+namespace tharn {
+
+bool Editor::IsProtectedCell() const {
+  return std::any_of(ProtectedCells.begin(), ProtectedCells.end(), [this](const CellPosition& cell) {
+    return cell.x == state_.CursorX && cell.y == state_.CursorY;
+  });
+}
+
+// Keeps and citadels are left alone, so the position records that name them
+// stay true. The keys are compared as typed: upper case edits nothing.
+void Editor::EditCell() {
+  if (IsProtectedCell()) return;
+  if (IsStronghold(state_.CurrentTerrain)) return;
+  for (const TerrainKey& terrain : TerrainKeys)
+    if (state_.RawKey == static_cast<std::uint8_t>(terrain.key)) CursorCell() = terrain.terrainCode;
+  for (const ObjectKey& object : ObjectKeys)
+    if (state_.RawKey == static_cast<std::uint8_t>(object.key)) {
+      DecodeCellAt(state_.CursorX, state_.CursorY);
+      CursorCell() = static_cast<std::uint8_t>((state_.CurrentTerrain - 1) + 16 * object.objectCode);
+    }
+}
+
+}  // namespace tharn

@@ -1,0 +1,41 @@
+// The domain view ("a") and the move of a cell into the marked domain ("b").
+#include "editor/editor.h"
+#include "editor/editor_colours.h"
+
+namespace tharn {
+
+namespace {
+constexpr std::uint8_t kAreaIdBits = 63;
+constexpr std::uint8_t kCarriedBits = 0xC0;  // bits 6 and 7, kept through every edit
+}  // namespace
+
+// The whole map is redrawn either way, which also wipes the cursor marks;
+// turning the view on marks the cursor's area and outlines its cells.
+void Editor::ToggleDomainView() {
+  tiles_.DrawWholeMap();
+  if (state_.DomainViewOn) {
+    state_.DomainViewOn = false;
+    return;
+  }
+  state_.DomainViewOn = true;
+  for (int y = 1; y <= kMapRows; ++y)
+    for (int x = 1; x <= kMapColumns; ++x)
+      if ((world_.AreaLayer[CellIndex(x, y)] & kAreaIdBits) == state_.CursorArea) {
+        OutlineCell(x, y, kBlue);
+        platform_.graph.SetColor(kWhite);
+      }
+  state_.MarkedArea = state_.CursorArea;
+}
+
+// Any cell can be moved, protected cells and strongholds included; only
+// the area bits change.
+void Editor::AssignMarkedArea() {
+  if (!state_.DomainViewOn) return;
+  std::uint8_t& area = world_.AreaLayer[CellIndex(state_.CursorX, state_.CursorY)];
+  area = static_cast<std::uint8_t>((area & kCarriedBits) | state_.MarkedArea);
+  OutlineCell(state_.CursorX, state_.CursorY, kBlue);
+  platform_.graph.SetColor(kWhite);
+  DrawCursor();
+}
+
+}  // namespace tharn

@@ -1,0 +1,33 @@
+// The cells no edit key touches, and the keys that set a cell's terrain or
+// its object.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tharn {
+
+struct CellPosition {
+  std::int16_t x;
+  std::int16_t y;
+};
+
+// The same ten cells in every world: the edit keys and the stronghold
+// pick-up leave them alone.
+extern const std::array<CellPosition, 10> ProtectedCells;
+
+// A terrain key writes the whole cell byte: its TerrainCode, no object.
+struct TerrainKey {
+  char key;
+  std::uint8_t terrainCode;
+};
+// An object key replaces the ObjectCode and keeps the terrain.
+struct ObjectKey {
+  char key;
+  std::uint8_t objectCode;
+};
+
+extern const std::array<TerrainKey, 13> TerrainKeys;
+extern const std::array<ObjectKey, 14> ObjectKeys;
+
+}  // namespace tharn

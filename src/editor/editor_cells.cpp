@@ -1,0 +1,24 @@
+// The small cell operations the editor's commands share.
+#include "editor/editor.h"
+
+namespace tharn {
+
+void Editor::DecodeCellAt(int x, int y) {
+  const int index = CellIndex(x, y);
+  const DecodedCell cell = DecodeCell(world_.MapGrid[index], world_.AreaLayer[index]);
+  state_.CurrentTerrain = cell.terrainIndex;
+  state_.CurrentObject = cell.objectIndex;
+  state_.CurrentArea = cell.areaId;
+}
+
+void Editor::OutlineCell(int x, int y, int colour) {
+  GraphDevice& graph = platform_.graph;
+  graph.SetColor(colour);
+  graph.Rectangle(7 * x - 7, 7 * y - 7, 7 * x - 1, 7 * y - 1);
+}
+
+bool Editor::IsStronghold(std::uint8_t terrainIndex) { return terrainIndex == 2 || terrainIndex == 8; }
+
+std::uint8_t& Editor::CursorCell() { return world_.MapGrid[CellIndex(state_.CursorX, state_.CursorY)]; }
+
+}  // namespace tharn

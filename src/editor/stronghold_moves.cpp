@@ -1,0 +1,111 @@
+// Moving a keep or citadel to another cell of its domain, together with the
+// position records that name it.
+#include "editor/editor.h"
+#include "editor/editor_colours.h"
+#include "platform/run_time.h"
+
+namespace tharn {
+
+namespace {
+
+// A search examines a fixed run of positions whatever the tables hold: the
+// stronghold run goes on into the occupant table, the occupant run into the
+// map region, where a match is written to the kept block only.
+struct SearchRun {
+  int first;
+  int stride;
+};
+constexpr SearchRun kStrongholdRun = {kStrongholdTableOffset, 4};
+constexpr SearchRun kOccupantRun = {kOccupantTableOffset, 32};
+constexpr int kMostPositions = 451;
+constexpr int kLastBlockOneOffset = kBlockOneBytes - 1;  // 6097
+
+constexpr std::uint8_t kPlainsNoObject = 15;
+
+// The message stands right of the status boxes; four FieldEraser blits
+// cover its 128 pixels.
+constexpr int kMessageX = 340;
+constexpr int kMessageClears[] = {340, 375, 410, 440};
+
+}  // namespace
+
+std::optional<int> Editor::FindPositionEntry(int first, int stride, int x, int y) const {
+  for (int k = 0; k < kMostPositions; ++k) {
+    const int p = first + k * stride;
+    if (p + 1 > kLastBlockOneOffset) break;
+    if (world_.RecordBlock[p + 1] == x - 1 && world_.RecordBlock[p + 2] == y) return p;
+  }
+  return std::nullopt;
+}
+
+// The origin becomes Plains while the stronghold is in hand. The key read
+// here stands in for the "G" for the rest of the pass: a second "G" drops
+// the stronghold back on its origin, a move carries it off, Esc leaves the
+// editor with it still in hand.
+void Editor::PickUpStronghold() {
+  if (IsProtectedCell()) return;
+  if (!IsStronghold(state_.CurrentTerrain)) return;
+  const int x = state_.CursorX, y = state_.CursorY;
+  std::uint8_t& origin = world_.MapGrid[CellIndex(x, y)];
+  state_.OriginX = state_.CursorX;
+  state_.OriginY = state_.CursorY;
+  state_.OriginArea = DecodeCell(origin, world_.AreaLayer[CellIndex(x, y)]).areaId;
+  state_.StrongholdEntry = FindPositionEntry(kStrongholdRun.first, kStrongholdRun.stride, x, y);
+  state_.OccupantEntry = FindPositionEntry(kOccupantRun.first, kOccupantRun.stride, x, y);
+  state_.Key = UpCase(platform_.keyboard.ReadKey());
+  state_.CarriedCell = origin;
+  origin = kPlainsNoObject;
+  state_.Carrying = true;
+}
+
+// The target takes the whole carried byte, object included, and the records
+// found at the pick-up are pointed at it. The drop may land on a protected
+// cell; only another stronghold refuses it, silently.
+void Editor::DropStronghold() {
+  const int x = state_.CursorX, y = state_.CursorY;
+  DecodeCellAt(x, y);
+  if (IsStronghold(state_.CurrentTerrain)) return;
+  if (state_.CurrentArea != state_.OriginArea) {
+    ShowOutOfDomain();
+    PutBackStronghold();
+    return;
+  }
+  for (const std::optional<int>& entry : {state_.OccupantEntry, state_.StrongholdEntry})
+    if (entry) {
+      world_.RecordBlock[*entry + 1] = static_cast<std::uint8_t>(x - 1);
+      world_.RecordBlock[*entry + 2] = static_cast<std::uint8_t>(y);
+    }
+  state_.CurrentTerrain = static_cast<std::uint8_t>(state_.CarriedCell % 16 + 1);
+  world_.MapGrid[CellIndex(x, y)] = state_.CarriedCell;
+  tiles_.PutTile(x, y, state_.CurrentTerrain);
+  // An edit of the origin during the carry is undone.
+  if (x != state_.OriginX || y != state_.OriginY)
+    world_.MapGrid[CellIndex(state_.OriginX, state_.OriginY)] = kPlainsNoObject;
+  state_.Carrying = false;
+  state_.StrongholdEntry = std::nullopt;
+}
+
+// The records were never changed, so they name the origin again.
+void Editor::PutBackStronghold() {
+  state_.CurrentTerrain = static_cast<std::uint8_t>(state_.CarriedCell % 16 + 1);
+  world_.MapGrid[CellIndex(state_.OriginX, state_.OriginY)] = state_.CarriedCell;
+  tiles_.PutTile(state_.OriginX, state_.OriginY, state_.CurrentTerrain);
+  state_.Carrying = false;
+}
+
+// The key that ends the message is left waiting: it is the next command.
+// KeyPressed lets the host wait a little each time, so the loop idles.
+void Editor::ShowOutOfDomain() {
+  GraphDevice& graph = platform_.graph;
+  Keyboard& keyboard = platform_.keyboard;
+  const int row = globals_.MaxY - 20;
+  graph.SetColor(kLightMagenta);
+  graph.OutTextXY(kMessageX, row, "OUT OF DOMAIN !!");
+  keyboard.Delay(500);
+  while (!keyboard.KeyPressed()) {
+  }
+  for (int x : kMessageClears) graph.PutImage(x, row, globals_.FieldEraser, 0);
+  graph.SetColor(kWhite);
+}
+
+}  // namespace tharn

@@ -1,0 +1,26 @@
+// The terrain legend: every tile drawn from its art, framed, with its name.
+#include "editor/editor.h"
+#include "editor/editor_colours.h"
+#include "editor/name_tables.h"
+
+namespace tharn {
+
+// The swatch of tile t is drawn as cell (66, 2t), which puts it at x 456..462,
+// y 14t - 6..14t; a yellow and two white outlines frame it, the inner one
+// touching the tile.
+void Editor::DrawTerrainLegend() {
+  GraphDevice& graph = platform_.graph;
+  graph.SetColor(kWhite);
+  for (int t = 1; t <= kTileCount; ++t) {
+    tiles_.DrawTileAt(static_cast<std::uint8_t>(t), 66, static_cast<std::int16_t>(2 * t));
+    graph.OutTextXY(475, 14 * t - 7, TerrainNames[t - 1]);
+    graph.SetColor(kYellow);
+    graph.Rectangle(453, 14 * t - 9, 465, 14 * t + 3);
+    graph.SetColor(kWhite);
+    graph.Rectangle(454, 14 * t - 8, 464, 14 * t + 2);
+    graph.Rectangle(455, 14 * t - 7, 463, 14 * t + 1);
+  }
+  graph.Rectangle(450, 3, globals_.MaxX, 230);
+}
+
+}  // namespace tharn
