@@ -21,7 +21,8 @@ void Editor::ToggleDomainView() {
   for (int y = 1; y <= kMapRows; ++y)
     for (int x = 1; x <= kMapColumns; ++x)
       if ((world_.AreaLayer[CellIndex(x, y)] & kAreaIdBits) == state_.CursorArea) {
-        OutlineCell(x, y, kBlue);
+        platform_.graph.SetColor(kBlue);
+        DrawCellOutline(x, y);
         platform_.graph.SetColor(kWhite);
       }
   state_.MarkedArea = state_.CursorArea;
@@ -33,7 +34,8 @@ void Editor::AssignMarkedArea() {
   if (!state_.DomainViewOn) return;
   std::uint8_t& area = world_.AreaLayer[CellIndex(state_.CursorX, state_.CursorY)];
   area = static_cast<std::uint8_t>((area & kCarriedBits) | state_.MarkedArea);
-  OutlineCell(state_.CursorX, state_.CursorY, kBlue);
+  platform_.graph.SetColor(kBlue);
+  DrawCellOutline(state_.CursorX, state_.CursorY);
   platform_.graph.SetColor(kWhite);
   DrawCursor();
 }

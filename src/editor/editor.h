@@ -56,8 +56,12 @@ class Editor {
   // DecodeCell on cell (x, y): its terrain, object and area become the
   // values decoded last.
   void DecodeCellAt(int x, int y);
-  // The one-pixel rectangle on the border of the box of (x, y).
-  void OutlineCell(int x, int y, int colour);
+  // The one-pixel rectangle on the border of the box of (x, y), in the
+  // current colour.
+  void DrawCellOutline(int x, int y);
+  // The carried cell byte put into (x, y) and blitted there; CurrentTerrain
+  // becomes its terrain.
+  void PlaceCarriedCell(int x, int y);
   // Terrain index 2 is a Citadel, 8 a Keep.
   static bool IsStronghold(std::uint8_t terrainIndex);
   std::uint8_t& CursorCell();

@@ -11,10 +11,8 @@ void Editor::DecodeCellAt(int x, int y) {
   state_.CurrentArea = cell.areaId;
 }
 
-void Editor::OutlineCell(int x, int y, int colour) {
-  GraphDevice& graph = platform_.graph;
-  graph.SetColor(colour);
-  graph.Rectangle(7 * x - 7, 7 * y - 7, 7 * x - 1, 7 * y - 1);
+void Editor::DrawCellOutline(int x, int y) {
+  platform_.graph.Rectangle(7 * x - 7, 7 * y - 7, 7 * x - 1, 7 * y - 1);
 }
 
 bool Editor::IsStronghold(std::uint8_t terrainIndex) { return terrainIndex == 2 || terrainIndex == 8; }

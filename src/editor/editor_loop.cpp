@@ -11,13 +11,20 @@ constexpr std::uint8_t kEsc = 27;
 constexpr std::int16_t kStartX = 22;
 constexpr std::int16_t kStartY = 37;
 
+constexpr std::uint8_t kGet = 'G';
+
 // Moves are tested on the upper-cased key, so "h" and the Up arrow's scan
 // code 72 ("H") move alike.
-constexpr std::uint8_t kUp = 'H';
-constexpr std::uint8_t kDown = 'P';
-constexpr std::uint8_t kLeft = 'K';
-constexpr std::uint8_t kRight = 'M';
-constexpr std::uint8_t kGet = 'G';
+struct CursorMove {
+  std::uint8_t key;
+  std::int16_t dx, dy;
+};
+constexpr CursorMove kMoves[] = {
+    {'H', 0, -1},  // up
+    {'P', 0, 1},   // down
+    {'K', -1, 0},  // left
+    {'M', 1, 0},   // right
+};
 
 }  // namespace
 
@@ -63,22 +70,12 @@ void Editor::RunPass() {
   if (state_.RawKey == 'a') ToggleDomainView();
   if (state_.RawKey == 'b') AssignMarkedArea();
   RestoreCell();
-  if (state_.Key == kUp) {
-    --state_.CursorY;
-    WrapCursor();
-  }
-  if (state_.Key == kDown) {
-    ++state_.CursorY;
-    WrapCursor();
-  }
-  if (state_.Key == kLeft) {
-    --state_.CursorX;
-    WrapCursor();
-  }
-  if (state_.Key == kRight) {
-    ++state_.CursorX;
-    WrapCursor();
-  }
+  for (const CursorMove& move : kMoves)
+    if (state_.Key == move.key) {
+      state_.CursorX = static_cast<std::int16_t>(state_.CursorX + move.dx);
+      state_.CursorY = static_cast<std::int16_t>(state_.CursorY + move.dy);
+      WrapCursor();
+    }
   state_.PrevCursorX = state_.CursorX;
   state_.PrevCursorY = state_.CursorY;
   DrawCursor();

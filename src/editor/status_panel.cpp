@@ -45,7 +45,7 @@ void Editor::DrawCursor() {
   graph.PutImage(kYClear, row1, globals_.FieldEraser, 0);
   graph.OutTextXY(kYText, row1, std::to_string(y - 1));
   graph.SetColor(kLightMagenta);
-  graph.Rectangle(7 * x - 7, 7 * y - 7, 7 * x - 1, 7 * y - 1);
+  DrawCellOutline(x, y);
   graph.SetColor(kWhite);
   graph.Rectangle(7 * x - 6, 7 * y - 6, 7 * x - 2, 7 * y - 2);
 }
@@ -60,8 +60,7 @@ void Editor::RestoreCell() {
   const int x = state_.CursorX, y = state_.CursorY;
   tiles_.PutTile(x, y, state_.CurrentTerrain);
   graph.SetColor(kBlue);
-  if (state_.DomainViewOn && state_.MarkedArea == state_.CurrentArea)
-    graph.Rectangle(7 * x - 7, 7 * y - 7, 7 * x - 1, 7 * y - 1);
+  if (state_.DomainViewOn && state_.MarkedArea == state_.CurrentArea) DrawCellOutline(x, y);
   graph.SetColor(kWhite);
 }
 

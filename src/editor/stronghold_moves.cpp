@@ -75,9 +75,7 @@ void Editor::DropStronghold() {
       world_.RecordBlock[*entry + 1] = static_cast<std::uint8_t>(x - 1);
       world_.RecordBlock[*entry + 2] = static_cast<std::uint8_t>(y);
     }
-  state_.CurrentTerrain = static_cast<std::uint8_t>(state_.CarriedCell % 16 + 1);
-  world_.MapGrid[CellIndex(x, y)] = state_.CarriedCell;
-  tiles_.PutTile(x, y, state_.CurrentTerrain);
+  PlaceCarriedCell(x, y);
   // An edit of the origin during the carry is undone.
   if (x != state_.OriginX || y != state_.OriginY)
     world_.MapGrid[CellIndex(state_.OriginX, state_.OriginY)] = kPlainsNoObject;
@@ -87,10 +85,14 @@ void Editor::DropStronghold() {
 
 // The records were never changed, so they name the origin again.
 void Editor::PutBackStronghold() {
-  state_.CurrentTerrain = static_cast<std::uint8_t>(state_.CarriedCell % 16 + 1);
-  world_.MapGrid[CellIndex(state_.OriginX, state_.OriginY)] = state_.CarriedCell;
-  tiles_.PutTile(state_.OriginX, state_.OriginY, state_.CurrentTerrain);
+  PlaceCarriedCell(state_.OriginX, state_.OriginY);
   state_.Carrying = false;
+}
+
+void Editor::PlaceCarriedCell(int x, int y) {
+  state_.CurrentTerrain = static_cast<std::uint8_t>(state_.CarriedCell % 16 + 1);
+  world_.MapGrid[CellIndex(x, y)] = state_.CarriedCell;
+  tiles_.PutTile(x, y, state_.CurrentTerrain);
 }
 
 // The key that ends the message is left waiting: it is the next command.

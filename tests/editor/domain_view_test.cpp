@@ -60,6 +60,23 @@ TEST(DomainView, OutlinesEveryCellOfTheCursorsAreaWhateverItsHighBits) {
     }
 }
 
+// Turning the view on redraws the whole map before outlining: a cell given
+// SnowHall by "k" (which the cursor left at once, so its Plains tile
+// stayed) shows its new tile inside the outline.
+TEST(DomainView, TurningItOnRedrawsTheWholeMapFirst) {
+  EditorSession session;
+  session.Type("Mka");  // "k" on (23, 37), then "a" on (22, 37), same area
+  ASSERT_EQ(session.Run(), 0);
+  EXPECT_TRUE(session.State().DomainViewOn);
+  const Page& screen = session.Screen();
+  const ImageBuffer& snowHall = session.run.program->tiles.TileImage(9);
+  EXPECT_TRUE(OutlineIn(screen, {154, 252, 160, 258}, 1));
+  for (int r = 2; r <= 6; ++r)
+    for (int c = 2; c <= 6; ++c)
+      EXPECT_EQ(testing::PixelOf(screen, 153 + c, 251 + r), snowHall[4 + (r - 1) * 7 + (c - 1)])
+          << "column " << c << ", row " << r;
+}
+
 TEST(DomainView, SecondAIsOffAndKeepsTheMarkedArea) {
   EditorSession session(BuildTwoAreaWorld);
   session.Type("aaM");

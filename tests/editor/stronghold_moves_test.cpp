@@ -75,6 +75,10 @@ TEST_F(StrongholdMove, MovesTheKeepAndRewritesTheRecordsThatNameIt) {
   EXPECT_EQ(CellOf(kKeepX, kKeepY), kPlainsNoObject);
   EXPECT_FALSE(s.State().Carrying);
   EXPECT_EQ(Byte(s, 228), testing::kNoRecordByte) << "only the first two bytes of a record change";
+  // The drop forgets the stronghold entry; the occupant entry stays until
+  // the next pick-up sets both anew.
+  EXPECT_FALSE(s.State().StrongholdEntry.has_value());
+  EXPECT_EQ(s.State().OccupantEntry, 1202);
 }
 
 TEST_F(StrongholdMove, FindsMatchesInTheFirstEntryOfEachTable) {
@@ -165,15 +169,33 @@ TEST_F(StrongholdMove, ADropOnAStrongholdIsRefusedAndTheCarryGoesOn) {
   EXPECT_EQ(CellOf(41, 20), 0x01);
 }
 
-// The whole carried byte lands on the target, whatever the target held.
+// The whole carried byte lands on the target, whatever the target held,
+// and the drop's pass already draws the target with the stronghold's tile:
+// its 3 x 3 centre shows between the cursor marks.
 TEST_F(StrongholdMove, TheTargetTakesTheCarriedByte) {
-  Run(
+  auto& s = Run(
       [](WorldImage& world) {
         SetCell(world, kKeepX, kKeepY, 0x07);
         SetCell(world, 42, 21, 0x12);  // Forest with Wolves
       },
       std::string("G") + MovesBetween(kKeepX, kKeepY, 42, 21) + "G");
   EXPECT_EQ(CellOf(42, 21), 0x07);
+  const ImageBuffer& keep = Tiles().TileImage(8);
+  for (int r = 3; r <= 5; ++r)
+    for (int c = 3; c <= 5; ++c)
+      EXPECT_EQ(testing::PixelOf(s.Screen(), 7 * 42 - 8 + c, 7 * 21 - 8 + r), keep[4 + (r - 1) * 7 + (c - 1)])
+          << "column " << c << ", row " << r;
+}
+
+// The key read inside the pick-up stands in for the "G" upper-cased only:
+// an "a" there is an "A" to the rest of the pass, which no step takes, and
+// the key as typed is still the "G".
+TEST_F(StrongholdMove, TheKeyReadByThePickUpActsOnlyUpperCased) {
+  auto& s = Run([](WorldImage&) {}, "Ga");
+  EXPECT_TRUE(s.State().Carrying);
+  EXPECT_FALSE(s.State().DomainViewOn);
+  EXPECT_EQ(s.State().RawKey, 'G');
+  EXPECT_EQ(s.State().Key, 'A');
 }
 
 TEST_F(StrongholdMove, DropsOnAProtectedCellOfItsDomain) {
@@ -250,7 +272,7 @@ TEST_F(StrongholdMove, ADropOutOfTheDomainIsRefusedWithAMessage) {
   EXPECT_TRUE(ImageAt(s.Screen(), 7 * kKeepX - 7, 7 * kKeepY - 7, Tiles().TileImage(8)));
   EXPECT_EQ(s.State().CursorX, 49);
   EXPECT_EQ(s.State().CursorY, 21);
-  EXPECT_TRUE(testing::FieldShows(s.Screen(), 5, 101, 439, 5, "Plains")) << "white again after the message";
+  EXPECT_TRUE(testing::FieldShows(s.Screen(), 5, 101, 439, 5, "Plains")) << "the status follows the arrow's move";
   for (int y = 459; y <= 467; ++y)
     for (int x = 340; x <= 476; ++x) ASSERT_EQ(testing::PixelOf(s.Screen(), x, y), 0) << x << ", " << y;
 }
@@ -308,7 +330,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"FirstOccupant", 1170, 32, 1170, 1170},
                       SearchCase{"OccupantRunInMapRegion", 1170, 32, 4498, 4498},
                       SearchCase{"LastOccupantPosition", 1170, 32, 6066, 6066},
-                      SearchCase{"PastBlockOne", 1170, 32, 6098, {}}),
+                      SearchCase{"PastBlockOne", 1170, 32, 6098, {}},
+                      // The last position whose second byte is block 1's last.
+                      SearchCase{"SecondByteLastInBlockOne", 6096, 1, 6096, 6096},
+                      SearchCase{"SecondBytePastBlockOne", 6097, 1, 6097, {}}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
 
 }  // namespace
