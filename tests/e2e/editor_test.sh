@@ -96,3 +96,10 @@ e2e_wait_exit
       if (after[p] != want) { print "block-1 offset " p " holds " after[p] ", not " want; exit 1 }
     }
   }' >"$E2E_DIR/check.out" || e2e_fail "the saved world: $(cat "$E2E_DIR/check.out")"
+
+# The same keys on the headless program save the very same snapshot.
+headless="$E2E_DIR/headless-save"
+cp -a "$E2E_DIR/pristine" "$headless"
+(cd "$headless" && "${THARN_RENDER_HEADLESS:?}" "$E2E_DIR/saved.ppm" "$walk$move{Esc}s{Enter}q") \
+  >"$E2E_DIR/headless-save.out" 2>&1 || e2e_fail "render-headless failed: $(cat "$E2E_DIR/headless-save.out")"
+cmp -s "$world/l2.sna" "$headless/l2.sna" || e2e_fail "l2.sna saved in the window differs from the headless run's"
