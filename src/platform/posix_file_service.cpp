@@ -26,17 +26,38 @@ namespace {
 
 FileStatus LastError() { return FileStatus::FromErrno(errno); }
 
-class PosixReadableFile : public ReadableFile {
+// The outcome of a system call that returns 0 on success and sets errno otherwise.
+FileStatus Outcome(int returned) { return returned == 0 ? FileStatus::Ok() : LastError(); }
+
+// An open descriptor, closed when its file object goes unless Close came first.
+class OpenDescriptor {
  public:
-  explicit PosixReadableFile(int fd) : fd_(fd) {}
-  ~PosixReadableFile() override {
+  explicit OpenDescriptor(int fd) : fd_(fd) {}
+  ~OpenDescriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
+  OpenDescriptor(const OpenDescriptor&) = delete;
+  OpenDescriptor& operator=(const OpenDescriptor&) = delete;
+
+  int fd() const { return fd_; }
+  FileStatus Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return Outcome(::close(fd));
+  }
+
+ private:
+  int fd_;
+};
+
+class PosixReadableFile : public ReadableFile {
+ public:
+  explicit PosixReadableFile(int fd) : descriptor_(fd) {}
 
   FileStatus Read(std::uint8_t* into, std::size_t n, std::size_t& got) override {
     got = 0;
     while (got < n) {
-      const ssize_t r = ::read(fd_, into + got, n - got);
+      const ssize_t r = ::read(descriptor_.fd(), into + got, n - got);
       if (r < 0) {
         if (errno == EINTR) continue;
         return LastError();
@@ -47,27 +68,20 @@ class PosixReadableFile : public ReadableFile {
     return FileStatus::Ok();
   }
 
-  FileStatus Close() override {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0 ? FileStatus::Ok() : LastError();
-  }
+  FileStatus Close() override { return descriptor_.Close(); }
 
  private:
-  int fd_;
+  OpenDescriptor descriptor_;
 };
 
 class PosixWritableFile : public WritableFile {
  public:
-  explicit PosixWritableFile(int fd) : fd_(fd) {}
-  ~PosixWritableFile() override {
-    if (fd_ >= 0) ::close(fd_);
-  }
+  explicit PosixWritableFile(int fd) : descriptor_(fd) {}
 
   FileStatus Write(const std::uint8_t* from, std::size_t n) override {
     std::size_t done = 0;
     while (done < n) {
-      const ssize_t w = ::write(fd_, from + done, n - done);
+      const ssize_t w = ::write(descriptor_.fd(), from + done, n - done);
       if (w < 0) {
         if (errno == EINTR) continue;
         return LastError();
@@ -77,20 +91,16 @@ class PosixWritableFile : public WritableFile {
     return FileStatus::Ok();
   }
 
-  FileStatus Flush() override { return ::fsync(fd_) == 0 ? FileStatus::Ok() : LastError(); }
+  FileStatus Flush() override { return Outcome(::fsync(descriptor_.fd())); }
 
   FileStatus SetPermissions(unsigned mode) override {
-    return ::fchmod(fd_, static_cast<mode_t>(mode)) == 0 ? FileStatus::Ok() : LastError();
+    return Outcome(::fchmod(descriptor_.fd(), static_cast<mode_t>(mode)));
   }
 
-  FileStatus Close() override {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0 ? FileStatus::Ok() : LastError();
-  }
+  FileStatus Close() override { return descriptor_.Close(); }
 
  private:
-  int fd_;
+  OpenDescriptor descriptor_;
 };
 
 }  // namespace
@@ -128,11 +138,11 @@ FileStatus PosixFileService::CreateTempFile(const std::string& folder, std::stri
 }
 
 FileStatus PosixFileService::Rename(const std::string& from, const std::string& to) {
-  return ::rename(Full(from).c_str(), Full(to).c_str()) == 0 ? FileStatus::Ok() : LastError();
+  return Outcome(::rename(Full(from).c_str(), Full(to).c_str()));
 }
 
 FileStatus PosixFileService::Remove(const std::string& path) {
-  return ::unlink(Full(path).c_str()) == 0 ? FileStatus::Ok() : LastError();
+  return Outcome(::unlink(Full(path).c_str()));
 }
 
 FileStatus PosixFileService::ListFolder(const std::string& folder, std::vector<std::string>& names) {
@@ -151,16 +161,16 @@ FileStatus PosixFileService::ListFolder(const std::string& folder, std::vector<s
 
 FileStatus PosixFileService::Identify(const std::string& path, FileIdentity& identity) {
   struct stat info {};
-  if (::stat(Full(path).c_str(), &info) != 0) return LastError();
-  identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-  return FileStatus::Ok();
+  const FileStatus status = Outcome(::stat(Full(path).c_str(), &info));
+  if (status.ok()) identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  return status;
 }
 
 FileStatus PosixFileService::Permissions(const std::string& path, unsigned& mode) {
   struct stat info {};
-  if (::stat(Full(path).c_str(), &info) != 0) return LastError();
-  mode = static_cast<unsigned>(info.st_mode & 07777);
-  return FileStatus::Ok();
+  const FileStatus status = Outcome(::stat(Full(path).c_str(), &info));
+  if (status.ok()) mode = static_cast<unsigned>(info.st_mode & 07777);
+  return status;
 }
 
 }  // namespace tharn

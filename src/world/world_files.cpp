@@ -33,7 +33,7 @@ std::string TooShort(std::size_t has, std::size_t needs) {
 }  // namespace
 
 // Above the texts of every command's screen, with a row left clear between:
-// the lowest of them, the save notice, stands at MaxY - 80.
+// the topmost of them, the save notice, stands at MaxY - 80.
 void WorldFiles::ShowFailure(const std::string& heading, const std::string& reason) {
   GraphDevice& graph = platform_.graph;
   graph.SetColor(15);

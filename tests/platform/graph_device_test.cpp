@@ -9,7 +9,8 @@
 
 #include "platform/font8x8.h"
 #include "platform/headless_host.h"
-#include "platform/program_exit.h"
+#include "support/screen_checks.h"
+#include "exit_code_of.h"
 
 namespace tharn {
 namespace {
@@ -183,13 +184,9 @@ class ExpectedPage {
   Page pixels_;
 };
 
-// Reports the first pixel where two pages differ, so a failure says where.
+// Two pages alike, or the first pixel where they differ.
 ::testing::AssertionResult SamePage(const Page& actual, const Page& expected) {
-  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
-    if (actual[i] != expected[i])
-      return ::testing::AssertionFailure() << "pixel " << i % kScreenWidth << "," << i / kScreenWidth << " is "
-                                           << int{actual[i]} << ", expected " << int{expected[i]};
-  return ::testing::AssertionSuccess();
+  return testing::BoxMatches(actual, expected, {0, 0, kScreenWidth - 1, kScreenHeight - 1});
 }
 
 TEST_F(GraphDeviceTest, RectangleIsClippedAtEveryEdge) {
@@ -332,13 +329,7 @@ TEST(GraphDeviceUnopened, FirstOperationReportsTheBgiErrorAndEndsWithCode1) {
     // The size queries still answer.
     EXPECT_EQ(graph.GetMaxX(), 639);
     EXPECT_EQ(graph.GetMaxY(), 479);
-    int code = -1;
-    try {
-      operation.call(graph);
-    } catch (const ProgramExit& exit) {
-      code = exit.code;
-    }
-    EXPECT_EQ(code, 1) << operation.name;
+    EXPECT_EQ(testing::ExitCodeOf([&] { operation.call(graph); }), 1) << operation.name;
     EXPECT_EQ(out.str(), "BGI Error: Graphics not initialized (use InitGraph)\n") << operation.name;
     graph.Present();
     EXPECT_EQ(host.ShowCount(), 0) << operation.name;

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "platform/headless_host.h"
-#include "platform/program_exit.h"
+#include "exit_code_of.h"
 
 namespace tharn {
 namespace {
+
+using testing::ExitCodeOf;
 
 // A headless host on which keys can also be typed while the program sleeps.
 class TypingHost : public HeadlessHost {
@@ -31,17 +33,6 @@ class KeyboardTest : public ::testing::Test {
   void SetUp() override {
     graph.InitGraph(0, 0, "");
     host.onWait = [this](const Page&) { ++waits; };
-  }
-
-  // The exit code with which `action` ends the program, or -1 if it returns.
-  template <typename Action>
-  int ExitCodeOf(Action action) {
-    try {
-      action();
-    } catch (const ProgramExit& exit) {
-      return exit.code;
-    }
-    return -1;
   }
 
   TypingHost host;

@@ -7,20 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "platform/program_exit.h"
+#include "exit_code_of.h"
 
 namespace tharn {
 namespace {
 
-template <typename Action>
-int ExitCodeOf(Action action) {
-  try {
-    action();
-  } catch (const ProgramExit& exit) {
-    return exit.code;
-  }
-  return -1;
-}
+using testing::ExitCodeOf;
 
 TEST(UpCase, RaisesOnlyTheLettersAToZ) {
   for (int c = 0; c < 256; ++c) {

@@ -10,6 +10,7 @@
 #include "platform/headless_host.h"
 #include "shell/menu_texts.h"
 #include "support/headless_program.h"
+#include "support/screen_checks.h"
 
 namespace tharn {
 namespace {
@@ -119,13 +120,9 @@ int PassesDrawn(const Program& program) {
   return -1;
 }
 
-// Reports the first pixel where two pages differ.
+// Two pages alike, or the first pixel where they differ.
 ::testing::AssertionResult SamePage(const Page& actual, const Page& expected) {
-  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
-    if (actual[i] != expected[i])
-      return ::testing::AssertionFailure() << "pixel " << i % kScreenWidth << "," << i / kScreenWidth << " is "
-                                           << int{actual[i]} << ", expected " << int{expected[i]};
-  return ::testing::AssertionSuccess();
+  return testing::BoxMatches(actual, expected, {0, 0, kScreenWidth - 1, kScreenHeight - 1});
 }
 
 // A program after start-up, for drawing menu passes directly.

@@ -20,98 +20,90 @@ FileStatus FaultInjectionFileService::Check(FileOp op) {
 
 namespace {
 
-class FaultyReadableFile : public ReadableFile {
+// A file of the target service behind the fault injector. A failed close
+// still closes the file underneath.
+template <typename Interface>
+class FaultyFile : public Interface {
  public:
-  FaultyReadableFile(FaultInjectionFileService& service, std::unique_ptr<ReadableFile> target)
+  FaultyFile(FaultInjectionFileService& service, std::unique_ptr<Interface> target)
       : service_(service), target_(std::move(target)) {}
-  FileStatus Read(std::uint8_t* into, std::size_t n, std::size_t& got) override {
-    got = 0;
-    const FileStatus injected = service_.Check(FileOp::Read);
-    return injected.ok() ? target_->Read(into, n, got) : injected;
-  }
+
   FileStatus Close() override {
     const FileStatus injected = service_.Check(FileOp::Close);
     const FileStatus closed = target_->Close();
     return injected.ok() ? closed : injected;
   }
 
- private:
+ protected:
   FaultInjectionFileService& service_;
-  std::unique_ptr<ReadableFile> target_;
+  std::unique_ptr<Interface> target_;
 };
 
-class FaultyWritableFile : public WritableFile {
+class FaultyReadableFile : public FaultyFile<ReadableFile> {
  public:
-  FaultyWritableFile(FaultInjectionFileService& service, std::unique_ptr<WritableFile> target)
-      : service_(service), target_(std::move(target)) {}
+  using FaultyFile::FaultyFile;
+  FileStatus Read(std::uint8_t* into, std::size_t n, std::size_t& got) override {
+    got = 0;
+    return service_.Pass(FileOp::Read, [&] { return target_->Read(into, n, got); });
+  }
+};
+
+class FaultyWritableFile : public FaultyFile<WritableFile> {
+ public:
+  using FaultyFile::FaultyFile;
   FileStatus Write(const std::uint8_t* from, std::size_t n) override {
-    const FileStatus injected = service_.Check(FileOp::Write);
-    return injected.ok() ? target_->Write(from, n) : injected;
+    return service_.Pass(FileOp::Write, [&] { return target_->Write(from, n); });
   }
   FileStatus Flush() override {
-    const FileStatus injected = service_.Check(FileOp::Flush);
-    return injected.ok() ? target_->Flush() : injected;
+    return service_.Pass(FileOp::Flush, [&] { return target_->Flush(); });
   }
   FileStatus SetPermissions(unsigned mode) override {
-    const FileStatus injected = service_.Check(FileOp::SetPermissions);
-    return injected.ok() ? target_->SetPermissions(mode) : injected;
+    return service_.Pass(FileOp::SetPermissions, [&] { return target_->SetPermissions(mode); });
   }
-  FileStatus Close() override {
-    const FileStatus injected = service_.Check(FileOp::Close);
-    const FileStatus closed = target_->Close();
-    return injected.ok() ? closed : injected;
-  }
-
- private:
-  FaultInjectionFileService& service_;
-  std::unique_ptr<WritableFile> target_;
 };
 
 }  // namespace
 
 FileStatus FaultInjectionFileService::OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>& file) {
   opened_.push_back(path);
-  FileStatus status = Check(FileOp::Open);
-  if (!status.ok()) return status;
-  std::unique_ptr<ReadableFile> inner;
-  status = target_.OpenForReading(path, inner);
-  if (status.ok()) file = std::make_unique<FaultyReadableFile>(*this, std::move(inner));
-  return status;
+  return Pass(FileOp::Open, [&] {
+    std::unique_ptr<ReadableFile> inner;
+    const FileStatus status = target_.OpenForReading(path, inner);
+    if (status.ok()) file = std::make_unique<FaultyReadableFile>(*this, std::move(inner));
+    return status;
+  });
 }
 
 FileStatus FaultInjectionFileService::CreateTempFile(const std::string& folder, std::string& path,
                                                      std::unique_ptr<WritableFile>& file) {
-  FileStatus status = Check(FileOp::Create);
-  if (!status.ok()) return status;
-  std::unique_ptr<WritableFile> inner;
-  status = target_.CreateTempFile(folder, path, inner);
-  if (status.ok()) file = std::make_unique<FaultyWritableFile>(*this, std::move(inner));
-  return status;
+  return Pass(FileOp::Create, [&] {
+    std::unique_ptr<WritableFile> inner;
+    const FileStatus status = target_.CreateTempFile(folder, path, inner);
+    if (!status.ok()) return status;
+    created_.push_back(path);
+    file = std::make_unique<FaultyWritableFile>(*this, std::move(inner));
+    return status;
+  });
 }
 
 FileStatus FaultInjectionFileService::Rename(const std::string& from, const std::string& to) {
-  const FileStatus status = Check(FileOp::Rename);
-  return status.ok() ? target_.Rename(from, to) : status;
+  return Pass(FileOp::Rename, [&] { return target_.Rename(from, to); });
 }
 
 FileStatus FaultInjectionFileService::Remove(const std::string& path) {
-  const FileStatus status = Check(FileOp::Remove);
-  return status.ok() ? target_.Remove(path) : status;
+  return Pass(FileOp::Remove, [&] { return target_.Remove(path); });
 }
 
 FileStatus FaultInjectionFileService::ListFolder(const std::string& folder, std::vector<std::string>& names) {
-  const FileStatus status = Check(FileOp::List);
-  return status.ok() ? target_.ListFolder(folder, names) : status;
+  return Pass(FileOp::List, [&] { return target_.ListFolder(folder, names); });
 }
 
 FileStatus FaultInjectionFileService::Identify(const std::string& path, FileIdentity& identity) {
-  const FileStatus status = Check(FileOp::Identify);
-  return status.ok() ? target_.Identify(path, identity) : status;
+  return Pass(FileOp::Identify, [&] { return target_.Identify(path, identity); });
 }
 
 FileStatus FaultInjectionFileService::Permissions(const std::string& path, unsigned& mode) {
-  const FileStatus status = Check(FileOp::Permissions);
-  return status.ok() ? target_.Permissions(path, mode) : status;
+  return Pass(FileOp::Permissions, [&] { return target_.Permissions(path, mode); });
 }
 
 }  // namespace tharn::testing

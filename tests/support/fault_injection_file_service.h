@@ -34,9 +34,17 @@ class FaultInjectionFileService : public FileService {
   bool FaultHit() const { return faultHit_; }
   // Every path given to OpenForReading, in order.
   const std::vector<std::string>& Opened() const { return opened_; }
+  // The path of every new file CreateTempFile made, in order.
+  const std::vector<std::string>& Created() const { return created_; }
 
   // Counts a call of `op`; the injected error when it is the chosen one.
   FileStatus Check(FileOp op);
+  // Counts a call of `op` and makes it: `call` is not made when `op` is to fail.
+  template <typename Call>
+  FileStatus Pass(FileOp op, Call call) {
+    const FileStatus injected = Check(op);
+    return injected.ok() ? call() : injected;
+  }
 
   FileStatus OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>& file) override;
   FileStatus CreateTempFile(const std::string& folder, std::string& path,
@@ -59,6 +67,7 @@ class FaultInjectionFileService : public FileService {
   std::optional<Fault> fault_;
   bool faultHit_ = false;
   std::vector<std::string> opened_;
+  std::vector<std::string> created_;
 };
 
 }  // namespace tharn::testing

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "support/screen_checks.h"
@@ -76,6 +77,24 @@ TEST(FileNamePrompt, EchoesTheFirstEightCharactersOnTheBottomRowWithoutErasing) 
   run.program->worldFiles.Prompt().PromptFileName();
   EXPECT_TRUE(TextShown(run.Screen(), 5, 459, "ABCDEFGH"));
   EXPECT_TRUE(TextShown(run.Screen(), 5 + 64, 459, "        "));  // the ninth and tenth left no trace
+}
+
+// Each character shows at once: the wait for the next key finds the name so
+// far, and from the eighth character on the same eight.
+TEST(FileNamePrompt, EchoesTheNameBeforeEachNextKey) {
+  HeadlessProgram run;
+  run.program->StartUp();
+  run.program->platform.graph.ClearDevice();
+  const std::string keys = "ABCDEFGHIJ\r";
+  std::size_t taken = 0;
+  run.host.onWait = [&](const Page& shown) {
+    const std::string echo = keys.substr(0, std::min<std::size_t>(taken, 8));
+    EXPECT_TRUE(TextShown(shown, 5, 459, echo + std::string(10 - echo.size(), ' '))) << taken << " keys taken";
+    ++taken;
+  };
+  run.host.Type(keys);
+  run.program->worldFiles.Prompt().PromptFileName();
+  EXPECT_EQ(taken, keys.size());
 }
 
 // The name each command opens, from what was typed at its prompt.

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/screen_checks.h"
+#include "world/file_name_matching.h"
 #include "world/world_file_kinds.h"
 #include "world_session.h"
 
@@ -186,6 +188,10 @@ TEST(WorldFiles, EachCommandShowsItsTextsInWhite) {
       for (const Line& line : c.lines) EXPECT_TRUE(TextShown(shown, 5, line.y, line.text)) << c.keys;
       // Nothing below but the echo row, still empty.
       EXPECT_TRUE(TextShown(shown, 5, 459, "          ")) << c.keys;
+      // And nothing else anywhere: the menu is gone.
+      testing::ReferenceScreen alone;
+      for (const Line& line : c.lines) alone.Text(5, line.y, line.text);
+      EXPECT_TRUE(testing::BoxMatches(shown, alone.Pixels(), {0, 0, kScreenWidth - 1, kScreenHeight - 1})) << c.keys;
     });
     session.Type(c.keys).Type("q");
     ASSERT_TRUE(session.RunToQuit()) << c.keys;
@@ -204,6 +210,28 @@ TEST(WorldFiles, AnExtendedKeyAnswersCsWaitAndItsSecondCharacterReachesTheMenu) 
   ASSERT_TRUE(session.RunToQuit());
   EXPECT_EQ(session.files.Opened(), (std::vector<std::string>{"l1.sna", "tharnwld.com", "tharnwld.com"}));
   EXPECT_TRUE(session.folder.Has("tharnwlx.com"));
+}
+
+// A typed name that names a folder is used there, relative to the current
+// folder: the file to load is matched in case inside it, and the save's new
+// file is made beside its output before it takes the output's name.
+TEST(WorldFiles, TypedNamesThatNameAFolderAreUsedInIt) {
+  WorldSession session;
+  session.PutDemoWorld();
+  std::filesystem::create_directory(session.folder / "sub");
+  const Bytes other = OtherWorld(kSnapshotKeys);
+  session.folder.Write("sub/Map.SNA", other);
+  session.Type("lsub/map\r").Type("ssub/out\r").Type("q");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_EQ(session.files.Opened(), (std::vector<std::string>{"sub/Map.SNA", "l1.sna"}));
+  ASSERT_EQ(session.files.Created().size(), 1u);
+  EXPECT_EQ(FolderOf(session.files.Created()[0]), "sub");
+  Bytes expected = session.folder.Read("l1.sna");
+  const std::size_t one = kSnapshotFile.blockOneOffset;
+  std::copy_n(other.begin() + static_cast<long>(one), kBlockOneBytes + kAreaBytes,
+              expected.begin() + static_cast<long>(one));
+  EXPECT_EQ(session.folder.Read("sub/out.sna"), expected);
+  EXPECT_FALSE(session.folder.Has("out.sna"));
 }
 
 // An open carry of a stronghold: its origin holds Plains in the image, as the pick-up left it.
