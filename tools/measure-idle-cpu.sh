@@ -11,17 +11,11 @@ export THARN_EDITOR="$build/tharnwold-edit"
 
 source "$root/tests/e2e/lib.sh"
 e2e_begin
-e2e_start_xvfb
-e2e_start_editor "$E2E_DIR/folder"
-e2e_wait_window
-sleep 1  # let the start-up settle
-
 readonly seconds=10
 hz=$(getconf CLK_TCK)
-before=$(e2e_cpu_ticks)
-sleep "$seconds"
-after=$(e2e_cpu_ticks)
-awk -v ticks="$((after - before))" -v hz="$hz" -v s="$seconds" 'BEGIN {
+e2e_menu_idle_ticks "$seconds"
+ticks=$E2E_IDLE_TICKS
+awk -v ticks="$ticks" -v hz="$hz" -v s="$seconds" 'BEGIN {
   printf "idle CPU: %.2f s of processor time in %d s at the main menu (%.1f%% of one core)\n",
     ticks / hz, s, 100 * ticks / hz / s }'
 

@@ -158,7 +158,9 @@ void WorldFiles::SaveWorld(const WorldFileKind& kind) {
     status = files.Identify(outputPath, output);
     if (status.ok()) status = files.Identify(templatePath, original);
     if (!status.ok()) return ShowFailure(heading, Reason(status));
-    if (output == original) return ShowFailure(heading, "That is the template itself: type another name.");
+    if (output == original)
+      return ShowFailure(heading, kind.savePromptsName ? "That is the template itself: type another name."
+                                                       : "That is the template itself.");
   }
 
   ReplaceBlocks(kind, bytes);

@@ -254,3 +254,18 @@ e2e_cpu_ticks() {
   stat=${stat##*) }  # the fields after the program name
   echo "$stat" | awk '{ print $12 + $13 }'  # utime + stime
 }
+
+# Starts the editor in a private X server, lets it settle at the main menu and
+# sets E2E_IDLE_TICKS to the clock ticks of processor time it uses over the
+# next SECONDS. (A variable, not output: the editor must outlive the call.)
+e2e_menu_idle_ticks() {
+  local span=$1 before after
+  e2e_start_xvfb
+  e2e_start_editor "$E2E_DIR/folder"
+  e2e_wait_window
+  sleep 1  # let the start-up settle
+  before=$(e2e_cpu_ticks)
+  sleep "$span"
+  after=$(e2e_cpu_ticks)
+  E2E_IDLE_TICKS=$((after - before))
+}

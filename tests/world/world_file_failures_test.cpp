@@ -184,6 +184,21 @@ TEST(WorldFileFailures, ASaveOverTheTemplateIsRefused) {
   }
 }
 
+// C has no name to type: an output that is a link to its template is refused
+// without asking for another name.
+TEST(WorldFileFailures, AnExecutableSaveOverItsTemplateIsRefused) {
+  WorldSession session;
+  session.PutDemoWorld();
+  ASSERT_EQ(::link((session.folder / "tharnwld.com").c_str(), (session.folder / "tharnwlx.com").c_str()), 0);
+  const auto before = session.folder.Contents();
+  FailureSeen seen;
+  seen.Watch(session, 2 + Size("c "), "Cannot save \"tharnwlx.com\":", "That is the template itself.");
+  session.Type("m\r").Type("c ").Type(" q");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_TRUE(seen.shown);
+  EXPECT_EQ(session.folder.Contents(), before);
+}
+
 TEST(WorldFileFailures, NamesSpelledInAnotherCaseFindTheFile) {
   WorldSession session;
   session.folder.Write("L1.SNA", MakeDemoSnapshot());
