@@ -101,13 +101,15 @@ e2e_wait_window() {
   local end
   end=$(e2e_deadline 15)
   E2E_WINDOW=""
-  while [ -z "$E2E_WINDOW" ]; do
+  # A window found may still go away before it takes the focus; then look again.
+  while :; do
     kill -0 "$E2E_EDITOR_PID" 2>/dev/null || e2e_fail "the editor ended before its window appeared"
-    e2e_before "$end" || e2e_fail "no window named \"$E2E_WINDOW_TITLE\" within 15 s"
+    e2e_before "$end" || e2e_fail "no window named \"$E2E_WINDOW_TITLE\" took the focus within 15 s"
     sleep 0.05
     E2E_WINDOW=$(xdotool search --onlyvisible --name "^${E2E_WINDOW_TITLE}\$" 2>/dev/null | head -n 1) || true
+    [ -n "$E2E_WINDOW" ] || continue
+    timeout 5 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null && break
   done
-  timeout 5 xdotool windowfocus --sync "$E2E_WINDOW" || e2e_fail "cannot focus the window"
 }
 
 # Waits up to $1 seconds (default 10) for the editor to end; the code goes to
@@ -268,4 +270,14 @@ e2e_menu_idle_ticks() {
   sleep "$span"
   after=$(e2e_cpu_ticks)
   E2E_IDLE_TICKS=$((after - before))
+}
+
+# Writes the demo world into $E2E_DIR/world, for the editor to work on, and a
+# copy into $E2E_DIR/pristine, for the headless runs to start from.
+e2e_make_demo_world() {
+  local make_demo
+  make_demo="$(dirname "$THARN_EDITOR")/make-demo-world"
+  mkdir -p "$E2E_DIR/world"
+  "$make_demo" "$E2E_DIR/world" >/dev/null || e2e_fail "make-demo-world failed"
+  cp -a "$E2E_DIR/world" "$E2E_DIR/pristine"
 }

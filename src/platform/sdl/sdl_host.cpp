@@ -53,7 +53,7 @@ bool SdlHost::OpenDisplay(std::string& reason) {
   const int scale = DesktopScale();
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, kScreenHeight * scale,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ != nullptr) {
     SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
@@ -66,6 +66,9 @@ bool SdlHost::OpenDisplay(std::string& reason) {
     CloseDisplay();
     return false;
   }
+  // The window appears only now: making the renderer may replace the window
+  // SDL first made, and nobody should see (or grab) the one that goes.
+  SDL_ShowWindow(window_);
   shownPixels_.fill(kVgaPalette[0]);
   SDL_StartTextInput();
   Repaint();
