@@ -7,11 +7,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin
 e2e_start_xvfb
 
-make_demo="$(dirname "$THARN_EDITOR")/make-demo-world"
+e2e_make_demo_world
 world="$E2E_DIR/world"
-mkdir -p "$world"
-"$make_demo" "$world" >/dev/null || e2e_fail "make-demo-world failed"
-cp -a "$world" "$E2E_DIR/pristine"
 
 # Block 1 (6098 bytes at 10121) and the shown rows of block 2 (3904 at 16219)
 # of a snapshot, as "1 <byte>" and "2 <byte>" lines.

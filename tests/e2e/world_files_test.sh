@@ -8,11 +8,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin
 e2e_start_xvfb
 
-make_demo="$(dirname "$THARN_EDITOR")/make-demo-world"
+e2e_make_demo_world
 world="$E2E_DIR/world"
-mkdir -p "$world"
-"$make_demo" "$world" >/dev/null || e2e_fail "make-demo-world failed"
-cp -a "$world" "$E2E_DIR/pristine"
 
 e2e_start_editor "$world"
 e2e_wait_window
