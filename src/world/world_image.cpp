@@ -7,7 +7,7 @@ DecodedCell DecodeCell(std::uint8_t cellByte, std::uint8_t areaByte) {
           static_cast<std::uint8_t>(areaByte % 64)};
 }
 
-// AreaLayer, CopyBuffer and DataLoaded keep their start-of-program values.
+// AreaLayer and DataLoaded keep their start-of-program values.
 void WorldImage::InitWorldImage() {
   MapGrid.Fill(1);
   TransferBlock.Fill(1);

@@ -37,7 +37,6 @@ struct WorldImage {
   OneBased<std::uint8_t, 4200> AreaLayer;
   OneBased<std::uint8_t, 6300> TransferBlock;
   OneBased<std::uint8_t, 6300> RecordBlock;
-  OneBased<std::uint8_t, 10121> CopyBuffer;
   bool DataLoaded = false;
 
   void InitWorldImage();
