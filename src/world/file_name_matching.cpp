@@ -52,21 +52,6 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-FileStatus FindFileToRead(FileService& files, const std::string& name, std::string& path) {
-  FileIdentity identity;
-  const FileStatus exact = files.Identify(name, identity);
-  if (exact.ok()) {
-    path = name;
-    return exact;
-  }
-  if (exact.kind() != FileStatus::Kind::NotFound) return exact;
-  bool found = false;
-  const FileStatus looked = FindCaseVariant(files, name, path, found);
-  if (!looked.ok()) return looked;
-  if (!found) return FileStatus::FromErrno(ENOENT);
-  return FileStatus::Ok();
-}
-
 FileStatus FindFileToWrite(FileService& files, const std::string& name, std::string& path, bool& exists) {
   FileIdentity identity;
   const FileStatus exact = files.Identify(name, identity);
@@ -80,6 +65,14 @@ FileStatus FindFileToWrite(FileService& files, const std::string& name, std::str
   if (!looked.ok()) return looked;
   if (!exists) path = name;
   return FileStatus::Ok();
+}
+
+// Reading looks for the file as writing does, but a file must be there.
+FileStatus FindFileToRead(FileService& files, const std::string& name, std::string& path) {
+  bool exists = false;
+  const FileStatus status = FindFileToWrite(files, name, path, exists);
+  if (status.ok() && !exists) return FileStatus::FromErrno(ENOENT);
+  return status;
 }
 
 }  // namespace tharn

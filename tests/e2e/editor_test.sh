@@ -63,8 +63,7 @@ e2e_headless_picture "$walk$move" "$E2E_DIR/pristine" "$E2E_DIR/moved.ppm"
 e2e_expect_window_shows "$E2E_DIR/moved.ppm"
 
 e2e_type "{Esc}s{Enter}q"
-e2e_wait_exit
-[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after q"
+e2e_expect_exit 0 "q"
 [ -f "$world/l2.sna" ] || e2e_fail "S wrote no l2.sna"
 
 # In the saved world the stronghold's byte stands on its new cell and its

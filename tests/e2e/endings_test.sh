@@ -20,8 +20,7 @@ for entry in "${cases[@]}"; do
   e2e_start_editor "$E2E_DIR/folder"
   e2e_wait_window
   e2e_type "$script"
-  e2e_wait_exit
-  [ "$E2E_EXIT_CODE" -eq "$want_code" ] || e2e_fail "$script: exit code $E2E_EXIT_CODE, not $want_code"
+  e2e_expect_exit "$want_code" "$script"
   [ "$(cat "$E2E_DIR/editor.out")" = "$want_out" ] ||
     e2e_fail "$script: standard output \"$(cat "$E2E_DIR/editor.out")\", not \"$want_out\""
 

@@ -39,5 +39,4 @@ e2e_expect_window_shows "$E2E_DIR/expected.ppm"
 
 # Page Down gives 0, then "Q": the menu ends the program.
 e2e_type "{PgDn}"
-e2e_wait_exit
-[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after Page Down"
+e2e_expect_exit 0 "Page Down"

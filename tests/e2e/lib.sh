@@ -281,3 +281,10 @@ e2e_make_demo_world() {
   "$make_demo" "$E2E_DIR/world" >/dev/null || e2e_fail "make-demo-world failed"
   cp -a "$E2E_DIR/world" "$E2E_DIR/pristine"
 }
+
+# Waits for the editor to end and fails unless its exit code is $1; $2 says
+# what ended it, for the message.
+e2e_expect_exit() {
+  e2e_wait_exit
+  [ "$E2E_EXIT_CODE" -eq "$1" ] || e2e_fail "exit code $E2E_EXIT_CODE after $2, not $1"
+}

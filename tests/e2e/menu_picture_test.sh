@@ -30,5 +30,4 @@ for size in 1280x1000 1000x700; do
 done
 
 e2e_type "q"
-e2e_wait_exit
-[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after q"
+e2e_expect_exit 0 "q"

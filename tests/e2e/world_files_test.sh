@@ -23,8 +23,7 @@ e2e_headless_picture "lnone{Enter} l{Enter}" "$E2E_DIR/pristine" "$E2E_DIR/loade
 e2e_expect_window_shows "$E2E_DIR/loaded.ppm"
 
 e2e_type "ssaved{Enter}q"
-e2e_wait_exit
-[ "$E2E_EXIT_CODE" -eq 0 ] || e2e_fail "exit code $E2E_EXIT_CODE after q"
+e2e_expect_exit 0 "q"
 
 [ -f "$world/saved.sna" ] || e2e_fail "S wrote no saved.sna"
 cmp -s "$world/saved.sna" "$world/l1.sna" || e2e_fail "saved.sna differs from the l1.sna it was loaded from"
