@@ -8,7 +8,7 @@
 #include "editor/editor_state.h"
 #include "editor/tile_set.h"
 #include "platform/platform.h"
-#include "shell/shared_globals.h"
+#include "platform/shared_globals.h"
 #include "world/world_image.h"
 
 namespace tharn {

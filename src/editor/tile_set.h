@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
-#include "shell/shared_globals.h"
+#include "platform/shared_globals.h"
 #include "world/world_image.h"
 
 namespace tharn {

@@ -5,7 +5,7 @@
 #include "editor/editor.h"
 #include "editor/tile_set.h"
 #include "platform/platform.h"
-#include "shell/shared_globals.h"
+#include "platform/shared_globals.h"
 #include "world/world_files.h"
 #include "world/world_image.h"
 

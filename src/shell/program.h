@@ -9,8 +9,8 @@
 #include "editor/editor_state.h"
 #include "editor/tile_set.h"
 #include "platform/platform.h"
+#include "platform/shared_globals.h"
 #include "shell/main_menu.h"
-#include "shell/shared_globals.h"
 #include "world/world_files.h"
 #include "world/world_image.h"
 

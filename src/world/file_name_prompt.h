@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "shell/shared_globals.h"
+#include "platform/shared_globals.h"
 
 namespace tharn {
 

@@ -11,7 +11,7 @@
 
 #include "editor/editor_state.h"
 #include "platform/platform.h"
-#include "shell/shared_globals.h"
+#include "platform/shared_globals.h"
 #include "world/file_name_prompt.h"
 #include "world/world_file_kinds.h"
 #include "world/world_image.h"
