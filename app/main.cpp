@@ -2,7 +2,7 @@
 // folder.
 #include <iostream>
 
-#include "platform/file_service.h"
+#include "platform/posix/posix_file_service.h"
 #include "platform/sdl/sdl_host.h"
 #include "shell/program.h"
 

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_service.h"
 #include "platform/headless_host.h"
 #include "platform/key_script.h"
+#include "platform/posix/posix_file_service.h"
 #include "platform/vga_palette.h"
 #include "shell/program.h"
 

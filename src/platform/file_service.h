@@ -4,7 +4,7 @@
 // FileStatus; nothing throws and nothing ends the program.
 //
 // Paths are the program's own: relative to the service's working folder unless
-// they start with '/'. The POSIX service below is the real one; tests wrap it
+// they start with '/'. The POSIX service (posix/) is the real one; tests wrap it
 // in a service that makes chosen operations fail.
 #pragma once
 
@@ -83,28 +83,6 @@ class FileService {
   virtual FileStatus Identify(const std::string& path, FileIdentity& identity) = 0;
   // The permission bits of an existing file.
   virtual FileStatus Permissions(const std::string& path, unsigned& mode) = 0;
-};
-
-class PosixFileService : public FileService {
- public:
-  // Relative paths are taken inside `workingFolder`; empty means the
-  // process's current folder.
-  explicit PosixFileService(std::string workingFolder = "") : workingFolder_(std::move(workingFolder)) {}
-
-  FileStatus OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>& file) override;
-  FileStatus CreateTempFile(const std::string& folder, std::string& path,
-                            std::unique_ptr<WritableFile>& file) override;
-  FileStatus Rename(const std::string& from, const std::string& to) override;
-  FileStatus Remove(const std::string& path) override;
-  FileStatus ListFolder(const std::string& folder, std::vector<std::string>& names) override;
-  FileStatus Identify(const std::string& path, FileIdentity& identity) override;
-  FileStatus Permissions(const std::string& path, unsigned& mode) override;
-
- private:
-  std::string Full(const std::string& path) const;
-
-  std::string workingFolder_;
-  unsigned tempSerial_ = 0;  // part of every temporary name, so names rarely collide
 };
 
 }  // namespace tharn

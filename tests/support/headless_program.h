@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/file_service.h"
 #include "platform/headless_host.h"
+#include "platform/posix/posix_file_service.h"
 #include "shell/program.h"
 
 namespace tharn::testing {

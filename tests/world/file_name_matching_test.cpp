@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/posix/posix_file_service.h"
 #include "support/temp_folder.h"
 
 namespace tharn {

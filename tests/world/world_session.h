@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "platform/file_service.h"
+#include "platform/posix/posix_file_service.h"
 #include "support/fault_injection_file_service.h"
 #include "support/headless_program.h"
 #include "support/temp_folder.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/file_service.h"
+#include "platform/posix/posix_file_service.h"
 
 namespace tharn {
 

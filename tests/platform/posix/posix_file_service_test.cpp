@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/file_service.h"
+#include "platform/posix/posix_file_service.h"
 #include "support/temp_folder.h"
 
 namespace tharn {

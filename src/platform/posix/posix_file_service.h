@@ -1,0 +1,32 @@
+// The file service on a POSIX system.
+#pragma once
+
+#include <string>
+
+#include "platform/file_service.h"
+
+namespace tharn {
+
+class PosixFileService : public FileService {
+ public:
+  // Relative paths are taken inside `workingFolder`; empty means the
+  // process's current folder.
+  explicit PosixFileService(std::string workingFolder = "") : workingFolder_(std::move(workingFolder)) {}
+
+  FileStatus OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>& file) override;
+  FileStatus CreateTempFile(const std::string& folder, std::string& path,
+                            std::unique_ptr<WritableFile>& file) override;
+  FileStatus Rename(const std::string& from, const std::string& to) override;
+  FileStatus Remove(const std::string& path) override;
+  FileStatus ListFolder(const std::string& folder, std::vector<std::string>& names) override;
+  FileStatus Identify(const std::string& path, FileIdentity& identity) override;
+  FileStatus Permissions(const std::string& path, unsigned& mode) override;
+
+ private:
+  std::string Full(const std::string& path) const;
+
+  std::string workingFolder_;
+  unsigned tempSerial_ = 0;  // part of every temporary name, so names rarely collide
+};
+
+}  // namespace tharn
