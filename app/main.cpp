@@ -2,13 +2,13 @@
 // folder.
 #include <iostream>
 
-#include "platform/posix/posix_file_service.h"
+#include "platform/native_file_service.h"
 #include "platform/sdl/sdl_host.h"
 #include "shell/program.h"
 
 int main() {
   tharn::SdlHost host;
-  tharn::PosixFileService files;
+  tharn::NativeFileService files;
   tharn::Program program(host, files, std::cout, std::cerr);
   return program.Run();
 }

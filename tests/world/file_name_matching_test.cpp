@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/posix/posix_file_service.h"
+#include "platform/native_file_service.h"
 #include "support/temp_folder.h"
 
 namespace tharn {
 namespace {
 
 using testing::Bytes;
+using testing::kFileSystemIgnoresCase;
 using testing::TempFolder;
 
 TEST(FileNameMatching, ReadingTakesTheExactNameFirstThenAVariantInCase) {
@@ -33,12 +34,12 @@ TEST(FileNameMatching, ReadingTakesTheExactNameFirstThenAVariantInCase) {
       std::filesystem::create_directories(std::filesystem::path(folder / name).parent_path());
       folder.Write(name, Bytes(1, 0));
     }
-    PosixFileService files(folder.Path());
+    NativeFileService files(folder.Path());
     std::string path;
     const FileStatus status = FindFileToRead(files, c.name, path);
     if (c.found) {
       EXPECT_TRUE(status.ok()) << c.name;
-      EXPECT_EQ(path, c.found) << c.name;
+      EXPECT_EQ(path, kFileSystemIgnoresCase ? c.name : c.found) << c.name;
     } else {
       EXPECT_EQ(status.kind(), FileStatus::Kind::NotFound) << c.name;
     }
@@ -61,11 +62,11 @@ TEST(FileNameMatching, WritingReplacesAVariantInCaseOrCreatesTheNameAsGiven) {
   for (const Case& c : cases) {
     TempFolder folder;
     for (const char* name : c.onDisk) folder.Write(name, Bytes(1, 0));
-    PosixFileService files(folder.Path());
+    NativeFileService files(folder.Path());
     std::string path;
     bool exists = false;
     ASSERT_TRUE(FindFileToWrite(files, c.name, path, exists).ok()) << c.name;
-    EXPECT_EQ(path, c.path) << c.name;
+    EXPECT_EQ(path, kFileSystemIgnoresCase ? c.name : c.path) << c.name;
     EXPECT_EQ(exists, c.exists) << c.name;
   }
 }

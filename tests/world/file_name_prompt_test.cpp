@@ -105,7 +105,7 @@ TEST(FileNamePrompt, CommandsCompleteTheNameOrTakeTheirDefault) {
   };
   const Case cases[] = {
       {"l\r", "l1.sna"},       {"l.", "l1.sna"},           {"lmap\r", "map.sna"},
-      {"lMAP.", "MAP.sna"},    {"m\r", "tharnwld.com"},    {"mgame\r", "game.COM"},
+      {"lMAP.", "MAP.sna"},    {"m\r", testing::kFileSystemIgnoresCase ? "THARNWLD.COM" : "tharnwld.com"},    {"mgame\r", "game.COM"},
   };
   for (const Case& c : cases) {
     testing::WorldSession session;

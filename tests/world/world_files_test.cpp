@@ -208,7 +208,8 @@ TEST(WorldFiles, AnExtendedKeyAnswersCsWaitAndItsSecondCharacterReachesTheMenu) 
   session.run.host.Press(77);
   session.Type("\rq");
   ASSERT_TRUE(session.RunToQuit());
-  EXPECT_EQ(session.files.Opened(), (std::vector<std::string>{"l1.sna", "tharnwld.com", "tharnwld.com"}));
+  const char* executable = testing::kFileSystemIgnoresCase ? "THARNWLD.COM" : "tharnwld.com";
+  EXPECT_EQ(session.files.Opened(), (std::vector<std::string>{"l1.sna", "tharnwld.com", executable}));
   EXPECT_TRUE(session.folder.Has("tharnwlx.com"));
 }
 
@@ -223,7 +224,8 @@ TEST(WorldFiles, TypedNamesThatNameAFolderAreUsedInIt) {
   session.folder.Write("sub/Map.SNA", other);
   session.Type("lsub/map\r").Type("ssub/out\r").Type("q");
   ASSERT_TRUE(session.RunToQuit());
-  EXPECT_EQ(session.files.Opened(), (std::vector<std::string>{"sub/Map.SNA", "l1.sna"}));
+  const char* loaded = testing::kFileSystemIgnoresCase ? "sub/map.sna" : "sub/Map.SNA";
+  EXPECT_EQ(session.files.Opened(), (std::vector<std::string>{loaded, "l1.sna"}));
   ASSERT_EQ(session.files.Created().size(), 1u);
   EXPECT_EQ(FolderOf(session.files.Created()[0]), "sub");
   Bytes expected = session.folder.Read("l1.sna");

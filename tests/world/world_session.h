@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "platform/posix/posix_file_service.h"
+#include "platform/native_file_service.h"
 #include "support/fault_injection_file_service.h"
 #include "support/headless_program.h"
 #include "support/temp_folder.h"
@@ -58,7 +58,7 @@ class WorldSession {
   EditorState& Editor() { return run.program->editorState; }
 
   TempFolder folder;
-  PosixFileService posix;
+  NativeFileService posix;
   FaultInjectionFileService files;
   HeadlessProgram run;
 
