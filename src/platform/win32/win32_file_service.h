@@ -1,0 +1,35 @@
+// The file service on Windows, over the Win32 API. Names are the program's
+// UTF-8 and become UTF-16 at the system's door; '\' and '/' both separate
+// folders, and a name that starts with either or with a drive ("C:") is
+// taken as it is.
+#pragma once
+
+#include <string>
+
+#include "platform/file_service.h"
+
+namespace tharn {
+
+class Win32FileService : public FileService {
+ public:
+  // Relative paths are taken inside `workingFolder`; empty means the
+  // process's current folder.
+  explicit Win32FileService(std::string workingFolder = "") : workingFolder_(std::move(workingFolder)) {}
+
+  FileStatus OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>& file) override;
+  FileStatus CreateTempFile(const std::string& folder, std::string& path,
+                            std::unique_ptr<WritableFile>& file) override;
+  FileStatus Rename(const std::string& from, const std::string& to) override;
+  FileStatus Remove(const std::string& path) override;
+  FileStatus ListFolder(const std::string& folder, std::vector<std::string>& names) override;
+  FileStatus Identify(const std::string& path, FileIdentity& identity) override;
+  FileStatus Permissions(const std::string& path, unsigned& mode) override;
+
+ private:
+  std::wstring Full(const std::string& path) const;
+
+  std::string workingFolder_;
+  unsigned tempSerial_ = 0;  // part of every temporary name, so names rarely collide
+};
+
+}  // namespace tharn
