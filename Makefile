@@ -1,10 +1,15 @@
 # make run   builds the editor and starts it on the demo world.
 # make test  builds everything with the sanitizers and runs all tests.
+# make windows       cross-builds the Windows programs and their zip.
+# make test-windows  runs the Windows tests under Wine.
 BUILD      ?= build
 TEST_BUILD ?= build-test
+WIN_BUILD  ?= build-win
 JOBS       ?= $(shell nproc)
+# Wine keeps its own Windows folder in the build tree; its first start makes it.
+WINE_ENV    = WINEPREFIX=$(abspath $(WIN_BUILD))/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-.PHONY: run test build clean
+.PHONY: run test build clean windows test-windows
 
 build:
 	./tools/install-deps.sh run
@@ -19,9 +24,30 @@ run: build
 
 test:
 	./tools/install-deps.sh test
-	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTHARN_SANITIZE=ON
+	$(CONFIGURE_TEST_BUILD)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+CONFIGURE_TEST_BUILD = cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTHARN_SANITIZE=ON
+
+# SDL is built once, at the first configuration of $(WIN_BUILD).
+windows:
+	./tools/install-deps.sh windows
+	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DTHARN_BENCHMARKS=OFF
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+
+# The unit tests, then the editor in a window, under Wine; the window's
+# pictures and files are compared with the Linux headless program's.
+test-windows: windows
+	./tools/install-deps.sh test-windows
+	cmake --build $(WIN_BUILD) -j $(JOBS) --target tharnwold_tests
+	$(CONFIGURE_TEST_BUILD)
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target render-headless make-demo-world
+	test -f $(WIN_BUILD)/wine/system.reg || { $(WINE_ENV) wineboot -i && $(WINE_ENV) wineserver -w; }
+	$(WINE_ENV) wine $(WIN_BUILD)/tests/tharnwold_tests.exe --gtest_brief=1
+	$(WINE_ENV) THARN_EDITOR_EXE=$(WIN_BUILD)/tharnwold-edit.exe THARN_LINUX_TOOLS=$(TEST_BUILD) \
+	  bash tests/e2e/wine/editor_test.sh
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(WIN_BUILD)
