@@ -38,16 +38,23 @@ windows:
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 
 # The unit tests, then the editor in a window, under Wine; the window's
-# pictures and files are compared with the Linux headless program's.
+# pictures, files and endings are compared with the Linux headless program's.
+# Of the Linux end-to-end scripts, those of keys and endings run here too.
+WINE_E2E_SCRIPTS = tests/e2e/wine/editor_test.sh tests/e2e/keys_test.sh tests/e2e/endings_test.sh
 test-windows: windows
 	./tools/install-deps.sh test-windows
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target tharnwold_tests
 	$(CONFIGURE_TEST_BUILD)
-	cmake --build $(TEST_BUILD) -j $(JOBS) --target render-headless make-demo-world
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target render-headless make-demo-world send-close-request
 	test -f $(WIN_BUILD)/wine/system.reg || { $(WINE_ENV) wineboot -i && $(WINE_ENV) wineserver -w; }
 	$(WINE_ENV) wine $(WIN_BUILD)/tests/tharnwold_tests.exe --gtest_brief=1
-	$(WINE_ENV) THARN_EDITOR_EXE=$(WIN_BUILD)/tharnwold-edit.exe THARN_LINUX_TOOLS=$(TEST_BUILD) \
-	  bash tests/e2e/wine/editor_test.sh
+	for script in $(WINE_E2E_SCRIPTS); do \
+	  $(WINE_ENV) THARN_EDITOR_EXE=$(abspath $(WIN_BUILD))/tharnwold-edit.exe \
+	    THARN_EDITOR=$(abspath tests/e2e/wine/wine_editor.sh) \
+	    THARN_RENDER_HEADLESS=$(abspath $(TEST_BUILD))/render-headless \
+	    THARN_SEND_CLOSE=$(abspath $(TEST_BUILD))/tests/e2e/send-close-request \
+	    bash $$script || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(WIN_BUILD)

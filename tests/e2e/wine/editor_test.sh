@@ -5,33 +5,17 @@
 # equals the one the Linux headless program saves for the same keys, byte for
 # byte; Q ends it with exit code 0.
 #
-# Given: THARN_EDITOR_EXE (tharnwold-edit.exe), THARN_LINUX_TOOLS (a Linux
-# build's folder with render-headless and make-demo-world) and WINEPREFIX (a
-# prefix that wineboot has made).
+# Run with THARN_EDITOR set to wine_editor.sh, as make test-windows does; the
+# headless program and make-demo-world come from a Linux build.
 source "$(dirname "$0")/../lib.sh"
-
-: "${THARN_EDITOR_EXE:?}" "${THARN_LINUX_TOOLS:?}" "${WINEPREFIX:?}"
-THARN_EDITOR=$THARN_EDITOR_EXE
-THARN_LINUX_TOOLS=$(realpath "$THARN_LINUX_TOOLS")
-THARN_RENDER_HEADLESS="$THARN_LINUX_TOOLS/render-headless"
-export WINEDEBUG=-all
 e2e_begin
 
-# lib.sh starts "the editor" as one program: here, Wine with the .exe.
-THARN_EDITOR="$E2E_DIR/tharnwold-edit"
-printf '#!/bin/sh\nexec wine "%s"\n' "$(realpath "$THARN_EDITOR_EXE")" >"$THARN_EDITOR"
-chmod +x "$THARN_EDITOR"
-
 mkdir -p "$E2E_DIR/world"
-"$THARN_LINUX_TOOLS/make-demo-world" "$E2E_DIR/world" >/dev/null || e2e_fail "make-demo-world failed"
+"$(dirname "${THARN_RENDER_HEADLESS:?}")/make-demo-world" "$E2E_DIR/world" >/dev/null || e2e_fail "make-demo-world failed"
 cp -a "$E2E_DIR/world" "$E2E_DIR/pristine"
 world="$E2E_DIR/world"
 
 e2e_start_xvfb
-# A Wine server still running from an earlier program (the unit tests, say)
-# keeps the screen it started with; this prefix's programs are ours alone.
-wineserver -k 2>/dev/null || true
-wineserver -w
 e2e_start_editor "$world"
 E2E_STEP="the main menu"
 e2e_wait_window
