@@ -53,6 +53,7 @@ test-windows: windows
 	    THARN_EDITOR=$(abspath tests/e2e/wine/wine_editor.sh) \
 	    THARN_RENDER_HEADLESS=$(abspath $(TEST_BUILD))/render-headless \
 	    THARN_SEND_CLOSE=$(abspath $(TEST_BUILD))/tests/e2e/send-close-request \
+	    THARN_MAKE_DEMO_WORLD=$(abspath $(TEST_BUILD))/make-demo-world \
 	    bash $$script || exit 1; \
 	done
 

@@ -9,10 +9,7 @@
 # headless program and make-demo-world come from a Linux build.
 source "$(dirname "$0")/../lib.sh"
 e2e_begin
-
-mkdir -p "$E2E_DIR/world"
-"$(dirname "${THARN_RENDER_HEADLESS:?}")/make-demo-world" "$E2E_DIR/world" >/dev/null || e2e_fail "make-demo-world failed"
-cp -a "$E2E_DIR/world" "$E2E_DIR/pristine"
+e2e_make_demo_world
 world="$E2E_DIR/world"
 
 e2e_start_xvfb
