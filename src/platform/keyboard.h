@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <iosfwd>
+#include <string>
 
 #include "platform/graph_device.h"
 #include "platform/host.h"
@@ -25,14 +26,22 @@ class Keyboard {
   // Waits about `ms` milliseconds; keys typed meanwhile stay in the buffer.
   void Delay(int ms);
 
+  // Drops the characters of `sequence` if they come next, in its order,
+  // letters in either case. The first character that does not go on with it
+  // ends the dropping and is read as usual; so does the end of `sequence`.
+  void DropIfNext(std::string sequence);
+
  private:
   void Accept(const HostEvent& event);
+  // Takes from the buffer's front what the DropIfNext sequence drops.
+  void DropExpected();
 
   Host& host_;
   GraphDevice& graph_;
   std::ostream& out_;
   std::deque<std::uint8_t> buffer_;
   bool breakPending_ = false;
+  std::string toDrop_;  // what DropIfNext still drops, in order
 };
 
 }  // namespace tharn
