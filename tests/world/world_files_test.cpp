@@ -217,21 +217,24 @@ TEST(WorldFiles, AnExtendedKeyAnswersCsWaitAndItsSecondCharacterReachesTheMenu) 
 // folder: the file to load is matched in case inside it, and the save
 // replaces its output there.
 TEST(WorldFiles, TypedNamesThatNameAFolderAreUsedInIt) {
-  WorldSession session;
-  session.PutDemoWorld();
-  std::filesystem::create_directory(session.folder / "sub");
-  const Bytes other = OtherWorld(kSnapshotKeys);
-  session.folder.Write("sub/Map.SNA", other);
-  session.Type("lsub/map\r").Type("ssub/out\r").Type("q");
-  ASSERT_TRUE(session.RunToQuit());
-  EXPECT_EQ(session.files.Opened(), (std::vector<std::string>{"sub/Map.SNA", "l1.sna"}));
-  EXPECT_EQ(session.files.Replaced(), std::vector<std::string>{"sub/out.sna"});
-  Bytes expected = session.folder.Read("l1.sna");
-  const std::size_t one = kSnapshotFile.blockOneOffset;
-  std::copy_n(other.begin() + static_cast<long>(one), kBlockOneBytes + kAreaBytes,
-              expected.begin() + static_cast<long>(one));
-  EXPECT_EQ(session.folder.Read("sub/out.sna"), expected);
-  EXPECT_FALSE(session.folder.Has("out.sna"));
+  // Each part matched without regard to case; "\\" parts folders as "/" does.
+  for (const char* keys : {"lsub/map\rssub/out\r", "lSUB\\MAP\rsSub\\out\r"}) {
+    WorldSession session;
+    session.PutDemoWorld();
+    std::filesystem::create_directory(session.folder / "sub");
+    const Bytes other = OtherWorld(kSnapshotKeys);
+    session.folder.Write("sub/Map.SNA", other);
+    session.Type(keys).Type("q");
+    ASSERT_TRUE(session.RunToQuit()) << keys;
+    EXPECT_EQ(session.files.Opened(), (std::vector<std::string>{"sub/Map.SNA", "l1.sna"})) << keys;
+    EXPECT_EQ(session.files.Replaced(), std::vector<std::string>{"sub/out.sna"}) << keys;
+    Bytes expected = session.folder.Read("l1.sna");
+    const std::size_t one = kSnapshotFile.blockOneOffset;
+    std::copy_n(other.begin() + static_cast<long>(one), kBlockOneBytes + kAreaBytes,
+                expected.begin() + static_cast<long>(one));
+    EXPECT_EQ(session.folder.Read("sub/out.sna"), expected) << keys;
+    EXPECT_FALSE(session.folder.Has("out.sna")) << keys;
+  }
 }
 
 // An open carry of a stronghold: its origin holds Plains in the image, as the pick-up left it.
