@@ -8,7 +8,9 @@
 #   tools/measure-interrupted-saves.sh [BUILD-DIR] [KILLS]   (defaults: build, 100)
 #
 # Prints the figures; exits 1 when an output was partial or a stray file
-# outlived the next save, which removes what killed saves left.
+# outlived the next save, which removes what killed saves left. (A kill
+# between the moment the new file gets its temporary name and its rename over
+# the output leaves it under that name until then.)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -45,11 +47,16 @@ start=$(date +%s%N)
 (cd "$folder" && "$render" /dev/null "$script") >/dev/null
 run_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 
-partial=0 stray=0 stray_runs=0 finished=0
+partial=0 stray=0 stray_whole=0 stray_runs=0 finished=0
+# The number of files that are none of the known ones; with an argument, of
+# those the number that hold a whole saved world.
 strays() {
   local count=0 name
   for name in $(ls -A "$folder"); do
-    [[ $known == *" $name "* ]] || count=$((count + 1))
+    [[ $known == *" $name "* ]] && continue
+    if [ -z "${1:-}" ] || cmp -s "$folder/$name" "$scratch/a.out" || cmp -s "$folder/$name" "$scratch/b.out"; then
+      count=$((count + 1))
+    fi
   done
   echo "$count"
 }
@@ -68,6 +75,7 @@ for ((k = 1; k <= kills; k++)); do
   left=$(strays)
   if [ "$left" -gt 0 ]; then
     stray=$((stray + left))
+    stray_whole=$((stray_whole + $(strays whole)))
     stray_runs=$((stray_runs + 1))
   fi
 done
@@ -77,6 +85,6 @@ outlived=$(strays)
 
 echo "kills: $kills at random moments of a run of $saves saves of 1 MiB ($run_ms ms); $finished runs ended before their kill"
 echo "partial outputs: $partial"
-echo "stray files right after a kill: $stray (after $stray_runs kills)"
+echo "stray files right after a kill: $stray (after $stray_runs kills; $stray_whole of them a whole saved world)"
 echo "stray files after the next save: $outlived"
 [ "$partial" -eq 0 ] && [ "$outlived" -eq 0 ]

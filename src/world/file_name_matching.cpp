@@ -70,7 +70,7 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 FileStatus FindFileToWrite(FileService& files, const std::string& name, std::string& path, bool& exists) {
   std::string rest = name;
   std::replace(rest.begin(), rest.end(), '\\', '/');
-  path = rest.starts_with('/') ? "/" : "";
+  path.assign(rest.starts_with('/') ? 1 : 0, '/');  // from the root, or from the current folder
   exists = false;
   for (;;) {
     const std::size_t start = rest.find_first_not_of('/');

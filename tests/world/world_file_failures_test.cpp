@@ -295,11 +295,12 @@ TEST(WorldFileFailures, EveryFileOperationOfEveryCommandFailingInTurnLosesNothin
     session.Editor() = carry;
     before = session.World();
   };
-  // Each point fails as it would: a file of the wrong type is refused, the
-  // rest fail with an input/output error (Size and Allocate in their own way).
+  // Each point fails as it would: a file of the wrong type is refused, a
+  // write finds the file size limit, the rest fail with an input/output
+  // error (Size and Allocate in their own way).
   auto errorAt = [](FileOp op) {
-    return op == FileOp::FileType ? FileStatus::Error(FileStatus::Kind::NotRegularFile, "Not a regular file")
-                                  : FileStatus::FromErrno(EIO);
+    if (op == FileOp::FileType) return FileStatus::Error(FileStatus::Kind::NotRegularFile, "Not a regular file");
+    return FileStatus::FromErrno(op == FileOp::Write ? EFBIG : EIO);
   };
   int failuresTried = 0;
   for (const Command& command : commands) {

@@ -148,6 +148,7 @@ FileStatus ListNames(const std::string& folder, std::vector<std::string>& names)
 // systems that cannot sync a folder have nothing to wait for.
 FileStatus SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) return FileStatus::Ok();  // a folder the user may not read cannot be synced
   if (fd < 0) return LastError();
   OpenDescriptor descriptor(fd);
   if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) return LastError();
@@ -337,6 +338,7 @@ bool PosixFileService::IsTempFileName(const std::string& name, long& pid) {
   const std::size_t dash = middle.find('-');
   if (dash == std::string::npos || dash == 0 || dash > 9 || dash + 1 == middle.size() || middle[0] == '0')
     return false;
+  if (middle[dash + 1] == '0' && dash + 2 != middle.size()) return false;  // as printed: no leading zeros
   for (std::size_t i = 0; i < middle.size(); ++i)
     if (i != dash && (middle[i] < '0' || middle[i] > '9')) return false;
   pid = std::stol(middle.substr(0, dash));

@@ -200,7 +200,8 @@ TEST(PosixFileService, AReplacementRemovesTheTempFilesOfProcessesThatAreGone) {
   const std::vector<std::string> kept = {
       ".tharnwold-" + alive + "-0.tmp",  ".tharnwold-" + dead + "-0.tmp.bak", ".tharnwold-" + dead + "-x.tmp",
       "tharnwold-" + dead + "-0.tmp",    ".tharnwold-0" + dead + "-0.tmp",    ".tharnwold-" + dead + "-.tmp",
-      ".tharnwold-" + dead + ".tmp",     ".Tharnwold-" + dead + "-0.tmp",     "l2.sna"};
+      ".tharnwold-" + dead + ".tmp",     ".Tharnwold-" + dead + "-0.tmp",     ".tharnwold-" + dead + "-07.tmp",
+      "l2.sna"};
   for (const std::string& name : stale) folder.Write(name, Bytes(3, 3));
   for (const std::string& name : kept) folder.Write(name, Bytes(3, 3));
   const std::string folderNamed = ".tharnwold-" + dead + "-1.tmp", linkNamed = ".tharnwold-" + dead + "-2.tmp";
