@@ -1,5 +1,6 @@
 #include "platform/posix/posix_file_service.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -64,13 +65,21 @@ TEST(PosixFileService, ReadsAFileInItsWorkingFolderToTheEnd) {
   EXPECT_EQ(files.CurrentFolder(), folder.Path());
 }
 
+// Whether the file system of `folder` makes unnamed files (some, such as
+// older overlay file systems, do not).
+bool UnnamedFilesIn(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
+  return fd >= 0;
+}
+
 // Nothing is to be seen of a replacement until it is committed: not in the
 // folder (or only under a temp name with the old file's permissions), and
 // not in the old file.
 TEST(PosixFileService, AReplacementTakesTheOldFilesPlaceWithItsPermissionsOnlyWhenCommitted) {
   for (const TempFiles temps : {TempFiles::UnnamedWherePossible, TempFiles::Named}) {
-    const bool named = temps == TempFiles::Named;
     TempFolder folder;
+    const bool named = temps == TempFiles::Named || !UnnamedFilesIn(folder.Path());
     folder.Write("out.bin", Bytes(10, 9));
     ASSERT_EQ(::chmod((folder / "out.bin").c_str(), 0604), 0);
     PosixFileService files(folder.Path(), temps);
