@@ -24,6 +24,9 @@ for size in 16 32 48 64 128 256; do
   got=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x${size}/apps/tharnwold-edit.png")
   [ "$got" = "${size}x${size}" ] || e2e_fail "the ${size}x${size} icon is $got"
 done
+# The Windows build embeds the .ico: every size, in one file.
+sizes=$(identify -format '%w ' "$THARN_BUILD_DIR/icons/tharnwold-edit.ico")
+[ "$sizes" = "16 32 48 64 128 256 " ] || e2e_fail "tharnwold-edit.ico holds the sizes $sizes"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/tharnwold-edit.desktop" ||
     e2e_fail "the desktop entry does not validate"
