@@ -108,4 +108,17 @@ class FileService {
   virtual std::string CurrentFolder() = 0;
 };
 
+// Replaces the file at `path` (or the one a link there names) by `bytes` in
+// one step. A failure leaves `path` as it was, unless `replaced` says the new
+// file took its place and only the disk's confirmation failed.
+inline FileStatus WriteReplacement(FileService& files, const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                   bool& replaced) {
+  replaced = false;
+  std::unique_ptr<ReplacementFile> file;
+  FileStatus status = files.CreateReplacement(path, file);
+  if (status.ok()) status = file->Write(bytes.data(), bytes.size());
+  if (status.ok()) status = file->Commit(replaced);
+  return status;
+}
+
 }  // namespace tharn

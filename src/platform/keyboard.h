@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -31,8 +32,18 @@ class Keyboard {
   // ends the dropping and is read as usual; so does the end of `sequence`.
   void DropIfNext(std::string sequence);
 
+  // Set by the program. Called before every wait for the user, so that what
+  // the window shows beside the screen (its title) is up to date.
+  std::function<void()> beforeWait;
+  // Asked when the window is to close: true while there are edits that are
+  // not saved, and the user is then asked before the program ends.
+  std::function<bool()> unsavedEdits;
+  // Called on PrintScreen, which gives the program no key.
+  std::function<void()> screenshot;
+
  private:
   void Accept(const HostEvent& event);
+  void BeforeWait();
   // Takes from the buffer's front what the DropIfNext sequence drops.
   void DropExpected();
 

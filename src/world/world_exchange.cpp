@@ -101,12 +101,7 @@ std::string WorldExchange::ReadFile(const std::string& path, std::size_t limit, 
 
 FileStatus WorldExchange::WriteInPlaceOf(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                          bool& replaced) {
-  replaced = false;
-  std::unique_ptr<ReplacementFile> file;
-  FileStatus status = files_.CreateReplacement(path, file);
-  if (status.ok()) status = file->Write(bytes.data(), bytes.size());
-  if (status.ok()) status = file->Commit(replaced);
-  return status;
+  return WriteReplacement(files_, path, bytes, replaced);
 }
 
 // Memory running out is the command's failure, never the program's end.
