@@ -1,19 +1,24 @@
 # make run   builds the editor and starts it on the demo world.
 # make test  builds everything with the sanitizers and runs all tests.
+# make install PREFIX=/usr/local  installs the editor (cmake --install).
+# make package  builds the Debian package tharnwold-edit_VERSION_ARCH.deb in $(BUILD).
 # make windows       cross-builds the Windows programs and their zip.
 # make test-windows  runs the Windows tests under Wine.
 BUILD      ?= build
 TEST_BUILD ?= build-test
 WIN_BUILD  ?= build-win
 JOBS       ?= $(shell nproc)
+PREFIX     ?= /usr/local
+# Ninja when it is there, CMake's default generator otherwise.
+GENERATOR  := $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
 # Wine keeps its own Windows folder in the build tree; its first start makes it.
 WINE_ENV    = WINEPREFIX=$(abspath $(WIN_BUILD))/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-.PHONY: run test build clean windows test-windows
+.PHONY: run test build install package clean windows test-windows
 
 build:
 	./tools/install-deps.sh run
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTHARN_TESTS=OFF -DTHARN_BENCHMARKS=OFF
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTHARN_TESTS=OFF -DTHARN_BENCHMARKS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The demo world is made only where it is missing: edits saved there stay.
@@ -28,7 +33,7 @@ test:
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-CONFIGURE_TEST_BUILD = cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTHARN_SANITIZE=ON
+CONFIGURE_TEST_BUILD = cmake -S . -B $(TEST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTHARN_SANITIZE=ON
 
 # SDL is built once, at the first configuration of $(WIN_BUILD).
 windows:
@@ -56,6 +61,13 @@ test-windows: windows
 	    THARN_MAKE_DEMO_WORLD=$(abspath $(TEST_BUILD))/make-demo-world \
 	    bash $$script || exit 1; \
 	done
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	./tools/install-deps.sh package
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(WIN_BUILD)

@@ -4,6 +4,9 @@
 # Gives `target` (its file is `program`.exe) the icon and a version resource
 # that describes it as `description`.
 function(tharn_windows_resources target program description)
+  # What make-icons draws (build/icons/tharnwold-edit.ico), copied here
+  # because a cross build cannot run its own tools; a Linux test keeps the
+  # copy current.
   set(THARN_ICON "${PROJECT_SOURCE_DIR}/app/windows/tharnwold-edit.ico")
   set(THARN_PROGRAM "${program}")
   set(THARN_DESCRIPTION "${description}")

@@ -4,10 +4,6 @@
 
 namespace tharn {
 
-namespace {
-constexpr std::size_t kScreenColumns = 79;  // characters from x = 5 to the right edge
-}  // namespace
-
 // Above the texts of every command's screen, with a row left clear between:
 // the topmost of them, the save notice, stands at MaxY - 80.
 void WorldFiles::ShowFailure(const ExchangeResult& failure) {
@@ -16,16 +12,19 @@ void WorldFiles::ShowFailure(const ExchangeResult& failure) {
   graph.OutTextXY(5, globals_.MaxY - 160, failure.heading.substr(0, kScreenColumns));
   graph.OutTextXY(5, globals_.MaxY - 140, failure.reason.substr(0, kScreenColumns));
   graph.OutTextXY(5, globals_.MaxY - 120, "Press any key...");
-  platform_.keyboard.ReadKey();
+  // A whole key: an extended key's scan code would otherwise reach the menu
+  // as a command.
+  if (platform_.keyboard.ReadKey() == 0) platform_.keyboard.ReadKey();
 }
 
 void WorldFiles::LoadWorld(const WorldFileKind& kind) {
   platform_.graph.ClearDevice();
   platform_.graph.OutTextXY(5, globals_.MaxY - 40, kind.loadInstruction);
-  prompt_.PromptFileName();
+  prompt_.PromptFileName(kind.extension);
   const std::string name = prompt_.TypedName.empty() ? kind.loadDefault : prompt_.TypedName + kind.extension;
   const ExchangeResult loaded = exchange_.Load(kind, name, world_);
   if (!loaded.ok()) return ShowFailure(loaded);
+  title_.Synced(loaded.path);
   // A carry belongs to the world it was picked up from; the new world stays as loaded.
   editor_.Carrying = false;
 }
@@ -37,7 +36,7 @@ void WorldFiles::SaveWorld(const WorldFileKind& kind) {
   graph.OutTextXY(5, globals_.MaxY - 60, kind.saveInstruction);
   std::string name = kind.saveDefault;
   if (kind.savePromptsName) {
-    prompt_.PromptFileName();
+    prompt_.PromptFileName(kind.extension);
     if (!prompt_.TypedName.empty()) name = prompt_.TypedName + kind.extension;
   } else {
     platform_.keyboard.ReadKey();
@@ -47,7 +46,8 @@ void WorldFiles::SaveWorld(const WorldFileKind& kind) {
   std::optional<HeldCell> held;
   if (editor_.Carrying) held = HeldCell{CellIndex(editor_.OriginX, editor_.OriginY), editor_.CarriedCell};
   const ExchangeResult saved = exchange_.Save(kind, kind.templateName, name, world_, held);
-  if (!saved.ok()) ShowFailure(saved);
+  if (!saved.ok()) return ShowFailure(saved);
+  title_.Synced(saved.path);
 }
 
 }  // namespace tharn

@@ -22,6 +22,9 @@ readonly E2E_SCALE=2
 export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 E2E_DIR=""
+# A command the editor and render-headless run under, such as setpriv to run
+# them as another user; empty runs them as they are.
+E2E_RUN_AS=()
 E2E_XVFB_PID=""
 E2E_EDITOR_PID=""
 E2E_WINDOW=""
@@ -85,12 +88,13 @@ e2e_start_xvfb() {
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 }
 
-# Starts the editor in folder $1 (made if missing); its output goes to
-# $E2E_DIR/editor.out and editor.err.
+# Starts the editor in folder $1 (made if missing), with the arguments that
+# follow; its output goes to $E2E_DIR/editor.out and editor.err.
 e2e_start_editor() {
   local folder=$1
+  shift
   mkdir -p "$folder"
-  (cd "$folder" && exec "$THARN_EDITOR") </dev/null >"$E2E_DIR/editor.out" 2>"$E2E_DIR/editor.err" &
+  (cd "$folder" && exec "${E2E_RUN_AS[@]}" "$THARN_EDITOR" "$@") </dev/null >"$E2E_DIR/editor.out" 2>"$E2E_DIR/editor.err" &
   E2E_EDITOR_PID=$!
   E2E_WINDOW=""
   E2E_EXIT_CODE=""
@@ -215,7 +219,7 @@ e2e_headless_picture() {
   local run="$E2E_DIR/headless.$$.$RANDOM"
   mkdir -p "$run"
   [ -n "$folder" ] && cp -a "$folder/." "$run/"
-  (cd "$run" && "${THARN_RENDER_HEADLESS:?}" "$picture.small.ppm" "$script") \
+  (cd "$run" && "${E2E_RUN_AS[@]}" "${THARN_RENDER_HEADLESS:?}" "$picture.small.ppm" "$script") \
     >"$picture.out" 2>"$E2E_DIR/headless.err" || e2e_fail "render-headless failed: $(cat "$E2E_DIR/headless.err")"
   if [ -z "$size" ]; then
     convert "$picture.small.ppm" -sample "$((100 * E2E_SCALE))%" -depth 8 "ppm:$picture"
@@ -226,6 +230,18 @@ e2e_headless_picture() {
   convert -size "$size" xc:black \( "$picture.small.ppm" -sample "$((100 * scale))%" \) \
     -geometry "+$(( (width - 640 * scale) / 2 ))+$(( (height - 480 * scale) / 2 ))" -composite \
     -depth 8 "ppm:$picture"
+}
+
+# Waits up to 10 s until the editor's window is named $1.
+e2e_expect_title() {
+  local end name=""
+  end=$(e2e_deadline 10)
+  while :; do
+    name=$(xdotool getwindowname "$E2E_WINDOW" 2>/dev/null) || true
+    [ "$name" = "$1" ] && return 0
+    e2e_before "$end" || e2e_fail "the window is named \"$name\", not \"$1\""
+    sleep 0.05
+  done
 }
 
 # The window's size as WIDTHxHEIGHT.

@@ -12,6 +12,15 @@ using testing::Bytes;
 using testing::kFileSystemIgnoresCase;
 using testing::TempFolder;
 
+// Where the file system ignores case itself, a name is found as typed.
+void ExpectSameFile(const std::string& path, const std::string& expected, const char* typed) {
+  if (kFileSystemIgnoresCase) {
+    EXPECT_TRUE(SameIgnoringCase(path, expected)) << typed << ": " << path;
+  } else {
+    EXPECT_EQ(path, expected) << typed;
+  }
+}
+
 TEST(FileNameMatching, ReadingTakesTheExactNameFirstThenAVariantInCase) {
   struct Case {
     std::vector<const char*> onDisk;
@@ -26,6 +35,13 @@ TEST(FileNameMatching, ReadingTakesTheExactNameFirstThenAVariantInCase) {
       {{"l1.SNA", "L1.sna"}, "l1.sna", "L1.sna"},  // several variants: the first in sorted order
       {{"l1.snax", "l1.sn"}, "l1.sna", nullptr},
       {{"sub/MAP.SNA"}, "sub/map.sna", "sub/MAP.SNA"},
+      {{"sub/MAP.SNA"}, "SUB/map.sna", "sub/MAP.SNA"},  // folders are matched as files are
+      {{"sub/MAP.SNA"}, "sub\\map.sna", "sub/MAP.SNA"},  // and "\\" parts them as "/" does
+      {{"One/Two/x.sna"}, "one\\TWO/X.SNA", "One/Two/x.sna"},
+      {{"SUB/a.sna", "sub/a.sna"}, "sub/a.sna", "sub/a.sna"},  // the exact spelling first
+      {{"SUB/a.sna", "sub/b.sna"}, "sub/b.sna", "sub/b.sna"},
+      {{"sub/a.sna"}, "sub//a.sna", "sub/a.sna"},
+      {{"a.sna"}, "./A.SNA", "./a.sna"},
       {{}, "nosuch/map.sna", nullptr},
   };
   for (const Case& c : cases) {
@@ -39,7 +55,7 @@ TEST(FileNameMatching, ReadingTakesTheExactNameFirstThenAVariantInCase) {
     const FileStatus status = FindFileToRead(files, c.name, path);
     if (c.found) {
       EXPECT_TRUE(status.ok()) << c.name;
-      EXPECT_EQ(path, kFileSystemIgnoresCase ? c.name : c.found) << c.name;
+      ExpectSameFile(path, c.found, c.name);
     } else {
       EXPECT_EQ(status.kind(), FileStatus::Kind::NotFound) << c.name;
     }
@@ -58,15 +74,20 @@ TEST(FileNameMatching, WritingReplacesAVariantInCaseOrCreatesTheNameAsGiven) {
       {{"L2.SNA"}, "l2.sna", "L2.SNA", true},
       {{"THARNWLX.COM", "tharnwlx.com"}, "tharnwlx.com", "tharnwlx.com", true},
       {{"other.sna"}, "MAP.sna", "MAP.sna", false},
+      {{"Sub/other.sna"}, "SUB\\new.sna", "Sub/new.sna", false},
+      {{"Sub/OLD.sna"}, "sub\\old.SNA", "Sub/OLD.sna", true},
   };
   for (const Case& c : cases) {
     TempFolder folder;
-    for (const char* name : c.onDisk) folder.Write(name, Bytes(1, 0));
+    for (const char* name : c.onDisk) {
+      std::filesystem::create_directories(std::filesystem::path(folder / name).parent_path());
+      folder.Write(name, Bytes(1, 0));
+    }
     NativeFileService files(folder.Path());
     std::string path;
     bool exists = false;
     ASSERT_TRUE(FindFileToWrite(files, c.name, path, exists).ok()) << c.name;
-    EXPECT_EQ(path, kFileSystemIgnoresCase ? c.name : c.path) << c.name;
+    ExpectSameFile(path, c.path, c.name);
     EXPECT_EQ(exists, c.exists) << c.name;
   }
 }

@@ -105,7 +105,7 @@ TEST(FileNamePrompt, CommandsCompleteTheNameOrTakeTheirDefault) {
   };
   const Case cases[] = {
       {"l\r", "l1.sna"},       {"l.", "l1.sna"},           {"lmap\r", "map.sna"},
-      {"lMAP.", "MAP.sna"},    {"m\r", testing::kFileSystemIgnoresCase ? "THARNWLD.COM" : "tharnwld.com"},    {"mgame\r", "game.COM"},
+      {"lMAP.", "MAP.sna"},    {"m\r", "tharnwld.com"},    {"mgame\r", "game.COM"},
   };
   for (const Case& c : cases) {
     testing::WorldSession session;
@@ -116,7 +116,7 @@ TEST(FileNamePrompt, CommandsCompleteTheNameOrTakeTheirDefault) {
     session.Type(c.keys).Type("q");
     EXPECT_TRUE(session.RunToQuit()) << c.keys;
     ASSERT_EQ(session.files.Opened().size(), 1u) << c.keys;
-    EXPECT_EQ(session.files.Opened()[0], c.opened) << c.keys;
+    EXPECT_TRUE(testing::SameNames(session.files.Opened(), {c.opened})) << c.keys;
     EXPECT_TRUE(session.World().DataLoaded) << c.keys;
   }
 }

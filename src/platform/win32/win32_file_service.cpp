@@ -4,23 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
+
+#include "platform/temp_file_names.h"
 
 namespace tharn {
-
-// The C library's error numbers still reach the program from code above the
-// service (a name that matched nothing, say), so they keep their meaning here.
-FileStatus FileStatus::FromErrno(int errorNumber) {
-  Kind kind = Kind::Other;
-  switch (errorNumber) {
-    case ENOENT: case ENOTDIR: kind = Kind::NotFound; break;
-    case EACCES: case EPERM: case EROFS: kind = Kind::AccessDenied; break;
-    case ENOSPC: kind = Kind::DiskFull; break;
-    default: break;
-  }
-  return Error(kind, std::strerror(errorNumber));
-}
 
 namespace {
 
@@ -58,19 +45,20 @@ std::string SystemWords(DWORD code) {
 
 FileStatus FromWindowsError(DWORD code) {
   using Kind = FileStatus::Kind;
+  Kind kind = Kind::Other;
   switch (code) {
     case ERROR_FILE_NOT_FOUND: case ERROR_PATH_NOT_FOUND: case ERROR_INVALID_DRIVE: case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-      return FileStatus::Error(Kind::NotFound, SystemWords(code));
-    case ERROR_ACCESS_DENIED: case ERROR_WRITE_PROTECT:
-      return FileStatus::Error(Kind::AccessDenied, SystemWords(code));
-    case ERROR_DISK_FULL: case ERROR_HANDLE_DISK_FULL:
-      return FileStatus::Error(Kind::DiskFull, SystemWords(code));
+    case ERROR_BAD_NET_NAME: case ERROR_DIRECTORY:  // the last: a file where a folder was wanted
+      kind = Kind::NotFound; break;
+    case ERROR_ACCESS_DENIED: kind = Kind::AccessDenied; break;
+    case ERROR_WRITE_PROTECT: kind = Kind::WriteProtected; break;
+    case ERROR_DISK_FULL: case ERROR_HANDLE_DISK_FULL: kind = Kind::DiskFull; break;
+    case ERROR_FILE_TOO_LARGE: kind = Kind::TooLarge; break;
     case ERROR_SHARING_VIOLATION: case ERROR_LOCK_VIOLATION:
       return FileStatus::Error(Kind::Other, "The file is in use by another program");
-    default:
-      return FileStatus::Error(Kind::Other, SystemWords(code));
+    default: break;
   }
+  return FileStatus::Error(kind, SystemWords(code));
 }
 
 FileStatus LastError() { return FromWindowsError(::GetLastError()); }
@@ -83,20 +71,54 @@ bool StartsAbsolute(const std::string& path) {
   return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
 }
 
+// The full path of `path` as the system resolves it, drive and ".." included.
+FileStatus FullPathOf(const std::wstring& path, std::wstring& full) {
+  const DWORD n = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return LastError();
+  full.assign(n, L'\0');
+  const DWORD written = ::GetFullPathNameW(path.c_str(), n, full.data(), nullptr);
+  if (written == 0 || written >= n) return LastError();
+  full.resize(written);
+  return FileStatus::Ok();
+}
+
+// The path of the file an open handle leads to, links followed.
+FileStatus FinalPathOf(HANDLE handle, std::wstring& path) {
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  const DWORD n = ::GetFinalPathNameByHandleW(handle, nullptr, 0, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (n == 0) return LastError();
+  path.assign(n, L'\0');
+  const DWORD written = ::GetFinalPathNameByHandleW(handle, path.data(), n, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (written == 0 || written >= n) return LastError();
+  path.resize(written);
+  return FileStatus::Ok();
+}
+
+std::wstring FolderOfFull(const std::wstring& full) {
+  const std::size_t separator = full.find_last_of(L"\\/");
+  return separator == std::wstring::npos ? L"." : full.substr(0, separator);
+}
+
 // The most ReadFile and WriteFile move in one call.
 constexpr std::size_t kMaxTransfer = 1u << 30;
 
-// An open handle, closed when its file object goes unless Close came first.
+// An open handle, closed when its owner goes unless Close came first.
 class OpenHandle {
  public:
-  explicit OpenHandle(HANDLE handle) : handle_(handle) {}
+  explicit OpenHandle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
   ~OpenHandle() {
-    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+    if (open()) ::CloseHandle(handle_);
   }
   OpenHandle(const OpenHandle&) = delete;
   OpenHandle& operator=(const OpenHandle&) = delete;
 
+  bool open() const { return handle_ != INVALID_HANDLE_VALUE; }
   HANDLE get() const { return handle_; }
+  HANDLE Release() {
+    const HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    return handle;
+  }
   FileStatus Close() {
     const HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
@@ -107,9 +129,25 @@ class OpenHandle {
   HANDLE handle_;
 };
 
+HANDLE OpenExisting(const std::wstring& path, DWORD access, DWORD share, DWORD flags) {
+  return ::CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, flags, nullptr);
+}
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// What a name that is no regular file is refused with: a folder, or a device
+// (CON, NUL, COM1 ...) or pipe, which would block or never end.
+FileStatus TypeRefusal(HANDLE handle, DWORD attributes) {
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FileStatus::Error(FileStatus::Kind::IsFolder, "Is a folder");
+  if (handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) != FILE_TYPE_DISK)
+    return FileStatus::Error(FileStatus::Kind::NotRegularFile, "Not a regular file");
+  return FileStatus::Ok();
+}
+
 class Win32ReadableFile : public ReadableFile {
  public:
-  explicit Win32ReadableFile(HANDLE handle) : handle_(handle) {}
+  Win32ReadableFile(HANDLE handle, std::uint64_t size) : handle_(handle), size_(size) {}
+
+  std::uint64_t Size() override { return size_; }
 
   FileStatus Read(std::uint8_t* into, std::size_t n, std::size_t& got) override {
     got = 0;
@@ -127,14 +165,27 @@ class Win32ReadableFile : public ReadableFile {
 
  private:
   OpenHandle handle_;
+  std::uint64_t size_;
 };
 
-// A new file is marked for deletion as soon as it exists, so that the system
-// removes it if the program dies before the file is complete; Close takes the
-// mark off just before the file is renamed into place.
-class Win32WritableFile : public WritableFile {
+// The new contents are marked for deletion from the moment the temp file
+// exists, so that the system removes it if the program dies before Commit;
+// the mark comes off just before the rename.
+class Win32ReplacementFile : public ReplacementFile {
  public:
-  explicit Win32WritableFile(HANDLE handle) : handle_(handle) { MarkForDeletion(true); }
+  Win32ReplacementFile(HANDLE handle, std::wstring tempPath, std::wstring target)
+      : handle_(handle), tempPath_(std::move(tempPath)), target_(std::move(target)) {}
+
+  ~Win32ReplacementFile() override {
+    if (!handle_.open() && !tempPath_.empty()) ::DeleteFileW(tempPath_.c_str());
+  }
+
+  FileStatus MarkForDeletion(bool deletion) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = deletion ? TRUE : FALSE;
+    return Outcome(
+        ::SetFileInformationByHandle(handle_.get(), FileDispositionInfo, &disposition, sizeof disposition));
+  }
 
   FileStatus Write(const std::uint8_t* from, std::size_t n) override {
     std::size_t done = 0;
@@ -147,33 +198,66 @@ class Win32WritableFile : public WritableFile {
     return FileStatus::Ok();
   }
 
-  FileStatus Flush() override { return Outcome(::FlushFileBuffers(handle_.get())); }
-
-  // Windows has no permission bits to copy. Its one protection, the read-only
-  // attribute, makes the rename over such an output fail, so it is never
-  // given to a new file.
-  FileStatus SetPermissions(unsigned) override { return FileStatus::Ok(); }
-
-  FileStatus Close() override {
-    const FileStatus kept = MarkForDeletion(false);
-    const FileStatus closed = handle_.Close();
-    return kept.ok() ? closed : kept;
+  // MOVEFILE_WRITE_THROUGH returns only once the rename is on the disk: the
+  // folder needs no sync of its own.
+  FileStatus Commit(bool& replaced) override {
+    replaced = false;
+    FileStatus status = Outcome(::FlushFileBuffers(handle_.get()));
+    if (status.ok()) status = MarkForDeletion(false);
+    if (!status.ok()) return status;
+    status = handle_.Close();
+    if (status.ok()) status = Rename();
+    if (!status.ok()) return status;  // the destructor removes the temp file
+    tempPath_.clear();
+    replaced = true;
+    return FileStatus::Ok();
   }
 
  private:
-  FileStatus MarkForDeletion(bool deletion) {
-    FILE_DISPOSITION_INFO disposition{};
-    disposition.DeleteFile = deletion ? TRUE : FALSE;
-    return Outcome(::SetFileInformationByHandle(handle_.get(), FileDispositionInfo, &disposition,
-                                                sizeof disposition));
+  // The rename says "access denied" also when another program holds the
+  // file open; asking for the right to delete it tells the two apart.
+  FileStatus Rename() {
+    if (::MoveFileExW(tempPath_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return FileStatus::Ok();
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_ACCESS_DENIED) {
+      OpenHandle probe(OpenExisting(target_, DELETE, kShareAll, 0));
+      if (!probe.open() && ::GetLastError() == ERROR_SHARING_VIOLATION)
+        return FromWindowsError(ERROR_SHARING_VIOLATION);
+    }
+    return FromWindowsError(error);
   }
 
   OpenHandle handle_;
+  std::wstring tempPath_;
+  std::wstring target_;
 };
 
-HANDLE OpenExisting(const std::wstring& path, DWORD access, DWORD flags) {
-  return ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       OPEN_EXISTING, flags, nullptr);
+// Whether the process `pid` has ended (or never was).
+bool ProcessIsGone(long pid) {
+  const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+  if (process == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+  const bool ended = ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+  ::CloseHandle(process);
+  return ended;
+}
+
+// Only regular files whose name is exactly one of ours, made by a process
+// that is gone (or by this one, which has no replacement open when it begins
+// another). A temp file still open (or marked for deletion) refuses to go.
+void RemoveStaleTempFiles(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  const HANDLE search =
+      ::FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    long pid = 0;
+    if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) continue;
+    if (!IsTempFileName(Utf8(found.cFileName), pid)) continue;
+    if (static_cast<DWORD>(pid) == ::GetCurrentProcessId() || ProcessIsGone(pid))
+      ::DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
 }
 
 }  // namespace
@@ -183,68 +267,85 @@ std::wstring Win32FileService::Full(const std::string& path) const {
   return Utf16(workingFolder_ + "\\" + path);
 }
 
+std::string Win32FileService::CurrentFolder() {
+  std::wstring full;
+  if (!FullPathOf(Full("."), full).ok()) return workingFolder_.empty() ? "." : workingFolder_;
+  return Utf8(full);
+}
+
 // Shared with readers only: a file that another program is writing is not
 // read half-written.
 FileStatus Win32FileService::OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>& file) {
   const std::wstring full = Full(path);
-  const HANDLE handle = ::CreateFileW(full.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
+  OpenHandle handle(OpenExisting(full, GENERIC_READ, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL));
+  if (!handle.open()) {
     const DWORD error = ::GetLastError();
     const DWORD attributes = ::GetFileAttributesW(full.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-      return FileStatus::Error(FileStatus::Kind::Other, "That is a folder, not a file");
+    // Windows opens no folder as a file and says only "access denied".
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+      const FileStatus refusal = TypeRefusal(INVALID_HANDLE_VALUE, attributes);
+      if (!refusal.ok()) return refusal;
+    }
     return FromWindowsError(error);
   }
-  auto opened = std::make_unique<Win32ReadableFile>(handle);
-  // Devices (CON, NUL, COM1 ...) and pipes would block or never end.
-  if (::GetFileType(handle) != FILE_TYPE_DISK)
-    return FileStatus::Error(FileStatus::Kind::Other, "That is not a regular file");
-  file = std::move(opened);
+  FileStatus status = TypeRefusal(handle.get(), 0);
+  if (!status.ok()) return status;
+  LARGE_INTEGER size;
+  if (!::GetFileSizeEx(handle.get(), &size)) return LastError();
+  file = std::make_unique<Win32ReadableFile>(handle.Release(), static_cast<std::uint64_t>(size.QuadPart));
   return FileStatus::Ok();
 }
 
-FileStatus Win32FileService::CreateTempFile(const std::string& folder, std::string& path,
-                                            std::unique_ptr<WritableFile>& file) {
+// The name is resolved in full first, so that the temp file lies in the
+// output's own folder however the name was typed ("d:map.sna", "..\x.sna").
+// Windows has no permission bits to give the new file: it gets the access
+// rules its folder gives every new file, as the old one did. The read-only
+// attribute, its one protection, is a refusal.
+FileStatus Win32FileService::CreateReplacement(const std::string& path, std::unique_ptr<ReplacementFile>& file) {
+  std::wstring target;
+  FileStatus status = FullPathOf(Full(path), target);
+  if (!status.ok()) return status;
+  std::wstring folder = FolderOfFull(target);
+
+  DWORD attributes = ::GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    OpenHandle existing(OpenExisting(target, FILE_READ_ATTRIBUTES, kShareAll, FILE_FLAG_BACKUP_SEMANTICS));
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+      // A symbolic link: the file it leads to is replaced, and the link stays.
+      status = FinalPathOf(existing.get(), target);
+      if (!status.ok()) return status;
+      folder = FolderOfFull(target);
+      attributes = ::GetFileAttributesW(target.c_str());
+    }
+    status = TypeRefusal(existing.get(), attributes);
+    if (!status.ok()) return status;
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return FromWindowsError(ERROR_ACCESS_DENIED);
+  } else {
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND) return FromWindowsError(error);
+    const DWORD folderAttributes = ::GetFileAttributesW(folder.c_str());
+    if (folderAttributes == INVALID_FILE_ATTRIBUTES) return LastError();
+    if ((folderAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return FromWindowsError(ERROR_PATH_NOT_FOUND);
+  }
+
+  RemoveStaleTempFiles(folder);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = ".tharnwold-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                             std::to_string(tempSerial_++) + ".tmp";
-    const std::string candidate = folder.empty() || folder == "." ? name : folder + "/" + name;
-    const HANDLE handle = ::CreateFileW(Full(candidate).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::wstring temp = folder + L"\\" + Utf16(TempFileName(::GetCurrentProcessId(), tempSerial_++));
+    const HANDLE handle =
+        ::CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD error = ::GetLastError();
       if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
       return FromWindowsError(error);
     }
-    path = candidate;
-    file = std::make_unique<Win32WritableFile>(handle);
+    auto replacement = std::make_unique<Win32ReplacementFile>(handle, temp, target);
+    status = replacement->MarkForDeletion(true);
+    if (!status.ok()) return status;
+    file = std::move(replacement);
     return FileStatus::Ok();
   }
   return FromWindowsError(ERROR_FILE_EXISTS);
 }
-
-// An output with the read-only attribute is refused here rather than left to
-// the rename, which not every Windows file system refuses. The rename says
-// "access denied" also when another program holds the output open; asking
-// for the right to delete it tells the two apart.
-FileStatus Win32FileService::Rename(const std::string& from, const std::string& to) {
-  const std::wstring target = Full(to);
-  const DWORD attributes = ::GetFileAttributesW(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
-    return FromWindowsError(ERROR_ACCESS_DENIED);
-  if (::MoveFileExW(Full(from).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return FileStatus::Ok();
-  const DWORD error = ::GetLastError();
-  if (error == ERROR_ACCESS_DENIED) {
-    OpenHandle probe(OpenExisting(target, DELETE, 0));
-    if (probe.get() == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION)
-      return FromWindowsError(ERROR_SHARING_VIOLATION);
-  }
-  return FromWindowsError(error);
-}
-
-FileStatus Win32FileService::Remove(const std::string& path) { return Outcome(::DeleteFileW(Full(path).c_str())); }
 
 FileStatus Win32FileService::ListFolder(const std::string& folder, std::vector<std::string>& names) {
   names.clear();
@@ -264,20 +365,12 @@ FileStatus Win32FileService::ListFolder(const std::string& folder, std::vector<s
 // The volume's serial number and the file's index on it name a file as the
 // device and inode do on POSIX systems.
 FileStatus Win32FileService::Identify(const std::string& path, FileIdentity& identity) {
-  OpenHandle handle(OpenExisting(Full(path), 0, FILE_FLAG_BACKUP_SEMANTICS));
-  if (handle.get() == INVALID_HANDLE_VALUE) return LastError();
+  OpenHandle handle(OpenExisting(Full(path), 0, kShareAll, FILE_FLAG_BACKUP_SEMANTICS));
+  if (!handle.open()) return LastError();
   BY_HANDLE_FILE_INFORMATION info;
   if (!::GetFileInformationByHandle(handle.get(), &info)) return LastError();
   identity = {info.dwVolumeSerialNumber,
               (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
-  return FileStatus::Ok();
-}
-
-// The read-only attribute as permission bits.
-FileStatus Win32FileService::Permissions(const std::string& path, unsigned& mode) {
-  const DWORD attributes = ::GetFileAttributesW(Full(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
-  mode = (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? 0444 : 0666;
   return FileStatus::Ok();
 }
 

@@ -2,6 +2,11 @@
 // UTF-8 and become UTF-16 at the system's door; '\' and '/' both separate
 // folders, and a name that starts with either or with a drive ("C:") is
 // taken as it is.
+//
+// Reads share the file with other readers only and take files on a disk
+// only. A replacement is written into a temp file in the folder of the file
+// it replaces, which the system deletes if the program dies before it is
+// complete, and is renamed over the old file with MoveFileExW, write-through.
 #pragma once
 
 #include <string>
@@ -17,13 +22,10 @@ class Win32FileService : public FileService {
   explicit Win32FileService(std::string workingFolder = "") : workingFolder_(std::move(workingFolder)) {}
 
   FileStatus OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>& file) override;
-  FileStatus CreateTempFile(const std::string& folder, std::string& path,
-                            std::unique_ptr<WritableFile>& file) override;
-  FileStatus Rename(const std::string& from, const std::string& to) override;
-  FileStatus Remove(const std::string& path) override;
+  FileStatus CreateReplacement(const std::string& path, std::unique_ptr<ReplacementFile>& file) override;
   FileStatus ListFolder(const std::string& folder, std::vector<std::string>& names) override;
   FileStatus Identify(const std::string& path, FileIdentity& identity) override;
-  FileStatus Permissions(const std::string& path, unsigned& mode) override;
+  std::string CurrentFolder() override;
 
  private:
   std::wstring Full(const std::string& path) const;
