@@ -6,4 +6,4 @@
 # Wine prefix belongs to the tests alone.
 wineserver -k 2>/dev/null
 wineserver -w
-exec wine "${THARN_EDITOR_EXE:?}"
+exec wine "${THARN_EDITOR_EXE:?}" "$@"
