@@ -34,11 +34,21 @@ int MsUntil(Uint64 deadline) {
   return now >= deadline ? 0 : static_cast<int>(deadline - now);
 }
 
+PixelTarget TargetOf(SDL_Surface& surface) {
+  return {static_cast<std::uint8_t*>(surface.pixels), surface.pitch, surface.w, surface.h,
+          surface.format->BytesPerPixel};
+}
+
 }  // namespace
 
+SdlHost::SdlHost() = default;
 SdlHost::~SdlHost() { CloseDisplay(); }
 
 bool SdlHost::OpenDisplay(std::string& reason) {
+  // The window's surface is to be the window system's own, not a texture on
+  // OpenGL; without a GPU that costs many times what the program does. A
+  // user's environment may still say otherwise.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     reason = SDL_GetError();
     return false;
@@ -49,39 +59,49 @@ bool SdlHost::OpenDisplay(std::string& reason) {
     CloseDisplay();
     return false;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (!OpenWindow(reason)) {
+    // The driver has no surface of its own (Wayland's has none): SDL backs
+    // one with a texture then. It settles that once per start of its video
+    // part, so the video part starts again without the hint.
+    CloseWindow();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !OpenWindow(reason)) {
+      if (reason.empty()) reason = SDL_GetError();
+      CloseDisplay();
+      return false;
+    }
+  }
+  SDL_StartTextInput();
+  return true;
+}
+
+// The window appears only once its surface is taken: a texture-backed
+// surface may replace the window SDL first made, and nobody should see (or
+// grab) the one that goes.
+bool SdlHost::OpenWindow(std::string& reason) {
   const int scale = DesktopScale();
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, kScreenHeight * scale,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
-  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ != nullptr) {
-    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
-  }
-  if (texture_ == nullptr) {
+  if (window_ == nullptr || !RetakeSurface()) {
     reason = SDL_GetError();
-    CloseDisplay();
     return false;
   }
-  // The window appears only now: making the renderer may replace the window
-  // SDL first made, and nobody should see (or grab) the one that goes.
+  shown_.fill(0);
   SDL_ShowWindow(window_);
-  shownPixels_.fill(kVgaPalette[0]);
-  SDL_StartTextInput();
   Repaint();
   return true;
 }
 
-void SdlHost::CloseDisplay() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+void SdlHost::CloseWindow() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
+  surface_ = nullptr;
+}
+
+void SdlHost::CloseDisplay() {
+  CloseWindow();
   if (videoStarted_) {
     SDL_StopTextInput();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -91,19 +111,60 @@ void SdlHost::CloseDisplay() {
   pending_.clear();
 }
 
-void SdlHost::Show(const Page& visible) {
-  std::transform(visible.begin(), visible.end(), shownPixels_.begin(),
-                 [](std::uint8_t colour) { return kVgaPalette[colour & 15]; });
-  Repaint();
+// SDL makes a new surface whenever the window's size in pixels changed:
+// after a resize, full screen, or a move to a display of another density.
+bool SdlHost::RetakeSurface() {
+  SDL_Surface* surface = window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+  if (surface == surface_ && surface != nullptr && surface->w == surfaceWidth_ && surface->h == surfaceHeight_)
+    return false;
+  surface_ = surface;
+  if (surface_ == nullptr) return false;
+  surfaceWidth_ = surface_->w;
+  surfaceHeight_ = surface_->h;
+  placement_ = PlaceScreen(surface_->w, surface_->h);
+  const SDL_PixelFormat& format = *surface_->format;
+  if (format.palette != nullptr) {
+    for (std::size_t colour = 0; colour < colours_.size(); ++colour) {
+      const std::uint32_t rgb = kVgaPalette[colour];
+      colours_[colour] = SDL_MapRGB(&format, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
+    }
+  } else {
+    colours_ = PaletteIn({format.BytesPerPixel, format.Rmask, format.Gmask, format.Bmask, format.Amask});
+  }
+  return true;
 }
 
 void SdlHost::Repaint() {
-  if (texture_ == nullptr) return;
-  SDL_UpdateTexture(texture_, nullptr, shownPixels_.data(), kScreenWidth * sizeof(std::uint32_t));
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  RetakeSurface();
+  if (surface_ == nullptr) return;
+  if (SDL_LockSurface(surface_) != 0) return;
+  PaintWholeTarget(shown_, placement_, colours_, TargetOf(*surface_));
+  SDL_UnlockSurface(surface_);
+  SDL_UpdateWindowSurface(window_);
+}
+
+void SdlHost::PaintChanged(std::span<const ScreenRect> changed) {
+  if (surface_ == nullptr || SDL_LockSurface(surface_) != 0) return;
+  updates_.clear();
+  for (const ScreenRect& rect : changed) {
+    const ScreenRect painted = PaintScreenArea(shown_, rect, placement_, colours_, TargetOf(*surface_));
+    if (painted.width > 0) updates_.push_back({painted.x, painted.y, painted.width, painted.height});
+  }
+  SDL_UnlockSurface(surface_);
+  if (!updates_.empty()) SDL_UpdateWindowSurfaceRects(window_, updates_.data(), static_cast<int>(updates_.size()));
+}
+
+void SdlHost::Show(const Page& visible, std::span<const ScreenRect> changed) {
+  for (const ScreenRect& rect : changed)
+    for (int y = rect.y; y < rect.y + rect.height; ++y) {
+      const int at = y * kScreenWidth + rect.x;
+      std::copy_n(visible.begin() + at, rect.width, shown_.begin() + at);
+    }
+  // All of it when the surface is new: the old one's pixels are gone.
+  if (RetakeSurface())
+    Repaint();
+  else
+    PaintChanged(changed);
 }
 
 // Back from full screen the window gets the size it had before, so that the
@@ -159,12 +220,9 @@ void SdlHost::Handle(const SDL_Event& event) {
       pending_.push_back({HostEvent::Kind::Close, 0});
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
         Repaint();
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      Repaint();
       break;
     case SDL_KEYDOWN:
       HandleKeyDown(event);
