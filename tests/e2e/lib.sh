@@ -7,14 +7,20 @@
 # and the scratch folder go when the script ends, however it ends.
 #
 # The build passes the programs in THARN_EDITOR, THARN_RENDER_HEADLESS and
-# THARN_SEND_CLOSE. A failure names E2E_STEP, when a test sets it.
+# THARN_SEND_CLOSE. A failure names E2E_STEP, when a test sets it. E2E_SCALE
+# (1 or 2, default 2) picks the Xvfb screen, and so the window's scale.
 
 set -euo pipefail
 
 readonly E2E_WINDOW_TITLE="MAP EDITOR FOR THARNWOLD"
-# Xvfb's screen; the editor picks the largest whole factor that fits, 2 here.
-readonly E2E_SCREEN_SIZE="1280x1024x24"
-readonly E2E_SCALE=2
+# Xvfb's screen; the editor picks the largest whole factor that fits.
+E2E_SCALE=${E2E_SCALE:-2}
+case "$E2E_SCALE" in
+  1) E2E_SCREEN_SIZE="1024x768x24" ;;
+  2) E2E_SCREEN_SIZE="1280x1024x24" ;;
+  *) echo "e2e: E2E_SCALE must be 1 or 2, not $E2E_SCALE" >&2; exit 2 ;;
+esac
+readonly E2E_SCALE E2E_SCREEN_SIZE
 
 # The window system's own libraries (D-Bus, the GL driver) keep memory until
 # the process ends, which the leak checker would report as the editor's; the
@@ -23,6 +29,7 @@ export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 E2E_DIR=""
 E2E_XVFB_PID=""
+E2E_WM_PID=""
 E2E_EDITOR_PID=""
 E2E_WINDOW=""
 E2E_EXIT_CODE=""
@@ -31,6 +38,7 @@ E2E_FAILED=0
 e2e_cleanup() {
   local status=$?
   [ -n "$E2E_EDITOR_PID" ] && kill -9 "$E2E_EDITOR_PID" 2>/dev/null || true
+  [ -n "$E2E_WM_PID" ] && kill "$E2E_WM_PID" 2>/dev/null || true
   [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
   if [ -n "$E2E_DIR" ]; then
     if [ "$status" -ne 0 ] || [ "$E2E_FAILED" -ne 0 ]; then
@@ -83,6 +91,21 @@ e2e_start_xvfb() {
   done
   export DISPLAY=":$(head -n 1 "$fd_file" | tr -d '[:space:]')"
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+}
+
+# Starts a window manager on the X server, for what needs one: full screen
+# and resizing as on a desktop. (evilwm: small, and it does full screen.)
+e2e_start_window_manager() {
+  evilwm -bw 0 >"$E2E_DIR/wm.log" 2>&1 &
+  E2E_WM_PID=$!
+  local end
+  end=$(e2e_deadline 10)
+  # It has started once it names itself on the root window.
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    kill -0 "$E2E_WM_PID" 2>/dev/null || e2e_fail "the window manager did not start: $(cat "$E2E_DIR/wm.log")"
+    e2e_before "$end" || e2e_fail "the window manager did not start within 10 s"
+    sleep 0.05
+  done
 }
 
 # Starts the editor in folder $1 (made if missing); its output goes to
