@@ -219,10 +219,7 @@ void GraphDevice::Present() {
   for (const ScreenRect& rect : changed_.Rects()) {
     const ScreenRect difference = DifferenceIn(rect);
     if (difference.width == 0) continue;
-    for (int y = difference.y; y < difference.y + difference.height; ++y) {
-      const int at = y * kScreenWidth + difference.x;
-      std::copy_n(pages_[0].begin() + at, difference.width, presented_.begin() + at);
-    }
+    CopyRect(pages_[0], difference, presented_);
     shownRects_.push_back(difference);
   }
   changed_.Clear();

@@ -30,11 +30,7 @@ bool HeadlessHost::OpenDisplay(std::string& reason) {
 
 void HeadlessHost::Show(const Page& visible, std::span<const ScreenRect> changed) {
   lastChanged_.assign(changed.begin(), changed.end());
-  for (const ScreenRect& rect : changed)
-    for (int y = rect.y; y < rect.y + rect.height; ++y) {
-      const int at = y * kScreenWidth + rect.x;
-      std::copy_n(visible.begin() + at, rect.width, shown_.begin() + at);
-    }
+  for (const ScreenRect& rect : changed) CopyRect(visible, rect, shown_);
   ++showCount_;
 }
 

@@ -3,6 +3,7 @@
 // graphics device and the keyboard services are written against it alone.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -23,6 +24,14 @@ struct ScreenRect {
 
   bool operator==(const ScreenRect&) const = default;
 };
+
+// Copies one rectangle of a page into another.
+inline void CopyRect(const Page& from, const ScreenRect& rect, Page& to) {
+  for (int y = rect.y; y < rect.y + rect.height; ++y) {
+    const int at = y * kScreenWidth + rect.x;
+    std::copy_n(from.begin() + at, rect.width, to.begin() + at);
+  }
+}
 
 struct HostEvent {
   enum class Kind : std::uint8_t {

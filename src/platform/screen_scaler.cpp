@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "platform/vga_palette.h"
 
@@ -43,38 +44,50 @@ void Store(std::uint8_t* at, std::uint32_t value) {
   }
 }
 
+// The pixel values of `count` screen pixels from `source`, each `kScale`
+// times over (a constant, so that the compiler unrolls the common factors).
+template <int kScale>
+void Widen(const std::uint8_t* source, int count, const ColourPixels& colours, std::uint32_t* wide, int scale) {
+  const int times = kScale > 0 ? kScale : scale;
+  for (int x = 0; x < count; ++x, wide += times) std::fill_n(wide, times, colours[source[x] & 15]);
+}
+
 // Target pixels `into` (clipped) from the screen scaled by `placement`: each
-// screen row is converted once into the first target row it covers and
-// copied into the others.
+// screen row is widened once into pixel values of a row of its own and
+// copied into every target row it covers. (Writing the values straight
+// through the target's byte pointer is slower: the compiler must then assume
+// each store may change the page and read it again.)
 template <int kBytes>
 void PaintScaled(const Page& page, const ScreenRect& into, const ScreenPlacement& placement,
                  const ColourPixels& colours, const PixelTarget& target) {
   const int scale = placement.scale;
-  const std::size_t rowBytes = static_cast<std::size_t>(into.width) * kBytes;
-  const std::uint8_t* converted = nullptr;
-  int convertedRow = -1;
+  const int firstX = (into.x - placement.left) / scale;
+  const int lastX = (into.x + into.width - 1 - placement.left) / scale;
+  const int skip = into.x - placement.left - firstX * scale;  // cut off the first screen pixel
+  std::vector<std::uint32_t> wide(static_cast<std::size_t>(lastX - firstX + 1) * scale);
+  int widenedRow = -1;
   for (int y = into.y; y < into.y + into.height; ++y) {
+    const int screenRow = (y - placement.top) / scale;
+    if (screenRow != widenedRow) {
+      const std::uint8_t* source = page.data() + screenRow * kScreenWidth + firstX;
+      const int count = lastX - firstX + 1;
+      switch (scale) {
+        case 1: Widen<1>(source, count, colours, wide.data(), scale); break;
+        case 2: Widen<2>(source, count, colours, wide.data(), scale); break;
+        case 3: Widen<3>(source, count, colours, wide.data(), scale); break;
+        case 4: Widen<4>(source, count, colours, wide.data(), scale); break;
+        default: Widen<0>(source, count, colours, wide.data(), scale); break;
+      }
+      widenedRow = screenRow;
+    }
     std::uint8_t* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch +
                         static_cast<std::ptrdiff_t>(into.x) * kBytes;
-    const int screenRow = (y - placement.top) / scale;
-    if (screenRow == convertedRow) {
-      std::memcpy(out, converted, rowBytes);
-      continue;
+    const std::uint32_t* from = wide.data() + skip;
+    if constexpr (kBytes == 4) {
+      std::memcpy(out, from, static_cast<std::size_t>(into.width) * 4);
+    } else {
+      for (int x = 0; x < into.width; ++x, out += kBytes) Store<kBytes>(out, from[x]);
     }
-    const std::uint8_t* source = page.data() + screenRow * kScreenWidth;
-    int screenX = (into.x - placement.left) / scale;
-    int phase = (into.x - placement.left) % scale;
-    std::uint32_t value = colours[source[screenX] & 15];
-    for (int x = 0; x < into.width; ++x, out += kBytes) {
-      Store<kBytes>(out, value);
-      if (++phase == scale && x + 1 < into.width) {
-        phase = 0;
-        value = colours[source[++screenX] & 15];
-      }
-    }
-    converted = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch +
-                static_cast<std::ptrdiff_t>(into.x) * kBytes;
-    convertedRow = screenRow;
   }
 }
 

@@ -155,11 +155,7 @@ void SdlHost::PaintChanged(std::span<const ScreenRect> changed) {
 }
 
 void SdlHost::Show(const Page& visible, std::span<const ScreenRect> changed) {
-  for (const ScreenRect& rect : changed)
-    for (int y = rect.y; y < rect.y + rect.height; ++y) {
-      const int at = y * kScreenWidth + rect.x;
-      std::copy_n(visible.begin() + at, rect.width, shown_.begin() + at);
-    }
+  for (const ScreenRect& rect : changed) CopyRect(visible, rect, shown_);
   // All of it when the surface is new: the old one's pixels are gone.
   if (RetakeSurface())
     Repaint();
