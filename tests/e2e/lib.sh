@@ -75,11 +75,12 @@ e2e_before() { awk -v now="$(e2e_now)" -v end="$1" 'BEGIN { exit !(now < end) }'
 e2e_deadline() { awk -v now="$(e2e_now)" -v s="$1" 'BEGIN { printf "%.3f", now + s }'; }
 
 # Starts a private X server on a free display (Xvfb picks it, so tests can
-# run side by side) and points DISPLAY at it.
+# run side by side) and points DISPLAY at it. Its screen is $1 (WxHxDEPTH),
+# by default the one of E2E_SCALE.
 e2e_start_xvfb() {
-  local fd_file="$E2E_DIR/display"
+  local fd_file="$E2E_DIR/display" size=${1:-$E2E_SCREEN_SIZE}
   : >"$fd_file"
-  Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN_SIZE" -nolisten tcp -noreset 3>"$fd_file" \
+  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$fd_file" \
     >"$E2E_DIR/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   local end
@@ -91,6 +92,14 @@ e2e_start_xvfb() {
   done
   export DISPLAY=":$(head -n 1 "$fd_file" | tr -d '[:space:]')"
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+}
+
+# Ends the X server, so that another can start.
+e2e_stop_xvfb() {
+  [ -n "$E2E_XVFB_PID" ] || return 0
+  kill "$E2E_XVFB_PID" 2>/dev/null || true
+  wait "$E2E_XVFB_PID" 2>/dev/null || true
+  E2E_XVFB_PID=""
 }
 
 # Starts a window manager on the X server, for what needs one: full screen
