@@ -41,7 +41,8 @@ class SdlHost : public Host {
   void HandleText(const char* utf8);
   void ToggleFullScreen();
 
-  // The presentation: the window, its surface and what is painted into it.
+  // The presentation: the window, its surface and what is painted into it
+  // (the surface's part in sdl_window_surface.cpp).
   bool OpenWindow(std::string& reason);
   void CloseWindow();
   // Takes the window's surface again; false when it is the one taken before.
