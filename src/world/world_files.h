@@ -5,14 +5,13 @@
 // they were.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "editor/editor_state.h"
 #include "platform/platform.h"
 #include "platform/shared_globals.h"
 #include "world/file_name_prompt.h"
+#include "world/world_exchange.h"
 #include "world/world_file_kinds.h"
 #include "world/world_image.h"
 
@@ -21,7 +20,12 @@ namespace tharn {
 class WorldFiles {
  public:
   WorldFiles(Platform& platform, SharedGlobals& globals, WorldImage& world, EditorState& editor)
-      : platform_(platform), globals_(globals), world_(world), editor_(editor), prompt_(platform, globals) {}
+      : platform_(platform),
+        globals_(globals),
+        world_(world),
+        editor_(editor),
+        prompt_(platform, globals),
+        exchange_(platform.files) {}
 
   void LoadSnapshot() { LoadWorld(kSnapshotFile); }
   void SaveSnapshot() { SaveWorld(kSnapshotFile); }
@@ -33,21 +37,15 @@ class WorldFiles {
  private:
   void LoadWorld(const WorldFileKind& kind);
   void SaveWorld(const WorldFileKind& kind);
-  // The file as it will be written: the template with both blocks replaced.
-  void ReplaceBlocks(const WorldFileKind& kind, std::vector<std::uint8_t>& bytes);
-  // Writes `bytes` to a new file beside `path` and renames it over `path`.
-  // A failure removes the new file and leaves `path` as it was.
-  FileStatus WriteInPlaceOf(const std::string& path, bool exists, const std::vector<std::uint8_t>& bytes);
-  // Reads the file's first `limit` bytes, or all of it when `limit` is 0.
-  FileStatus ReadFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes);
   // The failure screen: what failed, why, and a wait for one key.
-  void ShowFailure(const std::string& heading, const std::string& reason);
+  void ShowFailure(const ExchangeResult& failure);
 
   Platform& platform_;
   SharedGlobals& globals_;
   WorldImage& world_;
   EditorState& editor_;
   FileNamePrompt prompt_;
+  WorldExchange exchange_;
 };
 
 }  // namespace tharn

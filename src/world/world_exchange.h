@@ -1,0 +1,69 @@
+// The world's exchange with game files, free of any screen: a load reads both
+// blocks of a file into the world image, a save writes a copy of a template
+// with both blocks replaced. The editor's file commands and the command line
+// both go through it, so every safety rule holds for both.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file_service.h"
+#include "world/world_file_kinds.h"
+#include "world/world_image.h"
+
+namespace tharn {
+
+// How a load or save ended. A failure is given in the words of the editor's
+// failure screen: a heading naming the file and the reason.
+struct ExchangeResult {
+  std::string path;     // the file as found (load) or as written (save)
+  std::string heading;  // empty on success
+  std::string reason;
+
+  bool ok() const { return heading.empty(); }
+};
+
+// A cell a save writes with another byte than the map holds: a stronghold in
+// hand is saved at the cell it came from.
+struct HeldCell {
+  int cellIndex;
+  std::uint8_t cellByte;
+};
+
+// The reason a failed file operation gives on the screen.
+std::string ReasonFor(const FileStatus& status);
+
+// Both blocks from `bytes`, a file of `kind` at least kind.LoadNeeds() long,
+// into `world`.
+void TakeWorld(const WorldFileKind& kind, const std::vector<std::uint8_t>& bytes, WorldImage& world);
+// Both blocks of `world` into `bytes`, a template of `kind` at least
+// kind.TemplateNeeds() long; everything else stays the template's.
+void PutWorld(const WorldFileKind& kind, WorldImage& world, const std::optional<HeldCell>& held,
+              std::vector<std::uint8_t>& bytes);
+
+class WorldExchange {
+ public:
+  explicit WorldExchange(FileService& files) : files_(files) {}
+
+  // Reads the world of `name` into `world`, which changes only when the file
+  // gave both blocks whole.
+  ExchangeResult Load(const WorldFileKind& kind, const std::string& name, WorldImage& world);
+  // Writes `name` as a copy of `templateName` with both blocks replaced by the
+  // world's. The template is never replaced; an existing output is replaced
+  // whole or left as it was.
+  ExchangeResult Save(const WorldFileKind& kind, const std::string& templateName, const std::string& name,
+                      WorldImage& world, const std::optional<HeldCell>& held);
+
+  // Reads the file's first `limit` bytes, or all of it when `limit` is 0.
+  FileStatus ReadFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes);
+  // Writes `bytes` to a new file beside `path` and renames it over `path`.
+  // A failure removes the new file and leaves `path` as it was.
+  FileStatus WriteInPlaceOf(const std::string& path, bool exists, const std::vector<std::uint8_t>& bytes);
+
+ private:
+  FileService& files_;
+};
+
+}  // namespace tharn
