@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,12 @@ class HeadlessHost : public Host {
   void Show(const Page& visible, std::span<const ScreenRect> changed) override;
   bool WaitEvent(HostEvent& event, int timeoutMs) override;
   void Sleep(int ms, std::vector<HostEvent>& arrived) override;
+  void SetTitle(const std::string& title) override { title_ = title; }
+  // Answers with the next of `quitAnswers`; when they have run out, quits.
+  bool ConfirmQuit() override;
+
+  // The answers to the question whether to quit with unsaved edits, in order.
+  std::deque<bool> quitAnswers;
 
   // Called with the shown page each time the program is about to wait for a
   // key, before the next scripted event is handed over. A test may look at
@@ -44,6 +51,8 @@ class HeadlessHost : public Host {
   // The rectangles the last Show was given.
   const std::vector<ScreenRect>& LastChanged() const { return lastChanged_; }
   bool DisplayOpen() const { return displayOpen_; }
+  const std::string& Title() const { return title_; }
+  int QuitQuestions() const { return quitQuestions_; }
 
  private:
   bool displayAvailable_;
@@ -54,6 +63,8 @@ class HeadlessHost : public Host {
   std::vector<ScreenRect> lastChanged_;
   int showCount_ = 0;
   std::uint64_t sleptMs_ = 0;
+  std::string title_;
+  int quitQuestions_ = 0;
 };
 
 }  // namespace tharn

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/host.h"
@@ -22,9 +23,16 @@ union SDL_Event;
 
 namespace tharn {
 
+// How the window starts: `scale` 0 takes the largest whole factor that fits
+// the desktop.
+struct WindowOptions {
+  bool fullScreen = false;
+  int scale = 0;
+};
+
 class SdlHost : public Host {
  public:
-  SdlHost();
+  explicit SdlHost(WindowOptions options = {});
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
   ~SdlHost() override;
@@ -34,8 +42,13 @@ class SdlHost : public Host {
   void Show(const Page& visible, std::span<const ScreenRect> changed) override;
   bool WaitEvent(HostEvent& event, int timeoutMs) override;
   void Sleep(int ms, std::vector<HostEvent>& arrived) override;
+  void SetTitle(const std::string& title) override;
+  // A native message box; Return chooses Quit, Esc Keep editing.
+  bool ConfirmQuit() override;
 
  private:
+  // Starts SDL's video part and makes the window.
+  bool OpenWindow(std::string& reason);
   void Handle(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event);
   void HandleText(const char* utf8);
@@ -43,13 +56,15 @@ class SdlHost : public Host {
 
   // The presentation: the window, its surface and what is painted into it
   // (the surface's part in sdl_window_surface.cpp).
-  bool OpenWindow(std::string& reason);
+  bool MakeWindow(std::string& reason);
   void CloseWindow();
   // Takes the window's surface again; false when it is the one taken before.
   bool RetakeSurface();
   void Repaint();
   void PaintChanged(std::span<const ScreenRect> changed);
 
+  WindowOptions options_;
+  std::string title_;
   SDL_Window* window_ = nullptr;
   bool videoStarted_ = false;
   int windowedWidth_ = kScreenWidth;
