@@ -10,6 +10,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+#if !defined(_WIN32) && defined(__has_include)
+#if __has_include(<X11/Xlib.h>)
+#include <X11/Xlib.h>
+#define THARN_X11_ERRORS 1
+#endif
+#endif
 
 #include "platform/sdl/sdl_keys.h"
 
@@ -69,6 +75,35 @@ std::string NoWindowLine(const std::string& reason) {
   return "tharnwold-edit: cannot open a window (" + reason + "); it needs a graphical desktop (X11 or Wayland).";
 }
 
+#ifdef THARN_X11_ERRORS
+// SDL wakes its own event wait by sending an event to the window over a
+// second connection to the X server. One sent just before the window goes
+// may reach the server after it went, and the error comes back when SDL
+// closes that connection, after putting back the error handler it found
+// when it started: Xlib's own then ends the program with code 1, as the
+// user quits. With this handler in place first, such an error passes; every
+// other still goes to Xlib's. (A C callback has no room for state of ours,
+// hence the one static.)
+XErrorHandler xlibErrorHandler = nullptr;
+
+int PassGoneWindows(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow) return 0;
+  return xlibErrorHandler != nullptr ? xlibErrorHandler(display, error) : 0;
+}
+
+// Xlib is the one SDL loads; it is not linked in.
+void GuardAgainstGoneWindows() {
+  if (xlibErrorHandler != nullptr) return;
+  void* xlib = SDL_LoadObject("libX11.so.6");
+  if (xlib == nullptr) return;
+  using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
+  const auto set = reinterpret_cast<SetErrorHandler>(SDL_LoadFunction(xlib, "XSetErrorHandler"));
+  if (set != nullptr) xlibErrorHandler = set(PassGoneWindows);
+}
+#else
+void GuardAgainstGoneWindows() {}
+#endif
+
 // Milliseconds left until `deadline`, never below zero.
 int MsUntil(Uint64 deadline) {
   const Uint64 now = SDL_GetTicks64();
@@ -91,6 +126,7 @@ bool SdlHost::OpenWindow(std::string& reason) {
   // OpenGL; without a GPU that costs many times what the program does. A
   // user's environment may still say otherwise.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  GuardAgainstGoneWindows();
   if (InitVideoQuietly() != 0) {
     reason = SDL_GetError();
     return false;
