@@ -320,6 +320,13 @@ FileStatus Win32FileService::CreateReplacement(const std::string& path, std::uni
     status = TypeRefusal(existing.get(), attributes);
     if (!status.ok()) return status;
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return FromWindowsError(ERROR_ACCESS_DENIED);
+    // The rename gives the file the name as spelled here: keep the one it has.
+    WIN32_FIND_DATAW found;
+    const HANDLE search = ::FindFirstFileW(target.c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      ::FindClose(search);
+      target = folder + L"\\" + found.cFileName;
+    }
   } else {
     const DWORD error = ::GetLastError();
     if (error != ERROR_FILE_NOT_FOUND) return FromWindowsError(error);
