@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "platform/temp_file_names.h"
 
@@ -170,21 +171,26 @@ class Win32ReadableFile : public ReadableFile {
 
 // The new contents are marked for deletion from the moment the temp file
 // exists, so that the system removes it if the program dies before Commit;
-// the mark comes off just before the rename.
+// the mark comes off only just before the file, still open, takes its name.
 class Win32ReplacementFile : public ReplacementFile {
  public:
   Win32ReplacementFile(HANDLE handle, std::wstring tempPath, std::wstring target)
       : handle_(handle), tempPath_(std::move(tempPath)), target_(std::move(target)) {}
 
+  // Unmarked but not renamed: the temp file is removed by name.
   ~Win32ReplacementFile() override {
-    if (!handle_.open() && !tempPath_.empty()) ::DeleteFileW(tempPath_.c_str());
+    if (!unmarked_) return;
+    handle_.Close();
+    ::DeleteFileW(tempPath_.c_str());
   }
 
   FileStatus MarkForDeletion(bool deletion) {
     FILE_DISPOSITION_INFO disposition{};
     disposition.DeleteFile = deletion ? TRUE : FALSE;
-    return Outcome(
+    const FileStatus status = Outcome(
         ::SetFileInformationByHandle(handle_.get(), FileDispositionInfo, &disposition, sizeof disposition));
+    if (status.ok()) unmarked_ = !deletion;
+    return status;
   }
 
   FileStatus Write(const std::uint8_t* from, std::size_t n) override {
@@ -198,26 +204,32 @@ class Win32ReplacementFile : public ReplacementFile {
     return FileStatus::Ok();
   }
 
-  // MOVEFILE_WRITE_THROUGH returns only once the rename is on the disk: the
-  // folder needs no sync of its own.
+  // The second flush puts the new name on the disk with the file's own
+  // records; Windows has no folder to sync.
   FileStatus Commit(bool& replaced) override {
     replaced = false;
     FileStatus status = Outcome(::FlushFileBuffers(handle_.get()));
     if (status.ok()) status = MarkForDeletion(false);
-    if (!status.ok()) return status;
-    status = handle_.Close();
     if (status.ok()) status = Rename();
     if (!status.ok()) return status;  // the destructor removes the temp file
-    tempPath_.clear();
+    unmarked_ = false;
     replaced = true;
-    return FileStatus::Ok();
+    status = Outcome(::FlushFileBuffers(handle_.get()));
+    const FileStatus closed = handle_.Close();
+    return status.ok() ? closed : status;
   }
 
  private:
   // The rename says "access denied" also when another program holds the
   // file open; asking for the right to delete it tells the two apart.
   FileStatus Rename() {
-    if (::MoveFileExW(tempPath_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    std::vector<std::uint8_t> buffer(sizeof(FILE_RENAME_INFO) + target_.size() * sizeof(wchar_t));
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = TRUE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(target_.size() * sizeof(wchar_t));
+    std::copy(target_.begin(), target_.end(), rename->FileName);
+    if (::SetFileInformationByHandle(handle_.get(), FileRenameInfo, rename, static_cast<DWORD>(buffer.size())))
       return FileStatus::Ok();
     const DWORD error = ::GetLastError();
     if (error == ERROR_ACCESS_DENIED) {
@@ -231,6 +243,7 @@ class Win32ReplacementFile : public ReplacementFile {
   OpenHandle handle_;
   std::wstring tempPath_;
   std::wstring target_;
+  bool unmarked_ = false;  // the deletion mark is off and the rename not made
 };
 
 // Whether the process `pid` has ended (or never was).
