@@ -5,7 +5,7 @@
 # names them and stops.
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libstb-dev)
+run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libstb-dev libspectrum-dev)
 test_packages=("${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev xvfb xauth xdotool x11-apps imagemagick fuse-emulator-utils)
 

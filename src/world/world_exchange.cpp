@@ -102,8 +102,15 @@ ExchangeResult WorldExchange::Load(const WorldFileKind& kind, const std::string&
   if (!found.ok()) return Failed(name, "Cannot load " + Quoted(name) + ":", ReasonFor(found));
   const std::string heading = "Cannot load " + Quoted(path) + ":";
   std::vector<std::uint8_t> bytes;
-  const FileStatus read = ReadFile(path, kind.LoadNeeds(), bytes);
+  // A container is read whole: where the blocks lie is known only once unpacked.
+  const FileStatus read = ReadFile(path, kind.container ? 0 : kind.LoadNeeds(), bytes);
   if (!read.ok()) return Failed(path, heading, ReasonFor(read));
+  if (kind.container) {
+    std::string reason;
+    std::vector<std::uint8_t> file;
+    file.swap(bytes);
+    if (!kind.container->unpack(file, bytes, reason)) return Failed(path, heading, reason);
+  }
   if (bytes.size() < kind.LoadNeeds()) return Failed(path, heading, TooShort(bytes.size(), kind.LoadNeeds()));
   TakeWorld(kind, bytes, world);
   return {path, "", ""};
@@ -120,6 +127,12 @@ ExchangeResult WorldExchange::Save(const WorldFileKind& kind, const std::string&
   std::vector<std::uint8_t> bytes;
   status = ReadFile(templatePath, 0, bytes);
   if (!status.ok()) return Failed(name, templateHeading, ReasonFor(status));
+  std::vector<std::uint8_t> templateFile;
+  if (kind.container) {
+    std::string reason;
+    templateFile.swap(bytes);
+    if (!kind.container->unpack(templateFile, bytes, reason)) return Failed(name, templateHeading, reason);
+  }
   if (bytes.size() < kind.TemplateNeeds())
     return Failed(name, templateHeading, TooShort(bytes.size(), kind.TemplateNeeds()));
 
@@ -141,6 +154,12 @@ ExchangeResult WorldExchange::Save(const WorldFileKind& kind, const std::string&
   }
 
   PutWorld(kind, world, held, bytes);
+  if (kind.container) {
+    std::string reason;
+    std::vector<std::uint8_t> packed;
+    if (!kind.container->pack(templateFile, bytes, packed, reason)) return Failed(outputPath, heading, reason);
+    bytes.swap(packed);
+  }
   status = WriteInPlaceOf(outputPath, exists, bytes);
   if (!status.ok()) return Failed(outputPath, heading, ReasonFor(status));
   return {outputPath, "", ""};
