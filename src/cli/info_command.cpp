@@ -1,0 +1,191 @@
+// tharnwold info FILE [--json]: what a world holds, in numbers and names.
+#include <array>
+#include <ostream>
+#include <sstream>
+
+#include "cli/command_support.h"
+#include "editor/name_tables.h"
+
+namespace tharn {
+
+namespace {
+
+constexpr std::uint8_t kCitadelIndex = 2;
+constexpr std::uint8_t kKeepIndex = 8;
+
+struct RecordRef {
+  const RecordTable* table;
+  int record;
+};
+
+struct StrongholdFacts {
+  int x, y;  // cell
+  DecodedCell cell;
+  std::vector<RecordRef> records;  // those that name its cell
+};
+
+struct StrayRecord {
+  RecordRef ref;
+  RecordPosition position;
+};
+
+struct WorldFacts {
+  std::array<int, 16> terrainCells{};  // by terrain index - 1
+  std::array<int, 16> objectCells{};   // by object index - 1
+  std::array<int, 64> domainCells{};
+  std::array<int, 64> domainStrongholds{};
+  std::vector<StrongholdFacts> strongholds;  // row by row from the top
+  std::vector<StrayRecord> strays;           // name a cell that holds no stronghold
+  int recordsNamingNoCell = 0;
+};
+
+bool IsStronghold(const DecodedCell& cell) {
+  return cell.terrainIndex == kCitadelIndex || cell.terrainIndex == kKeepIndex;
+}
+
+DecodedCell CellAt(const WorldImage& world, int x, int y) {
+  const int i = CellIndex(x, y);
+  return DecodeCell(world.MapGrid[i], world.AreaLayer[i]);
+}
+
+WorldFacts GatherFacts(const WorldImage& world) {
+  WorldFacts facts;
+  for (int y = 1; y <= kMapRows; ++y)
+    for (int x = 1; x <= kMapColumns; ++x) {
+      const DecodedCell cell = CellAt(world, x, y);
+      ++facts.terrainCells[cell.terrainIndex - 1];
+      ++facts.objectCells[cell.objectIndex - 1];
+      ++facts.domainCells[cell.areaId];
+      if (IsStronghold(cell)) {
+        ++facts.domainStrongholds[cell.areaId];
+        facts.strongholds.push_back({x, y, cell, {}});
+      }
+    }
+  for (const RecordTable& table : kRecordTables)
+    for (int record = 0; record < table.count; ++record) {
+      const RecordPosition position = PositionOf(world, table, record);
+      if (!position.NamesCell()) {
+        ++facts.recordsNamingNoCell;
+        continue;
+      }
+      const int x = position.column + 1, y = position.row;
+      bool named = false;
+      for (StrongholdFacts& stronghold : facts.strongholds)
+        if (stronghold.x == x && stronghold.y == y) {
+          stronghold.records.push_back({&table, record});
+          named = true;
+        }
+      if (!named) facts.strays.push_back({{&table, record}, position});
+    }
+  return facts;
+}
+
+std::string Count(int n, const std::string& thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
+
+std::string DomainText(int id) { return std::to_string(id) + " " + AreaNames[id]; }
+
+void WritePlain(std::ostream& out, const LoadedWorld& loaded, std::size_t size, const WorldFacts& facts) {
+  out << "file: " << loaded.path << '\n'
+      << "kind: " << loaded.kind->label << " (" << loaded.kind->extension << ")\n"
+      << "size: " << size << " bytes\n";
+  for (int t = 0; t < 16; ++t) out << "terrain " << TerrainNames[t] << ": " << Count(facts.terrainCells[t], "cell") << '\n';
+  for (int o = 0; o < 16; ++o) out << "object " << ObjectNames[o] << ": " << Count(facts.objectCells[o], "cell") << '\n';
+  for (int id = 0; id < 64; ++id)
+    if (facts.domainCells[id] > 0)
+      out << "domain " << DomainText(id) << ": " << Count(facts.domainCells[id], "cell") << ", "
+          << Count(facts.domainStrongholds[id], "stronghold") << '\n';
+  for (const StrongholdFacts& s : facts.strongholds) {
+    out << TerrainNames[s.cell.terrainIndex - 1] << " at X " << PanelX(s.x) << " Y " << PanelY(s.y)
+        << ", domain " << DomainText(s.cell.areaId) << ": ";
+    if (s.records.empty()) out << "no record";
+    for (std::size_t i = 0; i < s.records.size(); ++i)
+      out << (i ? ", " : "") << s.records[i].table->name << " record " << s.records[i].record;
+    out << '\n';
+  }
+  for (const StrayRecord& stray : facts.strays)
+    out << stray.ref.table->name << " record " << stray.ref.record << ": X " << int{stray.position.column} << " Y "
+        << stray.position.PanelY() << " holds no stronghold\n";
+  out << "records naming no cell: " << facts.recordsNamingNoCell << '\n';
+}
+
+std::string JsonRecord(const RecordRef& ref) {
+  return "{\"table\": " + JsonString(ref.table->name) + ", \"record\": " + std::to_string(ref.record) +
+         ", \"offset\": " + std::to_string(RecordOffset(*ref.table, ref.record)) + "}";
+}
+
+template <typename Item, typename Write>
+void JsonList(std::ostream& out, const char* name, const std::vector<Item>& items, Write write, bool last = false) {
+  out << "  " << JsonString(name) << ": [";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    out << (i ? ",\n    " : "\n    ");
+    write(items[i]);
+  }
+  out << (items.empty() ? "]" : "\n  ]") << (last ? "\n" : ",\n");
+}
+
+void WriteJson(std::ostream& out, const LoadedWorld& loaded, std::size_t size, const WorldFacts& facts) {
+  out << "{\n  \"file\": " << JsonString(loaded.path) << ",\n  \"kind\": " << JsonString(loaded.kind->id)
+      << ",\n  \"size\": " << size << ",\n";
+  std::vector<int> codes(16);
+  for (int i = 0; i < 16; ++i) codes[i] = i;
+  JsonList(out, "terrains", codes, [&](int t) {
+    out << "{\"code\": " << t << ", \"name\": " << JsonString(TerrainNames[t]) << ", \"cells\": " << facts.terrainCells[t]
+        << "}";
+  });
+  JsonList(out, "objects", codes, [&](int o) {
+    out << "{\"code\": " << o << ", \"name\": " << JsonString(ObjectNames[o]) << ", \"cells\": " << facts.objectCells[o]
+        << "}";
+  });
+  std::vector<int> domains;
+  for (int id = 0; id < 64; ++id)
+    if (facts.domainCells[id] > 0) domains.push_back(id);
+  JsonList(out, "domains", domains, [&](int id) {
+    out << "{\"id\": " << id << ", \"name\": " << JsonString(AreaNames[id]) << ", \"cells\": " << facts.domainCells[id]
+        << ", \"strongholds\": " << facts.domainStrongholds[id] << "}";
+  });
+  JsonList(out, "strongholds", facts.strongholds, [&](const StrongholdFacts& s) {
+    out << "{\"x\": " << PanelX(s.x) << ", \"y\": " << PanelY(s.y)
+        << ", \"terrain\": " << JsonString(TerrainNames[s.cell.terrainIndex - 1])
+        << ", \"object\": " << JsonString(ObjectNames[s.cell.objectIndex - 1]) << ", \"domain\": " << int{s.cell.areaId}
+        << ", \"records\": [";
+    for (std::size_t i = 0; i < s.records.size(); ++i) out << (i ? ", " : "") << JsonRecord(s.records[i]);
+    out << "]}";
+  });
+  JsonList(out, "strayRecords", facts.strays, [&](const StrayRecord& stray) {
+    std::string ref = JsonRecord(stray.ref);
+    ref.pop_back();
+    out << ref << ", \"x\": " << int{stray.position.column} << ", \"y\": " << stray.position.PanelY() << "}";
+  });
+  out << "  \"recordsNamingNoCell\": " << facts.recordsNamingNoCell << "\n}\n";
+}
+
+int RunInfo(CommandContext& context, const ParsedArgs& args) {
+  LoadedWorld loaded;
+  if (!LoadAnyWorld(context, args.operands[0], loaded)) return kExitTrouble;
+  std::vector<std::uint8_t> bytes;
+  const FileStatus read = WorldExchange(context.files).ReadFile(loaded.path, 0, bytes);
+  if (!read.ok()) return Trouble(context.err, loaded.path, ReasonFor(read));
+  const WorldFacts facts = GatherFacts(loaded.world);
+  if (args.Has("--json")) {
+    WriteJson(context.out, loaded, bytes.size(), facts);
+  } else {
+    WritePlain(context.out, loaded, bytes.size(), facts);
+  }
+  return kExitDone;
+}
+
+}  // namespace
+
+const Subcommand kInfoCommand = {
+    {"info", "FILE [--json]",
+     "Shows what the world in FILE holds: the file's kind and size, how many cells hold\n"
+     "each terrain and each object, the domains with their cells and strongholds, every\n"
+     "citadel and keep with the position records that name its cell, and the records\n"
+     "whose position names no stronghold. X and Y are those of the editor's status panel.\n"
+     "\n"
+     "  --json   the same as one JSON object (its shape is in tharnwold(1))\n",
+     {"FILE"}, {"--json"}, {}},
+    RunInfo,
+};
+
+}  // namespace tharn
