@@ -6,8 +6,8 @@
 # functions below; every wait has a time limit, and the X server, the editor
 # and the scratch folder go when the script ends, however it ends.
 #
-# The build passes the programs in THARN_EDITOR, THARN_RENDER_HEADLESS and
-# THARN_SEND_CLOSE. A failure names E2E_STEP, when a test sets it.
+# The build passes the programs in THARN_EDITOR, THARN_RENDER_HEADLESS,
+# THARN_SEND_CLOSE and THARN_CLI. A failure names E2E_STEP, when a test sets it.
 
 set -euo pipefail
 
