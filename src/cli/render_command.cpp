@@ -6,7 +6,7 @@
 #include "cli/command_support.h"
 #include "editor/name_tables.h"
 #include "platform/headless_host.h"
-#include "platform/png_image.h"
+#include "platform/indexed_png.h"
 #include "shell/program.h"
 #include "world/file_name_matching.h"
 
@@ -77,7 +77,7 @@ int RunRender(CommandContext& context, const ParsedArgs& args) {
   LoadedWorld loaded;
   if (!LoadAnyWorld(context, args.operands[0], loaded)) return kExitTrouble;
   const std::vector<std::uint8_t> colours = RenderMap(context.files, loaded.world, picture);
-  const std::vector<std::uint8_t> png = EncodePng(colours.data(), kMapPixelsWide, kMapPixelsHigh, scale);
+  const std::vector<std::uint8_t> png = EncodeIndexedPng(colours.data(), kMapPixelsWide, kMapPixelsHigh, scale);
   if (png.empty()) return Trouble(context.err, output, "The picture could not be made.");
 
   FileIdentity identity;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_run.h"
-#include "platform/png_image.h"
+#include "platform/indexed_png.h"
 #include "support/editor_session.h"
 #include "world/world_session.h"
 
@@ -91,7 +91,7 @@ TEST(Render, WritesThePictureAtItsScale) {
     MapPicture picture;
     picture.domain = c.domain;
     const std::vector<std::uint8_t> map = RenderMap(run.files, world, picture);
-    EXPECT_EQ(run.folder.Read("map.png"), EncodePng(map.data(), kMapPixelsWide, kMapPixelsHigh, c.scale))
+    EXPECT_EQ(run.folder.Read("map.png"), EncodeIndexedPng(map.data(), kMapPixelsWide, kMapPixelsHigh, c.scale))
         << c.scale;
   }
 }
