@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
+#include <ostream>
 #include <map>
 #include <optional>
 #include <string>
@@ -110,6 +110,14 @@ inline int RecordOffset(const RecordTable& table, int record) { return table.fir
 
 // A string as a JSON string, quotes included.
 std::string JsonString(const std::string& text);
+
+// `"name": [` and the items, one a line, each as `describe` gives it, then `],`.
+template <typename Item, typename Describe>
+void WriteJsonList(std::ostream& out, const char* name, const std::vector<Item>& items, Describe describe) {
+  out << "  " << JsonString(name) << ": [";
+  for (std::size_t i = 0; i < items.size(); ++i) out << (i ? ",\n    " : "\n    ") << describe(items[i]);
+  out << (items.empty() ? "],\n" : "\n  ],\n");
+}
 
 // The status panel shows a cell (x, y) as X = x - 1 and Y = y - 1.
 inline int PanelX(int x) { return x - 1; }

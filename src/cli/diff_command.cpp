@@ -101,26 +101,19 @@ std::string JsonPosition(const RecordPosition& p) {
   return "{\"x\": " + std::to_string(p.column) + ", \"y\": " + std::to_string(p.PanelY()) + "}";
 }
 
-template <typename Item, typename Describe>
-void JsonList(std::ostream& out, const char* name, const std::vector<Item>& items, Describe describe) {
-  out << "  " << JsonString(name) << ": [";
-  for (std::size_t i = 0; i < items.size(); ++i) out << (i ? ",\n    " : "\n    ") << describe(items[i]);
-  out << (items.empty() ? "],\n" : "\n  ],\n");
-}
-
 void WriteJson(std::ostream& out, const std::string& a, const std::string& b, const WorldChanges& changes) {
   out << "{\n  \"a\": " << JsonString(a) << ",\n  \"b\": " << JsonString(b)
       << ",\n  \"same\": " << (changes.Same() ? "true" : "false") << ",\n";
   auto at = [](const CellChange& c) {
     return "{\"x\": " + std::to_string(PanelX(c.x)) + ", \"y\": " + std::to_string(PanelY(c.y));
   };
-  JsonList(out, "cells", changes.cells, [&](const CellChange& c) {
+  WriteJsonList(out, "cells", changes.cells, [&](const CellChange& c) {
     return at(c) + ", \"before\": " + JsonCell(c.before) + ", \"after\": " + JsonCell(c.after) + "}";
   });
-  JsonList(out, "domains", changes.domains, [&](const CellChange& c) {
+  WriteJsonList(out, "domains", changes.domains, [&](const CellChange& c) {
     return at(c) + ", \"before\": " + JsonDomain(c.before) + ", \"after\": " + JsonDomain(c.after) + "}";
   });
-  JsonList(out, "records", changes.records, [](const RecordChange& r) {
+  WriteJsonList(out, "records", changes.records, [](const RecordChange& r) {
     return "{\"table\": " + JsonString(r.table->name) + ", \"record\": " + std::to_string(r.record) +
            ", \"offset\": " + std::to_string(RecordOffset(*r.table, r.record)) +
            ", \"before\": " + JsonPosition(r.before) + ", \"after\": " + JsonPosition(r.after) + "}";

@@ -108,19 +108,10 @@ void WritePlain(std::ostream& out, const LoadedWorld& loaded, std::size_t size, 
   out << "records naming no cell: " << facts.recordsNamingNoCell << '\n';
 }
 
-std::string JsonRecord(const RecordRef& ref) {
+// A record as JSON, with `more` fields before its closing brace.
+std::string JsonRecord(const RecordRef& ref, const std::string& more) {
   return "{\"table\": " + JsonString(ref.table->name) + ", \"record\": " + std::to_string(ref.record) +
-         ", \"offset\": " + std::to_string(RecordOffset(*ref.table, ref.record)) + "}";
-}
-
-template <typename Item, typename Write>
-void JsonList(std::ostream& out, const char* name, const std::vector<Item>& items, Write write, bool last = false) {
-  out << "  " << JsonString(name) << ": [";
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    out << (i ? ",\n    " : "\n    ");
-    write(items[i]);
-  }
-  out << (items.empty() ? "]" : "\n  ]") << (last ? "\n" : ",\n");
+         ", \"offset\": " + std::to_string(RecordOffset(*ref.table, ref.record)) + more + "}";
 }
 
 void WriteJson(std::ostream& out, const LoadedWorld& loaded, std::size_t size, const WorldFacts& facts) {
@@ -128,33 +119,33 @@ void WriteJson(std::ostream& out, const LoadedWorld& loaded, std::size_t size, c
       << ",\n  \"size\": " << size << ",\n";
   std::vector<int> codes(16);
   for (int i = 0; i < 16; ++i) codes[i] = i;
-  JsonList(out, "terrains", codes, [&](int t) {
-    out << "{\"code\": " << t << ", \"name\": " << JsonString(TerrainNames[t]) << ", \"cells\": " << facts.terrainCells[t]
-        << "}";
+  WriteJsonList(out, "terrains", codes, [&](int t) {
+    return "{\"code\": " + std::to_string(t) + ", \"name\": " + JsonString(TerrainNames[t]) +
+           ", \"cells\": " + std::to_string(facts.terrainCells[t]) + "}";
   });
-  JsonList(out, "objects", codes, [&](int o) {
-    out << "{\"code\": " << o << ", \"name\": " << JsonString(ObjectNames[o]) << ", \"cells\": " << facts.objectCells[o]
-        << "}";
+  WriteJsonList(out, "objects", codes, [&](int o) {
+    return "{\"code\": " + std::to_string(o) + ", \"name\": " + JsonString(ObjectNames[o]) +
+           ", \"cells\": " + std::to_string(facts.objectCells[o]) + "}";
   });
   std::vector<int> domains;
   for (int id = 0; id < 64; ++id)
     if (facts.domainCells[id] > 0) domains.push_back(id);
-  JsonList(out, "domains", domains, [&](int id) {
-    out << "{\"id\": " << id << ", \"name\": " << JsonString(AreaNames[id]) << ", \"cells\": " << facts.domainCells[id]
-        << ", \"strongholds\": " << facts.domainStrongholds[id] << "}";
+  WriteJsonList(out, "domains", domains, [&](int id) {
+    return "{\"id\": " + std::to_string(id) + ", \"name\": " + JsonString(AreaNames[id]) +
+           ", \"cells\": " + std::to_string(facts.domainCells[id]) +
+           ", \"strongholds\": " + std::to_string(facts.domainStrongholds[id]) + "}";
   });
-  JsonList(out, "strongholds", facts.strongholds, [&](const StrongholdFacts& s) {
-    out << "{\"x\": " << PanelX(s.x) << ", \"y\": " << PanelY(s.y)
-        << ", \"terrain\": " << JsonString(TerrainNames[s.cell.terrainIndex - 1])
-        << ", \"object\": " << JsonString(ObjectNames[s.cell.objectIndex - 1]) << ", \"domain\": " << int{s.cell.areaId}
-        << ", \"records\": [";
-    for (std::size_t i = 0; i < s.records.size(); ++i) out << (i ? ", " : "") << JsonRecord(s.records[i]);
-    out << "]}";
+  WriteJsonList(out, "strongholds", facts.strongholds, [](const StrongholdFacts& s) {
+    std::string records;
+    for (const RecordRef& ref : s.records) records += (records.empty() ? "" : ", ") + JsonRecord(ref, "");
+    return "{\"x\": " + std::to_string(PanelX(s.x)) + ", \"y\": " + std::to_string(PanelY(s.y)) +
+           ", \"terrain\": " + JsonString(TerrainNames[s.cell.terrainIndex - 1]) +
+           ", \"object\": " + JsonString(ObjectNames[s.cell.objectIndex - 1]) +
+           ", \"domain\": " + std::to_string(s.cell.areaId) + ", \"records\": [" + records + "]}";
   });
-  JsonList(out, "strayRecords", facts.strays, [&](const StrayRecord& stray) {
-    std::string ref = JsonRecord(stray.ref);
-    ref.pop_back();
-    out << ref << ", \"x\": " << int{stray.position.column} << ", \"y\": " << stray.position.PanelY() << "}";
+  WriteJsonList(out, "strayRecords", facts.strays, [](const StrayRecord& stray) {
+    return JsonRecord(stray.ref, ", \"x\": " + std::to_string(stray.position.column) +
+                                     ", \"y\": " + std::to_string(stray.position.PanelY()));
   });
   out << "  \"recordsNamingNoCell\": " << facts.recordsNamingNoCell << "\n}\n";
 }
