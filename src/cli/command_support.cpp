@@ -19,8 +19,8 @@ bool Listed(const std::vector<const char*>& names, const std::string& name) {
 const KnownKind kKnownKinds[] = {
   {".sna", "sna", "48K snapshot",    &kSnapshotFile},
   {".com", "com", "game executable", &kGameExecutableFile},
-  {".z80", "z80", ".z80 snapshot",   &kZ80File},
-  {".szx", "szx", ".szx snapshot",   &kSzxFile},
+  {".z80", "z80", "snapshot",        &kZ80File},
+  {".szx", "szx", "snapshot",        &kSzxFile},
 };
 // clang-format on
 
