@@ -1,14 +1,21 @@
-// The editor on the real machine: an SDL window and the files of the current
-// folder.
+// The editor on the real machine: an SDL window and the files of the folder
+// the command line names (the current folder without one).
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "platform/posix/posix_file_service.h"
 #include "platform/sdl/sdl_host.h"
+#include "shell/command_line.h"
 #include "shell/program.h"
 
-int main() {
-  tharn::SdlHost host;
-  tharn::PosixFileService files;
+int main(int argc, char** argv) {
+  tharn::PosixFileService here;
+  const tharn::CommandLine line = tharn::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), here);
+  if (line.action != tharn::CommandLine::Action::Run) return tharn::AnswerCommandLine(line, std::cout, std::cerr);
+
+  tharn::SdlHost host({line.fullScreen, line.scale});
+  tharn::PosixFileService files(line.folder);
   tharn::Program program(host, files, std::cout, std::cerr);
   return program.Run();
 }

@@ -1,19 +1,103 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs: "run" for the editor itself,
-# "test" for the editor, its tests and the end-to-end test tools.
+# "test" for the editor, its tests and the end-to-end test tools, "package"
+# for the editor and its Debian package.
 # As root, missing packages are installed with apt-get; otherwise the script
 # names them and stops.
+#
+# Without dpkg (Fedora, Arch, macOS, ...) it checks for the things
+# themselves and names what is missing in the words of the system's package
+# manager: dnf, pacman or Homebrew. It installs nothing there.
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libstb-dev libspectrum-dev)
 test_packages=("${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev xvfb xauth xdotool x11-apps imagemagick fuse-emulator-utils)
+  libx11-dev xvfb xauth xdotool x11-apps x11-utils imagemagick fuse-emulator-utils
+  dpkg-dev desktop-file-utils)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  package) wanted=("${run_packages[@]}" dpkg-dev) ;;
+  *) echo "usage: $0 run|test|package" >&2; exit 2 ;;
 esac
+
+# What a build needs, for systems without dpkg: a name, a check, and the
+# package that holds it under dnf, pacman and Homebrew ("-": not packaged).
+#            thing                 | check                        | dnf                    | pacman           | brew
+run_things=(
+  "cmake                           |have cmake                    |cmake                   |cmake             |cmake"
+  "a C++20 compiler                |have_cxx20                    |gcc-c++                 |gcc               |llvm"
+  "pkg-config                      |have pkg-config               |pkgconf-pkg-config      |pkgconf           |pkgconf"
+  "SDL2 (development files)        |have_pc sdl2                  |SDL2-devel              |sdl2              |sdl2"
+  "stb_image_write.h               |have_stb                      |stb_image_write-devel   |stb               |-"
+)
+test_things=("${run_things[@]}"
+  "GoogleTest and GoogleMock       |have_pc gtest gmock           |gtest-devel gmock-devel |gtest             |googletest"
+  "Google Benchmark                |have_pc benchmark             |google-benchmark-devel  |benchmark         |google-benchmark"
+  "Xlib (development files)        |have_pc x11                   |libX11-devel            |libx11            |libx11"
+  "Xvfb                            |have Xvfb                     |xorg-x11-server-Xvfb    |xorg-server-xvfb  |-"
+  "xdotool                         |have xdotool                  |xdotool                 |xdotool           |xdotool"
+  "xwd                             |have xwd                      |xwd                     |xorg-xwd          |-"
+  "xwininfo                        |have xwininfo                 |xwininfo                |xorg-xwininfo     |-"
+  "ImageMagick                     |have convert                  |ImageMagick             |imagemagick       |imagemagick"
+)
+
+have() { command -v "$1" >/dev/null 2>&1; }
+have_pc() { have pkg-config && pkg-config --exists "$@"; }
+have_cxx20() {
+  local cxx=${CXX:-}
+  [ -n "$cxx" ] || for cxx in c++ g++ clang++ ""; do have "$cxx" && break; done
+  [ -n "$cxx" ] && printf '#include <compare>\nint main() { return (1 <=> 2) < 0 ? 0 : 1; }\n' |
+    "$cxx" -std=c++20 -x c++ - -o /dev/null >/dev/null 2>&1
+}
+have_stb() {
+  local dir
+  for dir in /usr/include /usr/local/include /opt/homebrew/include; do
+    [ -f "$dir/stb/stb_image_write.h" ] || [ -f "$dir/stb_image_write.h" ] && return 0
+  done
+  return 1
+}
+trim() { local s=$1; s=${s#"${s%%[![:space:]]*}"}; echo "${s%"${s##*[![:space:]]}"}"; }
+
+check_things() {
+  local entry thing check names column manager
+  if have dnf; then manager=dnf column=3
+  elif have pacman; then manager=pacman column=4
+  elif have brew; then manager=brew column=5
+  else manager="" column=0
+  fi
+  local -a missing=() packages=() unpackaged=()
+  for entry in "$@"; do
+    IFS='|' read -r -a field <<<"$entry"
+    thing=$(trim "${field[0]}")
+    check=$(trim "${field[1]}")
+    # shellcheck disable=SC2086 # the check is a command and its arguments
+    $check && continue
+    missing+=("$thing")
+    if [ "$column" -gt 0 ]; then
+      names=$(trim "${field[$((column - 1))]}")
+      if [ "$names" = "-" ]; then unpackaged+=("$thing"); else packages+=($names); fi
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Missing for this build: $(IFS=,; echo "${missing[*]}" | sed 's/,/, /g')" >&2
+  case "$manager" in
+    dnf) echo "Install them with:  sudo dnf install ${packages[*]}" >&2 ;;
+    pacman) echo "Install them with:  sudo pacman -S --needed ${packages[*]}" >&2 ;;
+    brew) echo "Install them with:  brew install ${packages[*]}" >&2 ;;
+    *) echo "Install them with your system's package manager." >&2 ;;
+  esac
+  if [ ${#unpackaged[@]} -gt 0 ]; then
+    echo "Not packaged for $manager: $(IFS=,; echo "${unpackaged[*]}" | sed 's/,/, /g'); install by hand." >&2
+  fi
+  exit 1
+}
+
+if ! have dpkg-query; then
+  if [ "$1" = test ]; then check_things "${test_things[@]}"; else check_things "${run_things[@]}"; fi
+  exit 0
+fi
 
 missing=()
 for package in "${wanted[@]}"; do

@@ -25,26 +25,38 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
   return static_cast<bool>(out);
 }
 
+constexpr const char* kUsage = "usage: make-demo-world [--force] [--] FOLDER\n";
+
+int Usage() {
+  std::cerr << kUsage;
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string folder;
-  bool force = false;
+  std::vector<std::string> folders;
+  bool force = false, optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--force") {
+    if (optionsEnded || arg.empty() || arg[0] != '-') {
+      folders.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage
+                << "Writes the demo world, l1.sna and tharnwld.com, into FOLDER. Files already\n"
+                   "there are left as they are unless --force is given.\n";
+      return 0;
+    } else if (arg == "--force") {
       force = true;
-    } else if (folder.empty()) {
-      folder = arg;
     } else {
-      folder.clear();
-      break;
+      std::cerr << "make-demo-world: unknown option " << arg << '\n';
+      return Usage();
     }
   }
-  if (folder.empty()) {
-    std::cerr << "usage: make-demo-world [--force] FOLDER\n";
-    return 2;
-  }
+  if (folders.size() != 1 || folders[0].empty()) return Usage();
+  const std::string& folder = folders[0];
   struct Made {
     const char* name;
     std::vector<std::uint8_t> (*make)();

@@ -3,7 +3,7 @@
 // screen pixel in the palette's colours). The program's own output passes
 // through; a last line "exit code N" follows it on standard output.
 //
-//   render-headless [--no-display] OUTPUT.ppm [KEY-SCRIPT]
+//   render-headless [--no-display] [--] OUTPUT.ppm [KEY-SCRIPT]
 //
 // The key script is written in the notation of platform/key_script.h, which
 // the end-to-end tests also type into the window.
@@ -35,19 +35,36 @@ bool WritePpm(const std::string& path, const tharn::Page& page) {
   return static_cast<bool>(file);
 }
 
+constexpr const char* kUsage = "usage: render-headless [--no-display] [--] OUTPUT.ppm [KEY-SCRIPT]\n";
+
 int Usage() {
-  std::cerr << "usage: render-headless [--no-display] OUTPUT.ppm [KEY-SCRIPT]\n";
+  std::cerr << kUsage;
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string_view> args(argv + 1, argv + argc);
-  bool display = true;
-  if (!args.empty() && args.front() == "--no-display") {
-    display = false;
-    args.erase(args.begin());
+  std::vector<std::string_view> args;
+  bool display = true, optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (optionsEnded || arg.empty() || arg[0] != '-') {
+      args.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage
+                << "Runs the editor without a window on KEY-SCRIPT in the current folder and writes\n"
+                   "the screen it leaves to OUTPUT.ppm. --no-display starts it as if there were no\n"
+                   "display.\n";
+      return 0;
+    } else if (arg == "--no-display") {
+      display = false;
+    } else {
+      std::cerr << "render-headless: unknown option " << arg << '\n';
+      return Usage();
+    }
   }
   if (args.empty() || args.size() > 2) return Usage();
   const std::string output(args[0]);

@@ -26,7 +26,7 @@ void GraphDevice::InitGraph(int /*driver*/, int /*mode*/, const std::string& /*p
   std::string reason;
   open_ = host_.OpenDisplay(reason);
   if (!open_) {
-    if (!reason.empty()) err_ << "No display: " << reason << '\n';
+    if (!reason.empty()) err_ << reason << '\n';
     return;
   }
   for (Page& page : pages_) page.fill(0);

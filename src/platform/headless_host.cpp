@@ -19,7 +19,7 @@ HeadlessHost& HeadlessHost::Push(HostEvent event) {
 
 bool HeadlessHost::OpenDisplay(std::string& reason) {
   if (!displayAvailable_) {
-    reason = "headless host started without a display";
+    reason = "No display: the headless host was started without one.";
     return false;
   }
   displayOpen_ = true;
@@ -41,6 +41,14 @@ bool HeadlessHost::WaitEvent(HostEvent& event, int /*timeoutMs*/) {
   event = script_.front();
   script_.pop_front();
   return true;
+}
+
+bool HeadlessHost::ConfirmQuit() {
+  ++quitQuestions_;
+  if (quitAnswers.empty()) return true;
+  const bool quit = quitAnswers.front();
+  quitAnswers.pop_front();
+  return quit;
 }
 
 // Scripted keys are all "typed" already; a delay only counts the time.

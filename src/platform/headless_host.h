@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/host.h"
@@ -27,6 +28,12 @@ class HeadlessHost : public Host {
   void Show(const Page& visible) override;
   bool WaitEvent(HostEvent& event, int timeoutMs) override;
   void Sleep(int ms, std::vector<HostEvent>& arrived) override;
+  void SetTitle(const std::string& title) override { title_ = title; }
+  // Answers with the next of `quitAnswers`; when they have run out, quits.
+  bool ConfirmQuit() override;
+
+  // The answers to the question whether to quit with unsaved edits, in order.
+  std::deque<bool> quitAnswers;
 
   // Called with the shown page each time the program is about to wait for a
   // key, before the next scripted event is handed over. A test may look at
@@ -39,6 +46,8 @@ class HeadlessHost : public Host {
   int ShowCount() const { return showCount_; }
   const Page& Shown() const { return shown_; }
   bool DisplayOpen() const { return displayOpen_; }
+  const std::string& Title() const { return title_; }
+  int QuitQuestions() const { return quitQuestions_; }
 
  private:
   bool displayAvailable_;
@@ -48,6 +57,8 @@ class HeadlessHost : public Host {
   Page shown_ = {};
   int showCount_ = 0;
   std::uint64_t sleptMs_ = 0;
+  std::string title_;
+  int quitQuestions_ = 0;
 };
 
 }  // namespace tharn

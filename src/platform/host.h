@@ -22,6 +22,7 @@ struct HostEvent {
     Scan,   // a key without one: `code` is its PC scan code (ReadKey gives 0 first)
     Break,  // Ctrl-Break
     Close,  // the window was closed (or a headless script ran out)
+    Screenshot,  // PrintScreen: a picture of the screen is wanted; no key for the program
   };
   Kind kind = Kind::Char;
   std::uint8_t code = 0;
@@ -33,8 +34,8 @@ class Host {
  public:
   virtual ~Host() = default;
 
-  // Opens the display. False when there is none; `reason` then says why in
-  // the window system's words (it may stay empty).
+  // Opens the display. False when there is none; `reason` is then the line
+  // that tells the user why (it may stay empty).
   virtual bool OpenDisplay(std::string& reason) = 0;
   virtual void CloseDisplay() = 0;
 
@@ -49,6 +50,13 @@ class Host {
   // Sleeps about `ms` milliseconds while the display stays responsive; key
   // events that arrive meanwhile are appended to `arrived`, in order.
   virtual void Sleep(int ms, std::vector<HostEvent>& arrived) = 0;
+
+  // The name the window shows; a host without a window ignores it.
+  virtual void SetTitle(const std::string& /*title*/) {}
+  // Asked when the window is to close while the world holds edits that are
+  // not saved: true to quit anyway, false to keep editing. A host that cannot
+  // ask lets the program end, as it always has.
+  virtual bool ConfirmQuit() { return true; }
 };
 
 }  // namespace tharn

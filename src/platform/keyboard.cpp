@@ -28,10 +28,20 @@ void Keyboard::Accept(const HostEvent& event) {
       breakPending_ = true;
       break;
     case HostEvent::Kind::Close:
-      // Closing the window ends the program as Q does.
+      // Closing the window ends the program as Q does, unless the user
+      // would lose edits and chooses to keep editing.
+      if (unsavedEdits && unsavedEdits() && !host_.ConfirmQuit()) break;
       graph_.CloseGraph();
       throw ProgramExit{0};
+    case HostEvent::Kind::Screenshot:
+      if (screenshot) screenshot();
+      break;
   }
+}
+
+void Keyboard::BeforeWait() {
+  graph_.Present();
+  if (beforeWait) beforeWait();
 }
 
 std::uint8_t Keyboard::ReadKey() {
@@ -47,7 +57,7 @@ std::uint8_t Keyboard::ReadKey() {
       buffer_.pop_front();
       return key;
     }
-    graph_.Present();
+    BeforeWait();
     HostEvent event;
     if (host_.WaitEvent(event, -1)) Accept(event);
   }
@@ -55,14 +65,14 @@ std::uint8_t Keyboard::ReadKey() {
 
 bool Keyboard::KeyPressed() {
   if (breakPending_ || !buffer_.empty()) return true;
-  graph_.Present();
+  BeforeWait();
   HostEvent event;
   if (host_.WaitEvent(event, kKeyPressedWaitMs)) Accept(event);
   return breakPending_ || !buffer_.empty();
 }
 
 void Keyboard::Delay(int ms) {
-  graph_.Present();
+  BeforeWait();
   std::vector<HostEvent> arrived;
   host_.Sleep(ms, arrived);
   for (const HostEvent& event : arrived) Accept(event);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <iosfwd>
 
 #include "platform/graph_device.h"
@@ -25,8 +26,18 @@ class Keyboard {
   // Waits about `ms` milliseconds; keys typed meanwhile stay in the buffer.
   void Delay(int ms);
 
+  // Set by the program. Called before every wait for the user, so that what
+  // the window shows beside the screen (its title) is up to date.
+  std::function<void()> beforeWait;
+  // Asked when the window is to close: true while there are edits that are
+  // not saved, and the user is then asked before the program ends.
+  std::function<bool()> unsavedEdits;
+  // Called on PrintScreen, which gives the program no key.
+  std::function<void()> screenshot;
+
  private:
   void Accept(const HostEvent& event);
+  void BeforeWait();
 
   Host& host_;
   GraphDevice& graph_;

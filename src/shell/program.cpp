@@ -10,7 +10,12 @@ Program::Program(Host& host, FileService& files, std::ostream& out, std::ostream
       tiles(platform, globals, world),
       editor(platform, globals, world, tiles, editorState),
       worldFiles(platform, globals, world, editorState),
-      shell(platform, globals, world, tiles, editor, worldFiles) {}
+      shell(platform, globals, world, tiles, editor, worldFiles) {
+  // The title follows the world's file and its edits; closing the window
+  // asks first while there are edits to lose.
+  platform.keyboard.beforeWait = [this, &host] { host.SetTitle(worldFiles.Title().Text()); };
+  platform.keyboard.unsavedEdits = [this] { return worldFiles.Title().Unsaved(); };
+}
 
 void Program::StartUp() {
   GraphDevice& graph = platform.graph;

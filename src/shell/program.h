@@ -21,6 +21,9 @@ class Program {
   // `heapBytes` is the room the heap offers for image buffers.
   Program(Host& host, FileService& files, std::ostream& out, std::ostream& err,
           std::size_t heapBytes = RunTime::kDefaultHeapBytes);
+  // The keyboard's hooks point into the program.
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
   // Start-up, the main menu, shutdown. Returns the exit code.
   int Run();

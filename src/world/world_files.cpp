@@ -26,6 +26,7 @@ void WorldFiles::LoadWorld(const WorldFileKind& kind) {
   const std::string name = prompt_.TypedName.empty() ? kind.loadDefault : prompt_.TypedName + kind.extension;
   const ExchangeResult loaded = exchange_.Load(kind, name, world_);
   if (!loaded.ok()) return ShowFailure(loaded);
+  title_.Synced(loaded.path);
   // A carry belongs to the world it was picked up from; the new world stays as loaded.
   editor_.Carrying = false;
 }
@@ -47,7 +48,8 @@ void WorldFiles::SaveWorld(const WorldFileKind& kind) {
   std::optional<HeldCell> held;
   if (editor_.Carrying) held = HeldCell{CellIndex(editor_.OriginX, editor_.OriginY), editor_.CarriedCell};
   const ExchangeResult saved = exchange_.Save(kind, kind.templateName, name, world_, held);
-  if (!saved.ok()) ShowFailure(saved);
+  if (!saved.ok()) return ShowFailure(saved);
+  title_.Synced(saved.path);
 }
 
 }  // namespace tharn

@@ -14,6 +14,7 @@
 #include "world/world_exchange.h"
 #include "world/world_file_kinds.h"
 #include "world/world_image.h"
+#include "world/world_title.h"
 
 namespace tharn {
 
@@ -25,7 +26,8 @@ class WorldFiles {
         world_(world),
         editor_(editor),
         prompt_(platform, globals),
-        exchange_(platform.files) {}
+        exchange_(platform.files),
+        title_(world) {}
 
   void LoadSnapshot() { LoadWorld(kSnapshotFile); }
   void SaveSnapshot() { SaveWorld(kSnapshotFile); }
@@ -33,6 +35,8 @@ class WorldFiles {
   void SaveGameExecutable() { SaveWorld(kGameExecutableFile); }
 
   FileNamePrompt& Prompt() { return prompt_; }
+  // The file the world was last loaded from or saved to, for the window's title.
+  const WorldTitle& Title() const { return title_; }
 
  private:
   void LoadWorld(const WorldFileKind& kind);
@@ -46,6 +50,7 @@ class WorldFiles {
   EditorState& editor_;
   FileNamePrompt prompt_;
   WorldExchange exchange_;
+  WorldTitle title_;
 };
 
 }  // namespace tharn

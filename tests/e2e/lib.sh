@@ -85,12 +85,13 @@ e2e_start_xvfb() {
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 }
 
-# Starts the editor in folder $1 (made if missing); its output goes to
-# $E2E_DIR/editor.out and editor.err.
+# Starts the editor in folder $1 (made if missing), with the arguments that
+# follow; its output goes to $E2E_DIR/editor.out and editor.err.
 e2e_start_editor() {
   local folder=$1
+  shift
   mkdir -p "$folder"
-  (cd "$folder" && exec "$THARN_EDITOR") </dev/null >"$E2E_DIR/editor.out" 2>"$E2E_DIR/editor.err" &
+  (cd "$folder" && exec "$THARN_EDITOR" "$@") </dev/null >"$E2E_DIR/editor.out" 2>"$E2E_DIR/editor.err" &
   E2E_EDITOR_PID=$!
   E2E_WINDOW=""
   E2E_EXIT_CODE=""
@@ -226,6 +227,18 @@ e2e_headless_picture() {
   convert -size "$size" xc:black \( "$picture.small.ppm" -sample "$((100 * scale))%" \) \
     -geometry "+$(( (width - 640 * scale) / 2 ))+$(( (height - 480 * scale) / 2 ))" -composite \
     -depth 8 "ppm:$picture"
+}
+
+# Waits up to 10 s until the editor's window is named $1.
+e2e_expect_title() {
+  local end name=""
+  end=$(e2e_deadline 10)
+  while :; do
+    name=$(xdotool getwindowname "$E2E_WINDOW" 2>/dev/null) || true
+    [ "$name" = "$1" ] && return 0
+    e2e_before "$end" || e2e_fail "the window is named \"$name\", not \"$1\""
+    sleep 0.05
+  done
 }
 
 # The window's size as WIDTHxHEIGHT.

@@ -3,6 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/sdl/sdl_keys.h"
 #include "platform/vga_palette.h"
@@ -28,6 +35,41 @@ bool ShowsNothing(const char* driver) {
   return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
 }
 
+// The video drivers SDL tries in turn may write to standard error about
+// displays that are not there (libwayland does, about XDG_RUNTIME_DIR). What
+// went wrong is in SDL's error anyway, so their words are kept from the user.
+int InitVideoQuietly() {
+#ifdef _WIN32
+  return SDL_InitSubSystem(SDL_INIT_VIDEO);
+#else
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+  const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (saved >= 0) {
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+  }
+  if (null >= 0) ::close(null);
+  return result;
+#endif
+}
+
+// Why SDL found nothing to show a window on, in the environment's words.
+std::string NoDisplayReason() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (x11 != nullptr && *x11 != '\0') return std::string("cannot reach the X display ") + x11;
+  if (wayland != nullptr && *wayland != '\0') return std::string("cannot reach the Wayland display ") + wayland;
+  return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+// The one line standard error gets when there is no window.
+std::string NoWindowLine(const std::string& reason) {
+  return "tharnwold-edit: cannot open a window (" + reason + "); it needs a graphical desktop (X11 or Wayland).";
+}
+
 // Milliseconds left until `deadline`, never below zero.
 int MsUntil(Uint64 deadline) {
   const Uint64 now = SDL_GetTicks64();
@@ -39,21 +81,30 @@ int MsUntil(Uint64 deadline) {
 SdlHost::~SdlHost() { CloseDisplay(); }
 
 bool SdlHost::OpenDisplay(std::string& reason) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (OpenWindow(reason)) return true;
+  reason = NoWindowLine(reason);
+  return false;
+}
+
+bool SdlHost::OpenWindow(std::string& reason) {
+  if (InitVideoQuietly() != 0) {
     reason = SDL_GetError();
     return false;
   }
   videoStarted_ = true;
   if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
-    reason = "no display to open a window on";
+    reason = NoDisplayReason();
     CloseDisplay();
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  const int scale = DesktopScale();
+  const int scale = options_.scale > 0 ? options_.scale : DesktopScale();
+  windowedWidth_ = kScreenWidth * scale;
+  windowedHeight_ = kScreenHeight * scale;
+  const Uint32 fullScreen = options_.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth * scale, kScreenHeight * scale,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+                             windowedWidth_, windowedHeight_,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN | fullScreen);
   if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ != nullptr) {
     SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
@@ -185,6 +236,12 @@ void SdlHost::Handle(const SDL_Event& event) {
 
 void SdlHost::HandleKeyDown(const SDL_Event& event) {
   const SDL_Keysym& keysym = event.key.keysym;
+  if (keysym.scancode == SDL_SCANCODE_PRINTSCREEN) {
+    // A picture of the screen, not a key: DOS had no code for it.
+    if (event.key.repeat == 0) pending_.push_back({HostEvent::Kind::Screenshot, 0});
+    dropText_ = true;
+    return;
+  }
   const bool enter = keysym.scancode == SDL_SCANCODE_RETURN || keysym.scancode == SDL_SCANCODE_KP_ENTER;
   if (enter && (keysym.mod & KMOD_ALT) != 0) {
     // Alt+Enter belongs to the window, not to the program.
@@ -206,6 +263,32 @@ void SdlHost::HandleText(const char* utf8) {
     const unsigned char byte = static_cast<unsigned char>(*at);
     if (byte >= 32 && byte <= 126) pending_.push_back({HostEvent::Kind::Char, byte});
   }
+}
+
+void SdlHost::SetTitle(const std::string& title) {
+  if (title == title_) return;
+  title_ = title;
+  if (window_ != nullptr) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+bool SdlHost::ConfirmQuit() {
+  enum : int { kQuit = 1, kKeepEditing = 2 };
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kKeepEditing, "Keep editing"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kQuit, "Quit"},
+  };
+  const SDL_MessageBoxData box = {SDL_MESSAGEBOX_WARNING,
+                                  window_,
+                                  "Unsaved edits",
+                                  "The world in memory has edits that are not saved. Quit anyway?",
+                                  SDL_arraysize(buttons),
+                                  buttons,
+                                  nullptr};
+  int chosen = kKeepEditing;
+  // A box that cannot be shown loses nothing: Q still ends the program.
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) return false;
+  Repaint();
+  return chosen == kQuit;
 }
 
 }  // namespace tharn

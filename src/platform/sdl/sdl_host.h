@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include "platform/host.h"
 
@@ -18,9 +19,16 @@ union SDL_Event;
 
 namespace tharn {
 
+// How the window starts: `scale` 0 takes the largest whole factor that fits
+// the desktop.
+struct WindowOptions {
+  bool fullScreen = false;
+  int scale = 0;
+};
+
 class SdlHost : public Host {
  public:
-  SdlHost() = default;
+  explicit SdlHost(WindowOptions options = {}) : options_(options) {}
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
   ~SdlHost() override;
@@ -30,14 +38,20 @@ class SdlHost : public Host {
   void Show(const Page& visible) override;
   bool WaitEvent(HostEvent& event, int timeoutMs) override;
   void Sleep(int ms, std::vector<HostEvent>& arrived) override;
+  void SetTitle(const std::string& title) override;
+  // A native message box; Return chooses Quit, Esc Keep editing.
+  bool ConfirmQuit() override;
 
  private:
+  bool OpenWindow(std::string& reason);
   void Handle(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event);
   void HandleText(const char* utf8);
   void Repaint();
   void ToggleFullScreen();
 
+  WindowOptions options_;
+  std::string title_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

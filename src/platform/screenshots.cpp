@@ -1,0 +1,64 @@
+#include "platform/screenshots.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <set>
+
+#include "platform/png_image.h"
+
+namespace tharn {
+
+namespace {
+
+std::string Lower(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name;
+}
+
+}  // namespace
+
+std::string FirstFreeScreenshotName(const std::vector<std::string>& taken) {
+  std::set<std::string> lower;
+  for (const std::string& name : taken) lower.insert(Lower(name));
+  for (unsigned number = 1;; ++number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "tharnwold-%04u.png", number);
+    if (lower.count(name) == 0) return name;
+  }
+}
+
+// A new file that takes its name only once it is whole, so a failure leaves
+// no half-written picture behind.
+FileStatus Screenshots::Write(const std::string& name, const std::vector<std::uint8_t>& png) {
+  std::string tempPath;
+  std::unique_ptr<WritableFile> file;
+  FileStatus status = files_.CreateTempFile(".", tempPath, file);
+  if (!status.ok()) return status;
+  status = file->Write(png.data(), png.size());
+  if (status.ok()) status = file->Flush();
+  const FileStatus closed = file->Close();
+  if (status.ok()) status = closed;
+  if (status.ok()) status = files_.Rename(tempPath, name);
+  if (!status.ok()) files_.Remove(tempPath);
+  return status;
+}
+
+void Screenshots::Save() {
+  std::vector<std::string> taken;
+  FileStatus status = files_.ListFolder(".", taken);
+  const std::string name = FirstFreeScreenshotName(taken);
+  const std::vector<std::uint8_t> png = EncodePng(graph_.PagePixels(0).data(), kScreenWidth, kScreenHeight);
+  if (status.ok() && png.empty()) status = FileStatus::Error(FileStatus::Kind::Other, "cannot encode the picture");
+  if (status.ok()) status = Write(name, png);
+  if (status.ok()) {
+    out_ << name << std::endl;
+  } else {
+    err_ << "tharnwold-edit: cannot save the screenshot " << name << ": " << status.Words() << std::endl;
+  }
+}
+
+}  // namespace tharn
