@@ -9,6 +9,10 @@
 int main(int argc, char** argv) {
   tharn::PosixFileService files;
   const int code = tharn::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), files, std::cout, std::cerr);
-  std::cout.flush();
-  return std::cout ? code : tharn::kExitTrouble;
+  // Output that did not arrive (a full disk, a closed pipe) is trouble too.
+  if (!std::cout.flush()) {
+    std::cerr << "tharnwold: standard output: it could not be written.\n";
+    return tharn::kExitTrouble;
+  }
+  return code;
 }
