@@ -18,7 +18,7 @@ void WriteUsage(std::ostream& out) {
          "The worlds of THARNWOLD in .sna and .com files";
   out << (SnapshotFormatsAvailable() ? ", and in .z80 and .szx snapshots" : "")
       << ", for scripts.\n\nCommands:\n";
-  for (const Subcommand* command : kSubcommands) out << "  tharnwold " << command->spec.name << ' ' << command->spec.usage << '\n';
+  for (const Subcommand* command : kSubcommands) out << "  tharnwold " << command->syntax.name << ' ' << command->syntax.usage << '\n';
   out << "\n"
          "  tharnwold COMMAND --help   what a command does\n"
          "  tharnwold --version        the version\n"
@@ -43,12 +43,12 @@ int RunCommandLine(const std::vector<std::string>& args, FileService& files, std
     return kExitDone;
   }
   for (const Subcommand* command : kSubcommands) {
-    if (name != command->spec.name) continue;
+    if (name != command->syntax.name) continue;
     const std::optional<ParsedArgs> parsed =
-        ParseArgs(command->spec, std::vector<std::string>(args.begin() + 1, args.end()), err);
+        ParseArgs(command->syntax, std::vector<std::string>(args.begin() + 1, args.end()), err);
     if (!parsed) return kExitTrouble;
     if (parsed->help) {
-      WriteHelp(command->spec, out);
+      WriteHelp(command->syntax, out);
       return kExitDone;
     }
     CommandContext context{files, out, err};

@@ -38,10 +38,10 @@ int Trouble(std::ostream& err, const std::string& what, const std::string& reaso
   return kExitTrouble;
 }
 
-std::optional<ParsedArgs> ParseArgs(const CommandSpec& spec, const std::vector<std::string>& args,
+std::optional<ParsedArgs> ParseArgs(const CommandSyntax& syntax, const std::vector<std::string>& args,
                                     std::ostream& err) {
   ParsedArgs parsed;
-  const std::string see = " (see tharnwold " + std::string(spec.name) + " --help)";
+  const std::string see = " (see tharnwold " + std::string(syntax.name) + " --help)";
   bool optionsEnd = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -59,35 +59,35 @@ std::optional<ParsedArgs> ParseArgs(const CommandSpec& spec, const std::vector<s
     }
     const std::size_t equals = arg.find('=');
     const std::string option = arg.substr(0, equals);
-    if (Listed(spec.flags, option) && equals == std::string::npos) {
+    if (Listed(syntax.flags, option) && equals == std::string::npos) {
       parsed.options[option] = "";
-    } else if (Listed(spec.valued, option)) {
+    } else if (Listed(syntax.valued, option)) {
       if (equals != std::string::npos) {
         parsed.options[option] = arg.substr(equals + 1);
       } else if (i + 1 < args.size()) {
         parsed.options[option] = args[++i];
       } else {
-        Trouble(err, spec.name, "option " + option + " needs a value" + see);
+        Trouble(err, syntax.name, "option " + option + " needs a value" + see);
         return std::nullopt;
       }
     } else {
-      Trouble(err, spec.name, "unknown option " + arg + see);
+      Trouble(err, syntax.name, "unknown option " + arg + see);
       return std::nullopt;
     }
   }
-  if (parsed.operands.size() != spec.operands.size()) {
-    const bool few = parsed.operands.size() < spec.operands.size();
-    Trouble(err, spec.name,
-            (few ? "missing " + std::string(spec.operands[parsed.operands.size()])
-                 : "one argument too many, " + parsed.operands[spec.operands.size()]) +
+  if (parsed.operands.size() != syntax.operands.size()) {
+    const bool few = parsed.operands.size() < syntax.operands.size();
+    Trouble(err, syntax.name,
+            (few ? "missing " + std::string(syntax.operands[parsed.operands.size()])
+                 : "one argument too many, " + parsed.operands[syntax.operands.size()]) +
                 see);
     return std::nullopt;
   }
   return parsed;
 }
 
-void WriteHelp(const CommandSpec& spec, std::ostream& out) {
-  out << "usage: tharnwold " << spec.name << ' ' << spec.usage << "\n\n" << spec.help;
+void WriteHelp(const CommandSyntax& syntax, std::ostream& out) {
+  out << "usage: tharnwold " << syntax.name << ' ' << syntax.usage << "\n\n" << syntax.help;
 }
 
 const KnownKind* KindOfName(const std::string& name) {

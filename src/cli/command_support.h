@@ -18,7 +18,7 @@ namespace tharn {
 
 // A subcommand's arguments: the words it takes in order, and its options,
 // each a flag or an option with a value ("--scale 4" or "--scale=4").
-struct CommandSpec {
+struct CommandSyntax {
   const char* name;
   const char* usage;                   // "FILE OUT.png [--scale N] ..."
   const char* help;                    // the rest of --help, after the usage line
@@ -36,7 +36,7 @@ struct ParsedArgs {
 };
 
 struct Subcommand {
-  CommandSpec spec;
+  CommandSyntax syntax;
   int (*run)(CommandContext& context, const ParsedArgs& args);
 };
 
@@ -48,11 +48,11 @@ extern const Subcommand kDiffCommand;
 // Writes "tharnwold: WHAT: reason" as one line on `err`; returns kExitTrouble.
 int Trouble(std::ostream& err, const std::string& what, const std::string& reason);
 
-// Parses `args` for `spec`. On a wrong argument it writes the error line and
+// Parses `args` for `syntax`. On a wrong argument it writes the error line and
 // gives nothing; `--help` anywhere gives help = true.
-std::optional<ParsedArgs> ParseArgs(const CommandSpec& spec, const std::vector<std::string>& args, std::ostream& err);
-// The usage line and the help of `spec`.
-void WriteHelp(const CommandSpec& spec, std::ostream& out);
+std::optional<ParsedArgs> ParseArgs(const CommandSyntax& syntax, const std::vector<std::string>& args, std::ostream& err);
+// The usage line and the help of `syntax`.
+void WriteHelp(const CommandSyntax& syntax, std::ostream& out);
 
 // A kind of world file, known by the extension of its name.
 struct KnownKind {
