@@ -1,17 +1,14 @@
 // tharnwold info FILE [--json]: what a world holds, in numbers and names.
 #include <array>
 #include <ostream>
-#include <sstream>
 
 #include "cli/command_support.h"
+#include "editor/editor.h"
 #include "editor/name_tables.h"
 
 namespace tharn {
 
 namespace {
-
-constexpr std::uint8_t kCitadelIndex = 2;
-constexpr std::uint8_t kKeepIndex = 8;
 
 struct RecordRef {
   const RecordTable* table;
@@ -39,10 +36,6 @@ struct WorldFacts {
   int recordsNamingNoCell = 0;
 };
 
-bool IsStronghold(const DecodedCell& cell) {
-  return cell.terrainIndex == kCitadelIndex || cell.terrainIndex == kKeepIndex;
-}
-
 DecodedCell CellAt(const WorldImage& world, int x, int y) {
   const int i = CellIndex(x, y);
   return DecodeCell(world.MapGrid[i], world.AreaLayer[i]);
@@ -56,7 +49,7 @@ WorldFacts GatherFacts(const WorldImage& world) {
       ++facts.terrainCells[cell.terrainIndex - 1];
       ++facts.objectCells[cell.objectIndex - 1];
       ++facts.domainCells[cell.areaId];
-      if (IsStronghold(cell)) {
+      if (Editor::IsStronghold(cell.terrainIndex)) {
         ++facts.domainStrongholds[cell.areaId];
         facts.strongholds.push_back({x, y, cell, {}});
       }
