@@ -109,6 +109,9 @@ int ExchangeTrouble(std::ostream& err, const ExchangeResult& failure) {
   if (open == std::string::npos || close <= open) return Trouble(err, failure.path, failure.reason);
   const std::string file = failure.heading.substr(open + 1, close - open - 1);
   const bool isTemplate = failure.heading.find("template") < open;
+  // A save whose file took its place, but which the disk did not confirm.
+  if (failure.heading.rfind("Saved ", 0) == 0)
+    return Trouble(err, file, "It was saved, but the disk did not confirm it: " + failure.reason);
   return Trouble(err, (isTemplate ? "template " : "") + file, failure.reason);
 }
 

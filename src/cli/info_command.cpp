@@ -1,5 +1,6 @@
 // tharnwold info FILE [--json]: what a world holds, in numbers and names.
 #include <array>
+#include <memory>
 #include <ostream>
 
 #include "cli/command_support.h"
@@ -77,7 +78,7 @@ std::string Count(int n, const std::string& thing) { return std::to_string(n) + 
 
 std::string DomainText(int id) { return std::to_string(id) + " " + AreaNames[id]; }
 
-void WritePlain(std::ostream& out, const LoadedWorld& loaded, std::size_t size, const WorldFacts& facts) {
+void WritePlain(std::ostream& out, const LoadedWorld& loaded, std::uint64_t size, const WorldFacts& facts) {
   out << "file: " << loaded.path << '\n'
       << "kind: " << loaded.kind->label << " (" << loaded.kind->extension << ")\n"
       << "size: " << size << " bytes\n";
@@ -107,7 +108,7 @@ std::string JsonRecord(const RecordRef& ref, const std::string& more) {
          ", \"offset\": " + std::to_string(RecordOffset(*ref.table, ref.record)) + more + "}";
 }
 
-void WriteJson(std::ostream& out, const LoadedWorld& loaded, std::size_t size, const WorldFacts& facts) {
+void WriteJson(std::ostream& out, const LoadedWorld& loaded, std::uint64_t size, const WorldFacts& facts) {
   out << "{\n  \"file\": " << JsonString(loaded.path) << ",\n  \"kind\": " << JsonString(loaded.kind->id)
       << ",\n  \"size\": " << size << ",\n";
   std::vector<int> codes(16);
@@ -146,14 +147,16 @@ void WriteJson(std::ostream& out, const LoadedWorld& loaded, std::size_t size, c
 int RunInfo(CommandContext& context, const ParsedArgs& args) {
   LoadedWorld loaded;
   if (!LoadAnyWorld(context, args.operands[0], loaded)) return kExitTrouble;
-  std::vector<std::uint8_t> bytes;
-  const FileStatus read = WorldExchange(context.files).ReadFile(loaded.path, 0, bytes);
-  if (!read.ok()) return Trouble(context.err, loaded.path, ReasonFor(read));
+  std::unique_ptr<ReadableFile> file;
+  const FileStatus opened = context.files.OpenForReading(loaded.path, file);
+  if (!opened.ok()) return Trouble(context.err, loaded.path, ReasonFor(opened));
+  const std::uint64_t size = file->Size();
+  file->Close();
   const WorldFacts facts = GatherFacts(loaded.world);
   if (args.Has("--json")) {
-    WriteJson(context.out, loaded, bytes.size(), facts);
+    WriteJson(context.out, loaded, size, facts);
   } else {
-    WritePlain(context.out, loaded, bytes.size(), facts);
+    WritePlain(context.out, loaded, size, facts);
   }
   return kExitDone;
 }

@@ -80,12 +80,11 @@ int RunRender(CommandContext& context, const ParsedArgs& args) {
   const std::vector<std::uint8_t> png = EncodeIndexedPng(colours.data(), kMapPixelsWide, kMapPixelsHigh, scale);
   if (png.empty()) return Trouble(context.err, output, "The picture could not be made.");
 
-  FileIdentity identity;
-  FileStatus status = context.files.Identify(output, identity);
-  const bool exists = status.ok();
-  if (!exists && status.kind() != FileStatus::Kind::NotFound) return Trouble(context.err, output, ReasonFor(status));
-  status = WorldExchange(context.files).WriteInPlaceOf(output, exists, png);
-  if (!status.ok()) return Trouble(context.err, output, ReasonFor(status));
+  bool replaced = false;
+  const FileStatus status = WorldExchange(context.files).WriteInPlaceOf(output, png, replaced);
+  if (!status.ok())
+    return Trouble(context.err, output,
+                   (replaced ? "It was saved, but the disk did not confirm it: " : "") + ReasonFor(status));
   return kExitDone;
 }
 

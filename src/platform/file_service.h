@@ -1,7 +1,7 @@
-// The file service the world files go through: reading a file, writing a new
-// file beside the one it is to replace and renaming it over that one, listing
-// a folder, and asking what file a name leads to. Every operation reports a
-// FileStatus; nothing throws and nothing ends the program.
+// The file service the world files go through: reading a regular file,
+// replacing a file by a new one in one step, listing a folder, and asking what
+// file a name leads to. Every operation reports a FileStatus; nothing throws
+// (but for memory running out) and nothing ends the program.
 //
 // Paths are the program's own: relative to the service's working folder unless
 // they start with '/'. The POSIX service (posix/) is the real one; tests wrap it
@@ -18,7 +18,17 @@ namespace tharn {
 
 class FileStatus {
  public:
-  enum class Kind : std::uint8_t { Ok, NotFound, AccessDenied, DiskFull, Other };
+  enum class Kind : std::uint8_t {
+    Ok,
+    NotFound,
+    AccessDenied,
+    WriteProtected,  // the whole disk or file system is read-only
+    DiskFull,
+    IsFolder,        // a folder where a file was wanted
+    NotRegularFile,  // a FIFO, socket or device where a file was wanted
+    TooLarge,        // larger than the system lets a file grow
+    Other,
+  };
 
   FileStatus() = default;
   static FileStatus Ok() { return {}; }
@@ -48,41 +58,67 @@ struct FileIdentity {
 class ReadableFile {
  public:
   virtual ~ReadableFile() = default;
+  // The file's size as it was when it was opened.
+  virtual std::uint64_t Size() = 0;
   // Reads up to `n` bytes; `got` < n only at the end of the file.
   virtual FileStatus Read(std::uint8_t* into, std::size_t n, std::size_t& got) = 0;
   virtual FileStatus Close() = 0;
 };
 
-class WritableFile {
+// The new contents of a file, written aside and put in the old one's place in
+// one step. Until Commit has put it there, the old file is untouched; a
+// replacement dropped uncommitted leaves nothing behind.
+class ReplacementFile {
  public:
-  virtual ~WritableFile() = default;
+  virtual ~ReplacementFile() = default;
   // Writes all `n` bytes or fails.
   virtual FileStatus Write(const std::uint8_t* from, std::size_t n) = 0;
-  // Puts what was written on the disk (fsync).
-  virtual FileStatus Flush() = 0;
-  virtual FileStatus SetPermissions(unsigned mode) = 0;
-  virtual FileStatus Close() = 0;
+  // Puts the contents on the disk, gives them the file's name in one step
+  // (the name leads either to the old file or to the whole new one, never to
+  // anything between) and makes the new name itself durable. `replaced` tells
+  // whether the name leads to the new file: a failure after that point means
+  // the disk did not confirm what is already done.
+  virtual FileStatus Commit(bool& replaced) = 0;
 };
 
 class FileService {
  public:
   virtual ~FileService() = default;
 
-  // Opens an existing file read-only, so that write-protected files serve.
+  // Opens an existing regular file read-only, so that write-protected files
+  // serve, and never waits on it: a FIFO, socket or device is refused
+  // (NotRegularFile), as is a folder (IsFolder).
   virtual FileStatus OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>& file) = 0;
-  // Creates a new, empty file of an unused name in `folder`; `path` is set to
-  // its path. The caller renames it into place or removes it.
-  virtual FileStatus CreateTempFile(const std::string& folder, std::string& path,
-                                    std::unique_ptr<WritableFile>& file) = 0;
-  // Replaces `to` by `from` in one step: `to` is either the old file or the new one.
-  virtual FileStatus Rename(const std::string& from, const std::string& to) = 0;
-  virtual FileStatus Remove(const std::string& path) = 0;
+
+  // Begins the replacement of the file at `path`, which need not exist yet.
+  // - A symbolic link is followed: the file it names is the one replaced, in
+  //   its own folder, and the link stays. Its folder must exist.
+  // - An existing file must be a regular file that the user may write. The new
+  //   file has its permissions (and its owner, where the program may give it)
+  //   before the first byte is written; otherwise those of any new file.
+  // - Temp files that earlier replacements by processes now gone left in that
+  //   folder are removed first.
+  virtual FileStatus CreateReplacement(const std::string& path, std::unique_ptr<ReplacementFile>& file) = 0;
+
   // The names in a folder, "." and ".." left out.
   virtual FileStatus ListFolder(const std::string& folder, std::vector<std::string>& names) = 0;
-  // NotFound when no file has that name.
+  // NotFound when no file has that name (a link that leads nowhere included).
   virtual FileStatus Identify(const std::string& path, FileIdentity& identity) = 0;
-  // The permission bits of an existing file.
-  virtual FileStatus Permissions(const std::string& path, unsigned& mode) = 0;
+  // The folder relative paths are taken in, as a full path, for messages.
+  virtual std::string CurrentFolder() = 0;
 };
+
+// Replaces the file at `path` (or the one a link there names) by `bytes` in
+// one step. A failure leaves `path` as it was, unless `replaced` says the new
+// file took its place and only the disk's confirmation failed.
+inline FileStatus WriteReplacement(FileService& files, const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                   bool& replaced) {
+  replaced = false;
+  std::unique_ptr<ReplacementFile> file;
+  FileStatus status = files.CreateReplacement(path, file);
+  if (status.ok()) status = file->Write(bytes.data(), bytes.size());
+  if (status.ok()) status = file->Commit(replaced);
+  return status;
+}
 
 }  // namespace tharn

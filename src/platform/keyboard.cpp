@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/program_exit.h"
+#include "platform/run_time.h"
 
 namespace tharn {
 
@@ -37,6 +38,7 @@ void Keyboard::Accept(const HostEvent& event) {
       if (screenshot) screenshot();
       break;
   }
+  DropExpected();
 }
 
 void Keyboard::BeforeWait() {
@@ -76,6 +78,23 @@ void Keyboard::Delay(int ms) {
   std::vector<HostEvent> arrived;
   host_.Sleep(ms, arrived);
   for (const HostEvent& event : arrived) Accept(event);
+}
+
+// Keys typed ahead are in the buffer already; the rest are looked at as they come.
+void Keyboard::DropIfNext(std::string sequence) {
+  toDrop_ = std::move(sequence);
+  DropExpected();
+}
+
+void Keyboard::DropExpected() {
+  while (!toDrop_.empty() && !buffer_.empty()) {
+    if (UpCase(buffer_.front()) != UpCase(static_cast<std::uint8_t>(toDrop_.front()))) {
+      toDrop_.clear();
+      return;
+    }
+    buffer_.pop_front();
+    toDrop_.erase(0, 1);
+  }
 }
 
 }  // namespace tharn

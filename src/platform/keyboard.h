@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <iosfwd>
+#include <string>
 
 #include "platform/graph_device.h"
 #include "platform/host.h"
@@ -26,6 +27,11 @@ class Keyboard {
   // Waits about `ms` milliseconds; keys typed meanwhile stay in the buffer.
   void Delay(int ms);
 
+  // Drops the characters of `sequence` if they come next, in its order,
+  // letters in either case. The first character that does not go on with it
+  // ends the dropping and is read as usual; so does the end of `sequence`.
+  void DropIfNext(std::string sequence);
+
   // Set by the program. Called before every wait for the user, so that what
   // the window shows beside the screen (its title) is up to date.
   std::function<void()> beforeWait;
@@ -38,12 +44,15 @@ class Keyboard {
  private:
   void Accept(const HostEvent& event);
   void BeforeWait();
+  // Takes from the buffer's front what the DropIfNext sequence drops.
+  void DropExpected();
 
   Host& host_;
   GraphDevice& graph_;
   std::ostream& out_;
   std::deque<std::uint8_t> buffer_;
   bool breakPending_ = false;
+  std::string toDrop_;  // what DropIfNext still drops, in order
 };
 
 }  // namespace tharn

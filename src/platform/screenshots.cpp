@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <memory>
 #include <ostream>
 #include <set>
 
@@ -34,17 +33,8 @@ std::string FirstFreeScreenshotName(const std::vector<std::string>& taken) {
 // A new file that takes its name only once it is whole, so a failure leaves
 // no half-written picture behind.
 FileStatus Screenshots::Write(const std::string& name, const std::vector<std::uint8_t>& png) {
-  std::string tempPath;
-  std::unique_ptr<WritableFile> file;
-  FileStatus status = files_.CreateTempFile(".", tempPath, file);
-  if (!status.ok()) return status;
-  status = file->Write(png.data(), png.size());
-  if (status.ok()) status = file->Flush();
-  const FileStatus closed = file->Close();
-  if (status.ok()) status = closed;
-  if (status.ok()) status = files_.Rename(tempPath, name);
-  if (!status.ok()) files_.Remove(tempPath);
-  return status;
+  bool replaced = false;
+  return WriteReplacement(files_, name, png, replaced);
 }
 
 void Screenshots::Save() {

@@ -16,20 +16,33 @@ std::string PrefixOf(const std::string& name) {
   return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
-std::string BaseOf(const std::string& name) { return name.substr(PrefixOf(name).size()); }
-
-// Looks in the folder of `name` for names that differ from it only in case.
-// `found` is false when there is none.
-FileStatus FindCaseVariant(FileService& files, const std::string& name, std::string& path, bool& found) {
+// The name a folder entry is known by in `folder` ("" or "dir/" as PrefixOf
+// gives it) for `part`: the exact spelling if there is an entry of that name
+// (a link that leads nowhere is one), otherwise the first entry in sorted
+// order that differs from it only in case. `found` is false when there is none.
+FileStatus MatchEntry(FileService& files, const std::string& folder, const std::string& part, std::string& entry,
+                      bool& found) {
   found = false;
+  FileIdentity identity;
+  const FileStatus exact = files.Identify(folder + part, identity);
+  if (exact.ok()) {
+    entry = part;
+    found = true;
+    return exact;
+  }
+  if (exact.kind() != FileStatus::Kind::NotFound) return exact;
   std::vector<std::string> names;
-  const FileStatus listed = files.ListFolder(FolderOf(name), names);
+  const FileStatus listed = files.ListFolder(folder.empty() ? "." : folder, names);
   if (!listed.ok()) return listed;
   std::sort(names.begin(), names.end());
-  const std::string base = BaseOf(name);
+  if (std::find(names.begin(), names.end(), part) != names.end()) {
+    entry = part;
+    found = true;
+    return FileStatus::Ok();
+  }
   for (const std::string& candidate : names)
-    if (SameIgnoringCase(candidate, base)) {
-      path = PrefixOf(name) + candidate;
+    if (SameIgnoringCase(candidate, part)) {
+      entry = candidate;
       found = true;
       break;
     }
@@ -52,19 +65,33 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+// Part by part from the start: each folder is matched as the file is, so
+// "SUB\x.sna" finds "sub/X.SNA".
 FileStatus FindFileToWrite(FileService& files, const std::string& name, std::string& path, bool& exists) {
-  FileIdentity identity;
-  const FileStatus exact = files.Identify(name, identity);
-  if (exact.ok()) {
-    path = name;
-    exists = true;
-    return exact;
+  std::string rest = name;
+  std::replace(rest.begin(), rest.end(), '\\', '/');
+  path.assign(rest.starts_with('/') ? 1 : 0, '/');  // from the root, or from the current folder
+  exists = false;
+  for (;;) {
+    const std::size_t start = rest.find_first_not_of('/');
+    if (start == std::string::npos) return FileStatus::FromErrno(ENOENT);  // no file named at all
+    const std::size_t end = rest.find('/', start);
+    const std::string part = rest.substr(start, end - start);
+    rest = end == std::string::npos ? std::string() : rest.substr(end);
+    const bool last = rest.find_first_not_of('/') == std::string::npos;
+    std::string entry = part;
+    bool found = false;
+    if (part != "." && part != "..") {
+      const FileStatus matched = MatchEntry(files, path, part, entry, found);
+      if (!matched.ok()) return matched;
+    }
+    if (last) {
+      path += found ? entry : part;
+      exists = found;
+      return FileStatus::Ok();
+    }
+    path += entry + "/";
   }
-  if (exact.kind() != FileStatus::Kind::NotFound) return exact;
-  const FileStatus looked = FindCaseVariant(files, name, path, exists);
-  if (!looked.ok()) return looked;
-  if (!exists) path = name;
-  return FileStatus::Ok();
 }
 
 // Reading looks for the file as writing does, but a file must be there.

@@ -1,7 +1,7 @@
 // Names matched without regard to case, as on the file system the game's
 // files come from: "THARNWLD.COM" finds "tharnwld.com" and the other way round.
-// Only the last part of a name is matched so; a folder named in it is taken
-// as typed.
+// Every part of a name is matched so, the folders in it too, and "\" parts
+// folders as "/" does.
 #pragma once
 
 #include <string>
@@ -17,7 +17,8 @@ bool SameIgnoringCase(const std::string& a, const std::string& b);
 
 // The file to read for `name`: the exact name if it exists, otherwise a file
 // of its folder whose name differs only in case (the first in sorted order if
-// there are several). NotFound when there is neither.
+// there are several), the folders found in the same way. NotFound when there
+// is neither.
 FileStatus FindFileToRead(FileService& files, const std::string& name, std::string& path);
 
 // The file to write for `name`: an existing file of that name, or one whose

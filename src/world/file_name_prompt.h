@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "platform/shared_globals.h"
@@ -18,7 +19,12 @@ class FileNamePrompt {
   // Reads keys until "." or Enter, echoing the name at (5, MaxY - 20) over
   // its previous echo. A code below 32 other than Enter is taken as "Q"; the
   // characters past the eighth are dropped.
-  void PromptFileName();
+  //
+  // A name ended by "." is often followed by the rest of the `extension`
+  // (".sna") that the caller adds: those keys, and one Enter after them, are
+  // part of the name and are dropped as they come, so that they do not reach
+  // the menu as commands.
+  void PromptFileName(std::string_view extension = {});
 
   // The name of the last prompt, as typed.
   std::string TypedName;

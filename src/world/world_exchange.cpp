@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 #include "world/file_name_matching.h"
 
@@ -9,7 +10,7 @@ namespace tharn {
 
 namespace {
 
-constexpr std::size_t kReadPiece = 64 * 1024;
+constexpr char kNoMemory[] = "There is not enough memory for it.";
 
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
@@ -22,17 +23,39 @@ std::string TooShort(std::size_t has, std::size_t needs) {
          std::to_string(needs) + " needed).";
 }
 
+std::string TooLong(std::uint64_t has) {
+  return "It is not a world file: it is too long (" + std::to_string(has) + " bytes, at most " +
+         std::to_string(kLongestTemplate) + ").";
+}
+
+bool NamesFolder(const std::string& name) { return name.find_first_of("/\\") != std::string::npos; }
+
 }  // namespace
 
 std::string ReasonFor(const FileStatus& status) {
   switch (status.kind()) {
     case FileStatus::Kind::NotFound: return "The file was not found.";
     case FileStatus::Kind::AccessDenied: return "Access to the file was denied.";
+    case FileStatus::Kind::WriteProtected: return "The disk is write-protected.";
     case FileStatus::Kind::DiskFull: return "The disk is full.";
+    case FileStatus::Kind::IsFolder: return "That is a folder, not a file.";
+    case FileStatus::Kind::NotRegularFile: return "That is not a regular file.";
+    case FileStatus::Kind::TooLarge: return "The file would be larger than this system allows.";
     case FileStatus::Kind::Ok:
     case FileStatus::Kind::Other: break;
   }
   return status.Words() + ".";
+}
+
+// The end of a long folder is kept, from a folder boundary on: ".../games".
+std::string NotFoundIn(const std::string& folder) {
+  const std::string before = "The file was not found in ", after = ".", elided = "...";
+  const std::size_t room = kScreenColumns - before.size() - after.size();
+  if (folder.size() <= room) return before + folder + after;
+  std::string end = folder.substr(folder.size() - (room - elided.size()));
+  const std::size_t slash = end.find('/');
+  if (slash != std::string::npos && slash > 0) end.erase(0, slash);
+  return before + elided + end + after;
 }
 
 void TakeWorld(const WorldFileKind& kind, const std::vector<std::uint8_t>& bytes, WorldImage& world) {
@@ -51,60 +74,65 @@ void PutWorld(const WorldFileKind& kind, WorldImage& world, const std::optional<
   std::copy_n(world.AreaLayer.Data(), kind.areaBytesWritten, bytes.data() + kind.BlockTwoOffset());
 }
 
-FileStatus WorldExchange::ReadFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes) {
-  std::unique_ptr<ReadableFile> file;
-  FileStatus status = files_.OpenForReading(path, file);
-  if (!status.ok()) return status;
-  bytes.clear();
-  for (;;) {
-    const std::size_t want = limit ? limit - bytes.size() : kReadPiece;
-    const std::size_t had = bytes.size();
-    bytes.resize(had + want);
-    std::size_t got = 0;
-    status = file->Read(bytes.data() + had, want, got);
-    bytes.resize(had + got);
-    if (!status.ok()) return status;
-    if (got < want || (limit && bytes.size() == limit)) break;
-  }
-  return file->Close();
+std::string WorldExchange::ReadingReason(const FileStatus& status, const std::string& name) {
+  if (status.kind() == FileStatus::Kind::NotFound && !NamesFolder(name)) return NotFoundIn(files_.CurrentFolder());
+  return ReasonFor(status);
 }
 
-// The new file is complete and on the disk before it takes the output's name,
-// so an existing output is either replaced whole or left as it was.
-FileStatus WorldExchange::WriteInPlaceOf(const std::string& path, bool exists,
-                                         const std::vector<std::uint8_t>& bytes) {
-  unsigned mode = 0;
-  if (exists) {
-    const FileStatus status = files_.Permissions(path, mode);
-    if (!status.ok()) return status;
+// In one piece of the size the file has: a template is small, and one that is
+// not is refused before anything is allocated for it.
+std::string WorldExchange::ReadFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes) {
+  std::unique_ptr<ReadableFile> file;
+  FileStatus status = files_.OpenForReading(path, file);
+  if (!status.ok()) return ReasonFor(status);
+  std::size_t want = limit;
+  if (limit == 0) {
+    const std::uint64_t size = file->Size();
+    if (size > kLongestTemplate) return TooLong(size);
+    want = static_cast<std::size_t>(size);
   }
-  std::string tempPath;
-  std::unique_ptr<WritableFile> file;
-  FileStatus status = files_.CreateTempFile(FolderOf(path), tempPath, file);
-  if (!status.ok()) return status;
-  status = file->Write(bytes.data(), bytes.size());
-  if (status.ok()) status = file->Flush();
-  if (status.ok() && exists) status = file->SetPermissions(mode);
-  if (status.ok()) {
-    status = file->Close();
-  } else {
-    file->Close();  // the first failure is the one reported
+  bytes.assign(want, 0);
+  std::size_t got = 0;
+  status = file->Read(bytes.data(), want, got);
+  bytes.resize(got);
+  if (status.ok()) status = file->Close();
+  return status.ok() ? std::string() : ReasonFor(status);
+}
+
+FileStatus WorldExchange::WriteInPlaceOf(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                         bool& replaced) {
+  return WriteReplacement(files_, path, bytes, replaced);
+}
+
+// Memory running out is the command's failure, never the program's end.
+ExchangeResult WorldExchange::Load(const WorldFileKind& kind, const std::string& name, WorldImage& world) {
+  try {
+    return LoadFile(kind, name, world);
+  } catch (const std::bad_alloc&) {
+    return Failed(name, "Cannot load " + Quoted(name) + ":", kNoMemory);
   }
-  if (status.ok()) status = files_.Rename(tempPath, path);
-  if (!status.ok()) files_.Remove(tempPath);
-  return status;
+}
+
+ExchangeResult WorldExchange::Save(const WorldFileKind& kind, const std::string& templateName,
+                                   const std::string& name, WorldImage& world,
+                                   const std::optional<HeldCell>& held) {
+  try {
+    return SaveFile(kind, templateName, name, world, held);
+  } catch (const std::bad_alloc&) {
+    return Failed(name, "Cannot save " + Quoted(name) + ":", kNoMemory);
+  }
 }
 
 // Nothing of the world changes until the file has given both blocks whole.
-ExchangeResult WorldExchange::Load(const WorldFileKind& kind, const std::string& name, WorldImage& world) {
+ExchangeResult WorldExchange::LoadFile(const WorldFileKind& kind, const std::string& name, WorldImage& world) {
   std::string path;
   const FileStatus found = FindFileToRead(files_, name, path);
-  if (!found.ok()) return Failed(name, "Cannot load " + Quoted(name) + ":", ReasonFor(found));
+  if (!found.ok()) return Failed(name, "Cannot load " + Quoted(name) + ":", ReadingReason(found, name));
   const std::string heading = "Cannot load " + Quoted(path) + ":";
   std::vector<std::uint8_t> bytes;
   // A container is read whole: where the blocks lie is known only once unpacked.
-  const FileStatus read = ReadFile(path, kind.container ? 0 : kind.LoadNeeds(), bytes);
-  if (!read.ok()) return Failed(path, heading, ReasonFor(read));
+  const std::string unread = ReadFile(path, kind.container ? 0 : kind.LoadNeeds(), bytes);
+  if (!unread.empty()) return Failed(path, heading, unread);
   if (kind.container) {
     std::string reason;
     std::vector<std::uint8_t> file;
@@ -116,17 +144,18 @@ ExchangeResult WorldExchange::Load(const WorldFileKind& kind, const std::string&
   return {path, "", ""};
 }
 
-ExchangeResult WorldExchange::Save(const WorldFileKind& kind, const std::string& templateName,
-                                   const std::string& name, WorldImage& world,
-                                   const std::optional<HeldCell>& held) {
+ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const std::string& templateName,
+                                       const std::string& name, WorldImage& world,
+                                       const std::optional<HeldCell>& held) {
   std::string templatePath;
   FileStatus status = FindFileToRead(files_, templateName, templatePath);
   if (!status.ok())
-    return Failed(name, "Cannot read the template " + Quoted(templateName) + ":", ReasonFor(status));
+    return Failed(name, "Cannot read the template " + Quoted(templateName) + ":",
+                  ReadingReason(status, templateName));
   const std::string templateHeading = "Cannot read the template " + Quoted(templatePath) + ":";
   std::vector<std::uint8_t> bytes;
-  status = ReadFile(templatePath, 0, bytes);
-  if (!status.ok()) return Failed(name, templateHeading, ReasonFor(status));
+  const std::string unread = ReadFile(templatePath, 0, bytes);
+  if (!unread.empty()) return Failed(name, templateHeading, unread);
   std::vector<std::uint8_t> templateFile;
   if (kind.container) {
     std::string reason;
@@ -141,17 +170,19 @@ ExchangeResult WorldExchange::Save(const WorldFileKind& kind, const std::string&
   status = FindFileToWrite(files_, name, outputPath, exists);
   if (!status.ok()) return Failed(name, "Cannot save " + Quoted(name) + ":", ReasonFor(status));
   const std::string heading = "Cannot save " + Quoted(outputPath) + ":";
-  if (exists) {
-    // The template is read whole by now, but replacing it would still lose it.
-    FileIdentity output, original;
-    status = files_.Identify(outputPath, output);
-    if (status.ok()) status = files_.Identify(templatePath, original);
-    if (!status.ok()) return Failed(outputPath, heading, ReasonFor(status));
-    if (output == original)
+  // The template is read whole by now, but replacing it would still lose it.
+  FileIdentity output, original;
+  status = files_.Identify(outputPath, output);
+  if (status.kind() == FileStatus::Kind::NotFound) {
+    status = FileStatus::Ok();  // nothing there yet, or a link to a file still to be made
+  } else if (status.ok()) {
+    status = files_.Identify(templatePath, original);
+    if (status.ok() && output == original)
       return Failed(outputPath, heading,
                     kind.savePromptsName ? "That is the template itself: type another name."
                                          : "That is the template itself.");
   }
+  if (!status.ok()) return Failed(outputPath, heading, ReasonFor(status));
 
   PutWorld(kind, world, held, bytes);
   if (kind.container) {
@@ -160,7 +191,11 @@ ExchangeResult WorldExchange::Save(const WorldFileKind& kind, const std::string&
     if (!kind.container->pack(templateFile, bytes, packed, reason)) return Failed(outputPath, heading, reason);
     bytes.swap(packed);
   }
-  status = WriteInPlaceOf(outputPath, exists, bytes);
+  bool replaced = false;
+  status = WriteInPlaceOf(outputPath, bytes, replaced);
+  if (!status.ok() && replaced)
+    return Failed(outputPath, "Saved " + Quoted(outputPath) + ", but the disk did not confirm it:",
+                  ReasonFor(status));
   if (!status.ok()) return Failed(outputPath, heading, ReasonFor(status));
   return {outputPath, "", ""};
 }

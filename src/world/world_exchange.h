@@ -32,8 +32,18 @@ struct HeldCell {
   std::uint8_t cellByte;
 };
 
+// A template longer than this is refused: a 48K snapshot is 49179 bytes, a
+// 128K one at most 147487, and a DOS .COM file at most 64 KiB.
+inline constexpr std::size_t kLongestTemplate = 1024 * 1024;
+
+// The characters of a line of the failure screen, from x = 5 to the right edge.
+inline constexpr std::size_t kScreenColumns = 79;
+
 // The reason a failed file operation gives on the screen.
 std::string ReasonFor(const FileStatus& status);
+// The reason for a file to read that is not in `folder`, which is named with
+// as much of its end as lets the line fit in the screen's 79 columns.
+std::string NotFoundIn(const std::string& folder);
 
 // Both blocks from `bytes`, a file of `kind` at least kind.LoadNeeds() long,
 // into `world`.
@@ -48,7 +58,8 @@ class WorldExchange {
   explicit WorldExchange(FileService& files) : files_(files) {}
 
   // Reads the world of `name` into `world`, which changes only when the file
-  // gave both blocks whole.
+  // gave both blocks whole. A failure, memory running out included, is
+  // reported and leaves the world and the files as they were.
   ExchangeResult Load(const WorldFileKind& kind, const std::string& name, WorldImage& world);
   // Writes `name` as a copy of `templateName` with both blocks replaced by the
   // world's. The template is never replaced; an existing output is replaced
@@ -56,13 +67,23 @@ class WorldExchange {
   ExchangeResult Save(const WorldFileKind& kind, const std::string& templateName, const std::string& name,
                       WorldImage& world, const std::optional<HeldCell>& held);
 
-  // Reads the file's first `limit` bytes, or all of it when `limit` is 0.
-  FileStatus ReadFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes);
-  // Writes `bytes` to a new file beside `path` and renames it over `path`.
-  // A failure removes the new file and leaves `path` as it was.
-  FileStatus WriteInPlaceOf(const std::string& path, bool exists, const std::vector<std::uint8_t>& bytes);
+  // Reads the file's first `limit` bytes, or all of it when `limit` is 0; a
+  // whole file longer than kLongestTemplate is refused unread. Gives the
+  // reason it failed, or "" when it did not.
+  std::string ReadFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes);
+  // Replaces the file at `path` (or the one a link there names) by `bytes`
+  // in one step. A failure leaves `path` as it was, unless `replaced` says
+  // the new file took its place and only the disk's confirmation failed.
+  FileStatus WriteInPlaceOf(const std::string& path, const std::vector<std::uint8_t>& bytes, bool& replaced);
 
  private:
+  ExchangeResult LoadFile(const WorldFileKind& kind, const std::string& name, WorldImage& world);
+  ExchangeResult SaveFile(const WorldFileKind& kind, const std::string& templateName, const std::string& name,
+                          WorldImage& world, const std::optional<HeldCell>& held);
+  // The reason for a file to read: a missing one named without a folder
+  // says where it was looked for.
+  std::string ReadingReason(const FileStatus& status, const std::string& name);
+
   FileService& files_;
 };
 

@@ -4,10 +4,6 @@
 
 namespace tharn {
 
-namespace {
-constexpr std::size_t kScreenColumns = 79;  // characters from x = 5 to the right edge
-}  // namespace
-
 // Above the texts of every command's screen, with a row left clear between:
 // the topmost of them, the save notice, stands at MaxY - 80.
 void WorldFiles::ShowFailure(const ExchangeResult& failure) {
@@ -16,13 +12,15 @@ void WorldFiles::ShowFailure(const ExchangeResult& failure) {
   graph.OutTextXY(5, globals_.MaxY - 160, failure.heading.substr(0, kScreenColumns));
   graph.OutTextXY(5, globals_.MaxY - 140, failure.reason.substr(0, kScreenColumns));
   graph.OutTextXY(5, globals_.MaxY - 120, "Press any key...");
-  platform_.keyboard.ReadKey();
+  // A whole key: an extended key's scan code would otherwise reach the menu
+  // as a command.
+  if (platform_.keyboard.ReadKey() == 0) platform_.keyboard.ReadKey();
 }
 
 void WorldFiles::LoadWorld(const WorldFileKind& kind) {
   platform_.graph.ClearDevice();
   platform_.graph.OutTextXY(5, globals_.MaxY - 40, kind.loadInstruction);
-  prompt_.PromptFileName();
+  prompt_.PromptFileName(kind.extension);
   const std::string name = prompt_.TypedName.empty() ? kind.loadDefault : prompt_.TypedName + kind.extension;
   const ExchangeResult loaded = exchange_.Load(kind, name, world_);
   if (!loaded.ok()) return ShowFailure(loaded);
@@ -38,7 +36,7 @@ void WorldFiles::SaveWorld(const WorldFileKind& kind) {
   graph.OutTextXY(5, globals_.MaxY - 60, kind.saveInstruction);
   std::string name = kind.saveDefault;
   if (kind.savePromptsName) {
-    prompt_.PromptFileName();
+    prompt_.PromptFileName(kind.extension);
     if (!prompt_.TypedName.empty()) name = prompt_.TypedName + kind.extension;
   } else {
     platform_.keyboard.ReadKey();

@@ -33,8 +33,10 @@ TEST(CommandLine, BadInputsGiveExitTwoAndOneLine) {
     std::vector<std::string> args;
     std::string line;  // empty: any one line (the reason is another part's)
   };
+  CliFolder cli;
   const Case cases[] = {
-      {{"info", "none.sna"}, "tharnwold: none.sna: The file was not found.\n"},
+      {{"info", "none.sna"}, "tharnwold: none.sna: The file was not found in " + cli.folder.Path() + ".\n"},
+      {{"info", "sub/none.sna"}, "tharnwold: sub/none.sna: The file was not found.\n"},
       {{"render", "short.com", "map.png"},
        "tharnwold: short.com: It is not a world file: it is too short (100 bytes, at least 34600 needed).\n"},
       {{"diff", "l1.sna", "notes.txt"},
@@ -52,7 +54,6 @@ TEST(CommandLine, BadInputsGiveExitTwoAndOneLine) {
       {{"info", "l1.sna", "l2.sna"}, "tharnwold: info: one argument too many, l2.sna (see tharnwold info --help)\n"},
       {{"draw", "l1.sna"}, "tharnwold: draw: unknown command (see tharnwold --help)\n"},
   };
-  CliFolder cli;
   cli.PutDemoWorld();
   cli.folder.Write("short.com", testing::Bytes(100, 1));
   cli.folder.Write("notes.txt", testing::Bytes(49179, 'x'));

@@ -47,5 +47,5 @@ E2E_STEP="trouble"
 status=0; "$cli" info missing.sna >out.txt 2>err.txt || status=$?
 [ "$status" -eq 2 ] && [ ! -s out.txt ] && [ "$(wc -l <err.txt)" -eq 1 ] ||
   e2e_fail "a missing file: exit $status, $(cat err.txt)"
-grep -qx "tharnwold: missing.sna: The file was not found." err.txt || e2e_fail "the line: $(cat err.txt)"
+grep -qx "tharnwold: missing.sna: The file was not found in .*\." err.txt || e2e_fail "the line: $(cat err.txt)"
 echo "e2e: tharnwold passed"

@@ -22,6 +22,9 @@ readonly E2E_SCALE=2
 export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 E2E_DIR=""
+# A command the editor and render-headless run under, such as setpriv to run
+# them as another user; empty runs them as they are.
+E2E_RUN_AS=()
 E2E_XVFB_PID=""
 E2E_EDITOR_PID=""
 E2E_WINDOW=""
@@ -91,7 +94,7 @@ e2e_start_editor() {
   local folder=$1
   shift
   mkdir -p "$folder"
-  (cd "$folder" && exec "$THARN_EDITOR" "$@") </dev/null >"$E2E_DIR/editor.out" 2>"$E2E_DIR/editor.err" &
+  (cd "$folder" && exec "${E2E_RUN_AS[@]}" "$THARN_EDITOR" "$@") </dev/null >"$E2E_DIR/editor.out" 2>"$E2E_DIR/editor.err" &
   E2E_EDITOR_PID=$!
   E2E_WINDOW=""
   E2E_EXIT_CODE=""
@@ -216,7 +219,7 @@ e2e_headless_picture() {
   local run="$E2E_DIR/headless.$$.$RANDOM"
   mkdir -p "$run"
   [ -n "$folder" ] && cp -a "$folder/." "$run/"
-  (cd "$run" && "${THARN_RENDER_HEADLESS:?}" "$picture.small.ppm" "$script") \
+  (cd "$run" && "${E2E_RUN_AS[@]}" "${THARN_RENDER_HEADLESS:?}" "$picture.small.ppm" "$script") \
     >"$picture.out" 2>"$E2E_DIR/headless.err" || e2e_fail "render-headless failed: $(cat "$E2E_DIR/headless.err")"
   if [ -z "$size" ]; then
     convert "$picture.small.ppm" -sample "$((100 * E2E_SCALE))%" -depth 8 "ppm:$picture"

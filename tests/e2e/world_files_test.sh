@@ -14,12 +14,12 @@ world="$E2E_DIR/world"
 e2e_start_editor "$world"
 e2e_wait_window
 
-e2e_type "lnone{Enter}"
-e2e_headless_picture "lnone{Enter}" "$E2E_DIR/pristine" "$E2E_DIR/failed.ppm"
+e2e_type "lnot/here{Enter}"
+e2e_headless_picture "lnot/here{Enter}" "$E2E_DIR/pristine" "$E2E_DIR/failed.ppm"
 e2e_expect_window_shows "$E2E_DIR/failed.ppm"
 
 e2e_type " l{Enter}"
-e2e_headless_picture "lnone{Enter} l{Enter}" "$E2E_DIR/pristine" "$E2E_DIR/loaded.ppm"
+e2e_headless_picture "lnot/here{Enter} l{Enter}" "$E2E_DIR/pristine" "$E2E_DIR/loaded.ppm"
 e2e_expect_window_shows "$E2E_DIR/loaded.ppm"
 
 e2e_type "ssaved{Enter}q"

@@ -1,11 +1,13 @@
 #include "support/fault_injection_file_service.h"
 
+#include <new>
+
 namespace tharn::testing {
 
 const char* FileOpName(FileOp op) {
   static constexpr const char* kNames[kFileOpCount] = {
-      "open", "read", "close", "create", "write", "flush", "set permissions", "rename", "remove", "list",
-      "identify", "permissions"};
+      "open",  "stat",  "file type", "size", "allocate", "read",        "close", "create",
+      "set permissions", "write", "flush", "link", "rename", "sync folder", "list", "identify"};
   return kNames[static_cast<std::size_t>(op)];
 }
 
@@ -20,46 +22,59 @@ FileStatus FaultInjectionFileService::Check(FileOp op) {
 
 namespace {
 
-// A file of the target service behind the fault injector. A failed close
-// still closes the file underneath.
-template <typename Interface>
-class FaultyFile : public Interface {
+class FaultyReadableFile : public ReadableFile {
  public:
-  FaultyFile(FaultInjectionFileService& service, std::unique_ptr<Interface> target)
+  FaultyReadableFile(FaultInjectionFileService& service, std::unique_ptr<ReadableFile> target)
       : service_(service), target_(std::move(target)) {}
 
+  std::uint64_t Size() override {
+    return service_.Check(FileOp::Size).ok() ? target_->Size() : kGrownSize;
+  }
+  FileStatus Read(std::uint8_t* into, std::size_t n, std::size_t& got) override {
+    got = 0;
+    if (!service_.Check(FileOp::Allocate).ok()) throw std::bad_alloc();
+    return service_.Pass(FileOp::Read, [&] { return target_->Read(into, n, got); });
+  }
+  // A failed close still closes the file underneath.
   FileStatus Close() override {
     const FileStatus injected = service_.Check(FileOp::Close);
     const FileStatus closed = target_->Close();
     return injected.ok() ? closed : injected;
   }
 
- protected:
+ private:
   FaultInjectionFileService& service_;
-  std::unique_ptr<Interface> target_;
+  std::unique_ptr<ReadableFile> target_;
 };
 
-class FaultyReadableFile : public FaultyFile<ReadableFile> {
+// The steps of a commit as the POSIX service takes them. A step that fails
+// before the rename leaves the replacement uncommitted, which the target
+// then drops; the folder's sync can only fail once the rename is done.
+class FaultyReplacementFile : public ReplacementFile {
  public:
-  using FaultyFile::FaultyFile;
-  FileStatus Read(std::uint8_t* into, std::size_t n, std::size_t& got) override {
-    got = 0;
-    return service_.Pass(FileOp::Read, [&] { return target_->Read(into, n, got); });
-  }
-};
+  FaultyReplacementFile(FaultInjectionFileService& service, std::unique_ptr<ReplacementFile> target)
+      : service_(service), target_(std::move(target)) {}
 
-class FaultyWritableFile : public FaultyFile<WritableFile> {
- public:
-  using FaultyFile::FaultyFile;
   FileStatus Write(const std::uint8_t* from, std::size_t n) override {
     return service_.Pass(FileOp::Write, [&] { return target_->Write(from, n); });
   }
-  FileStatus Flush() override {
-    return service_.Pass(FileOp::Flush, [&] { return target_->Flush(); });
+  FileStatus Commit(bool& replaced) override {
+    replaced = false;
+    for (FileOp step : {FileOp::Flush, FileOp::Link, FileOp::Close, FileOp::Rename}) {
+      const FileStatus injected = service_.Check(step);
+      if (!injected.ok()) {
+        target_.reset();
+        return injected;
+      }
+    }
+    const FileStatus committed = target_->Commit(replaced);
+    if (!committed.ok()) return committed;
+    return service_.Check(FileOp::SyncFolder);
   }
-  FileStatus SetPermissions(unsigned mode) override {
-    return service_.Pass(FileOp::SetPermissions, [&] { return target_->SetPermissions(mode); });
-  }
+
+ private:
+  FaultInjectionFileService& service_;
+  std::unique_ptr<ReplacementFile> target_;
 };
 
 }  // namespace
@@ -68,30 +83,25 @@ FileStatus FaultInjectionFileService::OpenForReading(const std::string& path, st
   opened_.push_back(path);
   return Pass(FileOp::Open, [&] {
     std::unique_ptr<ReadableFile> inner;
-    const FileStatus status = target_.OpenForReading(path, inner);
+    FileStatus status = target_.OpenForReading(path, inner);
+    if (status.ok()) status = Check(FileOp::Stat);
+    if (status.ok()) status = Check(FileOp::FileType);
     if (status.ok()) file = std::make_unique<FaultyReadableFile>(*this, std::move(inner));
     return status;
   });
 }
 
-FileStatus FaultInjectionFileService::CreateTempFile(const std::string& folder, std::string& path,
-                                                     std::unique_ptr<WritableFile>& file) {
+FileStatus FaultInjectionFileService::CreateReplacement(const std::string& path,
+                                                        std::unique_ptr<ReplacementFile>& file) {
   return Pass(FileOp::Create, [&] {
-    std::unique_ptr<WritableFile> inner;
-    const FileStatus status = target_.CreateTempFile(folder, path, inner);
+    std::unique_ptr<ReplacementFile> inner;
+    FileStatus status = target_.CreateReplacement(path, inner);
+    if (status.ok()) status = Check(FileOp::SetPermissions);
     if (!status.ok()) return status;
-    created_.push_back(path);
-    file = std::make_unique<FaultyWritableFile>(*this, std::move(inner));
+    replaced_.push_back(path);
+    file = std::make_unique<FaultyReplacementFile>(*this, std::move(inner));
     return status;
   });
-}
-
-FileStatus FaultInjectionFileService::Rename(const std::string& from, const std::string& to) {
-  return Pass(FileOp::Rename, [&] { return target_.Rename(from, to); });
-}
-
-FileStatus FaultInjectionFileService::Remove(const std::string& path) {
-  return Pass(FileOp::Remove, [&] { return target_.Remove(path); });
 }
 
 FileStatus FaultInjectionFileService::ListFolder(const std::string& folder, std::vector<std::string>& names) {
@@ -100,10 +110,6 @@ FileStatus FaultInjectionFileService::ListFolder(const std::string& folder, std:
 
 FileStatus FaultInjectionFileService::Identify(const std::string& path, FileIdentity& identity) {
   return Pass(FileOp::Identify, [&] { return target_.Identify(path, identity); });
-}
-
-FileStatus FaultInjectionFileService::Permissions(const std::string& path, unsigned& mode) {
-  return Pass(FileOp::Permissions, [&] { return target_.Permissions(path, mode); });
 }
 
 }  // namespace tharn::testing

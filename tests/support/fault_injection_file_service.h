@@ -1,7 +1,8 @@
 // A file service that passes every call on to another one, counts the calls
-// of each kind and makes a chosen one fail: the Nth open, read, write, flush,
-// rename, close, ... A failed call does nothing, except that a failed close
-// still closes the file underneath.
+// of each kind and makes a chosen one fail: the Nth open, read, write, commit
+// step, ... A failed call does nothing, except that a failed close still
+// closes the file underneath and a failed folder sync comes after the rename
+// it would have confirmed.
 #pragma once
 
 #include <array>
@@ -16,17 +17,37 @@
 
 namespace tharn::testing {
 
+// The points at which a call can fail, in the order a load or save meets them.
 enum class FileOp : std::uint8_t {
-  Open, Read, Close, Create, Write, Flush, SetPermissions, Rename, Remove, List, Identify, Permissions,
+  Open,            // opening a file to read
+  Stat,            // asking an opened file what it is (fstat)
+  FileType,        // an opened file turns out not to be a regular one
+  Size,            // an opened file has grown past any size a caller accepts
+  Allocate,        // memory runs out (std::bad_alloc) as a read begins
+  Read,
+  Close,           // of a file read, and of a replacement before its rename
+  Create,          // of a replacement
+  SetPermissions,  // the replacement's owner and permissions, before any byte
+  Write,
+  Flush,           // putting the replacement's contents on the disk
+  Link,            // giving the unnamed replacement its temporary name
+  Rename,          // the replacement taking the file's name
+  SyncFolder,      // confirming the new name; the file is replaced by then
+  List,
+  Identify,
 };
-inline constexpr std::size_t kFileOpCount = 12;
+inline constexpr std::size_t kFileOpCount = 16;
 const char* FileOpName(FileOp op);
+
+// The size an opened file reports when its Size call is the one chosen.
+inline constexpr std::uint64_t kGrownSize = 3'000'000'000;
 
 class FaultInjectionFileService : public FileService {
  public:
   explicit FaultInjectionFileService(FileService& target) : target_(target) {}
 
-  // The `nth` call of `op` from now on (counted from 1) fails with `error`.
+  // The `nth` call of `op` from now on (counted from 1) fails with `error`
+  // (Size and Allocate fail in their own way).
   void FailCall(FileOp op, int nth, FileStatus error = FileStatus::FromErrno(EIO)) {
     fault_ = Fault{op, Calls(op) + nth, std::move(error)};
   }
@@ -34,8 +55,8 @@ class FaultInjectionFileService : public FileService {
   bool FaultHit() const { return faultHit_; }
   // Every path given to OpenForReading, in order.
   const std::vector<std::string>& Opened() const { return opened_; }
-  // The path of every new file CreateTempFile made, in order.
-  const std::vector<std::string>& Created() const { return created_; }
+  // Every path given to CreateReplacement that it took, in order.
+  const std::vector<std::string>& Replaced() const { return replaced_; }
 
   // Counts a call of `op`; the injected error when it is the chosen one.
   FileStatus Check(FileOp op);
@@ -47,13 +68,10 @@ class FaultInjectionFileService : public FileService {
   }
 
   FileStatus OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>& file) override;
-  FileStatus CreateTempFile(const std::string& folder, std::string& path,
-                            std::unique_ptr<WritableFile>& file) override;
-  FileStatus Rename(const std::string& from, const std::string& to) override;
-  FileStatus Remove(const std::string& path) override;
+  FileStatus CreateReplacement(const std::string& path, std::unique_ptr<ReplacementFile>& file) override;
   FileStatus ListFolder(const std::string& folder, std::vector<std::string>& names) override;
   FileStatus Identify(const std::string& path, FileIdentity& identity) override;
-  FileStatus Permissions(const std::string& path, unsigned& mode) override;
+  std::string CurrentFolder() override { return target_.CurrentFolder(); }
 
  private:
   struct Fault {
@@ -67,7 +85,7 @@ class FaultInjectionFileService : public FileService {
   std::optional<Fault> fault_;
   bool faultHit_ = false;
   std::vector<std::string> opened_;
-  std::vector<std::string> created_;
+  std::vector<std::string> replaced_;
 };
 
 }  // namespace tharn::testing

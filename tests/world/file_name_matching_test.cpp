@@ -25,6 +25,13 @@ TEST(FileNameMatching, ReadingTakesTheExactNameFirstThenAVariantInCase) {
       {{"l1.SNA", "L1.sna"}, "l1.sna", "L1.sna"},  // several variants: the first in sorted order
       {{"l1.snax", "l1.sn"}, "l1.sna", nullptr},
       {{"sub/MAP.SNA"}, "sub/map.sna", "sub/MAP.SNA"},
+      {{"sub/MAP.SNA"}, "SUB/map.sna", "sub/MAP.SNA"},  // folders are matched as files are
+      {{"sub/MAP.SNA"}, "sub\\map.sna", "sub/MAP.SNA"},  // and "\\" parts them as "/" does
+      {{"One/Two/x.sna"}, "one\\TWO/X.SNA", "One/Two/x.sna"},
+      {{"SUB/a.sna", "sub/a.sna"}, "sub/a.sna", "sub/a.sna"},  // the exact spelling first
+      {{"SUB/a.sna", "sub/b.sna"}, "sub/b.sna", "sub/b.sna"},
+      {{"sub/a.sna"}, "sub//a.sna", "sub/a.sna"},
+      {{"a.sna"}, "./A.SNA", "./a.sna"},
       {{}, "nosuch/map.sna", nullptr},
   };
   for (const Case& c : cases) {
@@ -57,10 +64,15 @@ TEST(FileNameMatching, WritingReplacesAVariantInCaseOrCreatesTheNameAsGiven) {
       {{"L2.SNA"}, "l2.sna", "L2.SNA", true},
       {{"THARNWLX.COM", "tharnwlx.com"}, "tharnwlx.com", "tharnwlx.com", true},
       {{"other.sna"}, "MAP.sna", "MAP.sna", false},
+      {{"Sub/other.sna"}, "SUB\\new.sna", "Sub/new.sna", false},
+      {{"Sub/OLD.sna"}, "sub\\old.SNA", "Sub/OLD.sna", true},
   };
   for (const Case& c : cases) {
     TempFolder folder;
-    for (const char* name : c.onDisk) folder.Write(name, Bytes(1, 0));
+    for (const char* name : c.onDisk) {
+      std::filesystem::create_directories(std::filesystem::path(folder / name).parent_path());
+      folder.Write(name, Bytes(1, 0));
+    }
     PosixFileService files(folder.Path());
     std::string path;
     bool exists = false;

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
 #include <string>
 
 #include "support/screen_checks.h"
+#include "world/world_exchange.h"
 #include "world/world_file_kinds.h"
 #include "world_session.h"
 
@@ -45,7 +47,8 @@ TEST(WorldFileFailures, AMissingFileIsReportedAndLoadsNothing) {
     session.PutDemoWorld();
     FailureSeen seen;
     const std::string name = keys[0] == 'l' ? "none.sna" : "none.COM";
-    seen.Watch(session, Size(keys), "Cannot load \"" + name + "\":", "The file was not found.");
+    seen.Watch(session, Size(keys), "Cannot load \"" + name + "\":",
+               "The file was not found in " + session.folder.Path() + ".");
     session.Type(keys).Type(" q");
     WorldImage initial;
     session.When(0, [&](const Page&) { initial = session.World(); });
@@ -130,8 +133,10 @@ TEST(WorldFileFailures, AMissingOrShortTemplateMakesNoOutput) {
     std::string reason;
   };
   const Case cases[] = {
-      {"no l1.sna", "l1.sna", 0, "s\r", "l2.sna", "The file was not found."},
-      {"no tharnwld.com", "tharnwld.com", 0, "c ", "tharnwlx.com", "The file was not found."},
+      {"no l1.sna", "l1.sna", 0, "s\r", "l2.sna", ""},  // "": not found in the current folder
+      {"no tharnwld.com", "tharnwld.com", 0, "c ", "tharnwlx.com", ""},
+      {"long l1.sna", "l1.sna", kLongestTemplate + 1, "s\r", "l2.sna",
+       "It is not a world file: it is too long (1048577 bytes, at most 1048576)."},
       {"short l1.sna", "l1.sna", 20186, "s\r", "l2.sna",
        "It is not a world file: it is too short (20186 bytes, at least 20187 needed)."},
       {"short tharnwld.com", "tharnwld.com", 34535, "c ", "tharnwlx.com",
@@ -155,7 +160,7 @@ TEST(WorldFileFailures, AMissingOrShortTemplateMakesNoOutput) {
       session.Type("lworld\r").When(7, [&](const Page&) { loaded = session.World(); });
       FailureSeen seen;
       seen.Watch(session, 7 + Size(c.save), std::string("Cannot read the template \"") + c.templateName + "\":",
-                 c.reason);
+                 c.reason.empty() ? "The file was not found in " + session.folder.Path() + "." : c.reason);
       session.Type(c.save).Type(" q");
       ASSERT_TRUE(session.RunToQuit()) << c.what;
       EXPECT_TRUE(seen.shown) << c.what;
@@ -236,21 +241,30 @@ TEST(WorldFileFailures, TheReasonSaysWhatWentWrong) {
   struct Case {
     int error;
     const char* reason;
+    FileOp op = FileOp::Write;
   };
   const Case cases[] = {{ENOENT, "The file was not found."},
                         {EACCES, "Access to the file was denied."},
+                        {EROFS, "The disk is write-protected.", FileOp::Create},
                         {ENOSPC, "The disk is full."},
-                        {EIO, "Input/output error."}};
+                        {EFBIG, "The file would be larger than this system allows."},
+                        {EISDIR, "That is a folder, not a file.", FileOp::Create},
+                        {ENXIO, "That is not a regular file.", FileOp::Create},
+                        {EIO, "Input/output error."},
+                        {EIO, "Input/output error.", FileOp::SyncFolder}};
   for (const Case& c : cases) {
     WorldSession session;
     session.PutDemoWorld();
-    session.When(2, [&](const Page&) { session.files.FailCall(FileOp::Write, 1, FileStatus::FromErrno(c.error)); });
+    session.When(2, [&](const Page&) { session.files.FailCall(c.op, 1, FileStatus::FromErrno(c.error)); });
     FailureSeen seen;
-    seen.Watch(session, 4, "Cannot save \"l2.sna\":", c.reason);
+    // A failed sync of the folder comes after the rename: the file is there.
+    const bool replaced = c.op == FileOp::SyncFolder;
+    seen.Watch(session, 4, replaced ? "Saved \"l2.sna\", but the disk did not confirm it:" : "Cannot save \"l2.sna\":",
+               c.reason);
     session.Type("l\r").Type("s\r").Type(" q");
     ASSERT_TRUE(session.RunToQuit()) << c.reason;
     EXPECT_TRUE(seen.shown) << c.reason;
-    EXPECT_FALSE(session.folder.Has("l2.sna"));
+    EXPECT_EQ(session.folder.Has("l2.sna"), replaced) << c.reason;
   }
 }
 
@@ -273,20 +287,40 @@ TEST(WorldFileFailures, EveryFileOperationOfEveryCommandFailingInTurnLosesNothin
     session.folder.Write("tharnwlx.com", Bytes(400, 4));
     ::chmod((session.folder / "l2.sna").c_str(), 0640);
   };
+  // The carry and the image as the command finds them.
+  auto arm = [](WorldSession& session, EditorState& carry, WorldImage& before) {
+    carry = session.Editor();
+    carry.Carrying = true;  // a carry left open survives a failure
+    carry.OriginX = 3, carry.OriginY = 4, carry.CarriedCell = 0x17;
+    session.Editor() = carry;
+    before = session.World();
+  };
+  // Each point fails as it would: a file of the wrong type is refused, a
+  // write finds the file size limit, the rest fail with an input/output
+  // error (Size and Allocate in their own way).
+  auto errorAt = [](FileOp op) {
+    if (op == FileOp::FileType) return FileStatus::Error(FileStatus::Kind::NotRegularFile, "Not a regular file");
+    return FileStatus::FromErrno(op == FileOp::Write ? EFBIG : EIO);
+  };
   int failuresTried = 0;
   for (const Command& command : commands) {
     const int armAt = Size(command.before);
     std::array<int, testing::kFileOpCount> calls{};
+    std::map<std::string, testing::TempFolder::Entry> saved;  // the folder after the command succeeded
     {
       WorldSession clean;
       prepare(clean);
       std::array<int, testing::kFileOpCount> atArm{};
+      EditorState carry;
+      WorldImage before;
       clean.When(armAt, [&](const Page&) {
+        arm(clean, carry, before);
         for (std::size_t op = 0; op < calls.size(); ++op) atArm[op] = clean.files.Calls(FileOp(op));
       });
       clean.Type(command.before).Type(command.keys).Type("q");
       ASSERT_TRUE(clean.RunToQuit()) << command.what;
       for (std::size_t op = 0; op < calls.size(); ++op) calls[op] = clean.files.Calls(FileOp(op)) - atArm[op];
+      saved = clean.folder.Contents();
     }
     for (std::size_t op = 0; op < calls.size(); ++op) {
       for (int nth = 1; nth <= calls[op]; ++nth) {
@@ -297,12 +331,8 @@ TEST(WorldFileFailures, EveryFileOperationOfEveryCommandFailingInTurnLosesNothin
         WorldImage before;
         EditorState carry;
         session.When(armAt, [&](const Page&) {
-          carry = session.Editor();
-          carry.Carrying = true;  // a carry left open survives a failure
-          carry.OriginX = 3, carry.OriginY = 4, carry.CarriedCell = 0x17;
-          session.Editor() = carry;
-          before = session.World();
-          session.files.FailCall(FileOp(op), nth);
+          arm(session, carry, before);
+          session.files.FailCall(FileOp(op), nth, errorAt(FileOp(op)));
         });
         FailureSeen seen;
         session.When(armAt + Size(command.keys), [&](const Page& screen) {
@@ -314,7 +344,9 @@ TEST(WorldFileFailures, EveryFileOperationOfEveryCommandFailingInTurnLosesNothin
         ASSERT_TRUE(session.RunToQuit()) << what;
         EXPECT_TRUE(session.files.FaultHit()) << what;
         EXPECT_TRUE(seen.shown) << what;
-        EXPECT_EQ(session.folder.Contents(), files) << what;
+        // The folder's sync confirms a rename already made: the output is
+        // then the whole new file, and the screen says it is unconfirmed.
+        EXPECT_EQ(session.folder.Contents(), FileOp(op) == FileOp::SyncFolder ? saved : files) << what;
         EXPECT_TRUE(SameImage(session.World(), before)) << what;
         EXPECT_TRUE(session.Editor().Carrying) << what;
         ++failuresTried;

@@ -9,6 +9,7 @@
 
 #include "support/screen_checks.h"
 #include "world/file_name_matching.h"
+#include "world/world_exchange.h"
 #include "world/world_file_kinds.h"
 #include "world_session.h"
 
@@ -130,7 +131,7 @@ TEST(WorldFiles, TheSixtySecondAreaRowComesFromTheImageInSAndFromTheTemplateInC)
 // The output is the whole template, however long, with the two regions replaced.
 TEST(WorldFiles, BytesOutsideTheRegionsComeFromTheTemplateWhateverItsLength) {
   for (const KindKeys* k : {&kSnapshotKeys, &kGameKeys}) {
-    for (const std::size_t length : {k->kind->TemplateNeeds(), k->fileSize, k->fileSize + 1000}) {
+    for (const std::size_t length : {k->kind->TemplateNeeds(), k->fileSize, k->fileSize + 1000, kLongestTemplate}) {
       WorldSession session;
       session.PutDemoWorld();
       const Bytes other = OtherWorld(*k);
@@ -213,25 +214,27 @@ TEST(WorldFiles, AnExtendedKeyAnswersCsWaitAndItsSecondCharacterReachesTheMenu) 
 }
 
 // A typed name that names a folder is used there, relative to the current
-// folder: the file to load is matched in case inside it, and the save's new
-// file is made beside its output before it takes the output's name.
+// folder: the file to load is matched in case inside it, and the save
+// replaces its output there.
 TEST(WorldFiles, TypedNamesThatNameAFolderAreUsedInIt) {
-  WorldSession session;
-  session.PutDemoWorld();
-  std::filesystem::create_directory(session.folder / "sub");
-  const Bytes other = OtherWorld(kSnapshotKeys);
-  session.folder.Write("sub/Map.SNA", other);
-  session.Type("lsub/map\r").Type("ssub/out\r").Type("q");
-  ASSERT_TRUE(session.RunToQuit());
-  EXPECT_EQ(session.files.Opened(), (std::vector<std::string>{"sub/Map.SNA", "l1.sna"}));
-  ASSERT_EQ(session.files.Created().size(), 1u);
-  EXPECT_EQ(FolderOf(session.files.Created()[0]), "sub");
-  Bytes expected = session.folder.Read("l1.sna");
-  const std::size_t one = kSnapshotFile.blockOneOffset;
-  std::copy_n(other.begin() + static_cast<long>(one), kBlockOneBytes + kAreaBytes,
-              expected.begin() + static_cast<long>(one));
-  EXPECT_EQ(session.folder.Read("sub/out.sna"), expected);
-  EXPECT_FALSE(session.folder.Has("out.sna"));
+  // Each part matched without regard to case; "\\" parts folders as "/" does.
+  for (const char* keys : {"lsub/map\rssub/out\r", "lSUB\\MAP\rsSub\\out\r"}) {
+    WorldSession session;
+    session.PutDemoWorld();
+    std::filesystem::create_directory(session.folder / "sub");
+    const Bytes other = OtherWorld(kSnapshotKeys);
+    session.folder.Write("sub/Map.SNA", other);
+    session.Type(keys).Type("q");
+    ASSERT_TRUE(session.RunToQuit()) << keys;
+    EXPECT_EQ(session.files.Opened(), (std::vector<std::string>{"sub/Map.SNA", "l1.sna"})) << keys;
+    EXPECT_EQ(session.files.Replaced(), std::vector<std::string>{"sub/out.sna"}) << keys;
+    Bytes expected = session.folder.Read("l1.sna");
+    const std::size_t one = kSnapshotFile.blockOneOffset;
+    std::copy_n(other.begin() + static_cast<long>(one), kBlockOneBytes + kAreaBytes,
+                expected.begin() + static_cast<long>(one));
+    EXPECT_EQ(session.folder.Read("sub/out.sna"), expected) << keys;
+    EXPECT_FALSE(session.folder.Has("out.sna")) << keys;
+  }
 }
 
 // An open carry of a stronghold: its origin holds Plains in the image, as the pick-up left it.
