@@ -69,6 +69,19 @@ BENCHMARK(BM_Diff)->Unit(benchmark::kMillisecond);
 void BM_Info(benchmark::State& state) { RunCommand(state, {"info", "l1.sna", "--json"}); }
 BENCHMARK(BM_Info)->Unit(benchmark::kMillisecond);
 
+// The render's own work without the files: the map drawn, and then encoded.
+void BM_DrawMap(benchmark::State& state) {
+  PosixFileService files;
+  WorldImage world;
+  world.InitWorldImage();
+  TakeWorld(kSnapshotFile, MakeDemoSnapshot(), world);
+  MapPicture picture;
+  picture.domain = 53;
+  picture.borders = true;
+  for (auto _ : state) benchmark::DoNotOptimize(RenderMap(files, world, picture).data());
+}
+BENCHMARK(BM_DrawMap)->Unit(benchmark::kMillisecond);
+
 void BM_EncodeMapPicture(benchmark::State& state) {
   PosixFileService files;
   WorldImage world;

@@ -110,17 +110,37 @@ constexpr int kMinMatch = 3;
 constexpr int kMaxMatch = 258;
 constexpr std::size_t kMaxDistance = 32768;
 
-int CodeIndex(const std::uint16_t* bases, int count, int value) {
-  return static_cast<int>(std::upper_bound(bases, bases + count, value) - bases) - 1;
+// The code of each match length, and of each distance as zlib finds it: by
+// the distance itself up to 256, by its bits above the lowest 7 beyond.
+constexpr int CodeIndex(const std::uint16_t* bases, int count, int value) {
+  int i = 0;
+  while (i + 1 < count && bases[i + 1] <= value) ++i;
+  return i;
+}
+constexpr std::array<std::uint8_t, kMaxMatch + 1> kLengthCode = [] {
+  std::array<std::uint8_t, kMaxMatch + 1> codes{};
+  for (int length = kMinMatch; length <= kMaxMatch; ++length)
+    codes[length] = static_cast<std::uint8_t>(CodeIndex(kLengthBase, 29, length));
+  return codes;
+}();
+constexpr std::array<std::uint8_t, 512> kDistanceCode = [] {
+  std::array<std::uint8_t, 512> codes{};
+  for (int d = 1; d <= 256; ++d) codes[d - 1] = static_cast<std::uint8_t>(CodeIndex(kDistanceBase, 30, d));
+  for (int high = 2; high < 256; ++high)
+    codes[256 + high] = static_cast<std::uint8_t>(CodeIndex(kDistanceBase, 30, (high << 7) + 1));
+  return codes;
+}();
+int DistanceCode(int distance) {
+  return distance <= 256 ? kDistanceCode[distance - 1] : kDistanceCode[256 + ((distance - 1) >> 7)];
 }
 
 void PutLiteral(BitWriter& bits, int value) { bits.Put(kLiteralCodes[value].bits, kLiteralCodes[value].length); }
 
 void PutMatch(BitWriter& bits, int length, int distance) {
-  const int l = CodeIndex(kLengthBase, 29, length);
+  const int l = kLengthCode[length];
   PutLiteral(bits, 257 + l);
   bits.Put(static_cast<std::uint32_t>(length - kLengthBase[l]), kLengthExtra[l]);
-  const int d = CodeIndex(kDistanceBase, 30, distance);
+  const int d = DistanceCode(distance);
   bits.Put(Reversed(static_cast<std::uint32_t>(d), 5), 5);
   bits.Put(static_cast<std::uint32_t>(distance - kDistanceBase[d]), kDistanceExtra[d]);
 }
@@ -209,6 +229,7 @@ std::vector<std::uint8_t> EncodeIndexedPng(const std::uint8_t* colours, int widt
   // The image data: each row a filter byte (0, none) and two pixels a byte.
   const std::size_t stride = 1 + (outWidth + 1) / 2;
   std::vector<std::uint8_t> raw(stride * outHeight, 0);
+  std::vector<std::uint8_t> pixels(2 * (stride - 1), 0);  // one row, a byte a pixel, padded to whole bytes
   for (std::size_t y = 0; y < outHeight; ++y) {
     std::uint8_t* row = raw.data() + y * stride + 1;
     if (y % scale != 0) {
@@ -216,20 +237,16 @@ std::vector<std::uint8_t> EncodeIndexedPng(const std::uint8_t* colours, int widt
       continue;
     }
     const std::uint8_t* source = colours + (y / scale) * width;
-    if (scale % 2 == 0) {  // whole bytes of one colour
-      std::uint8_t* at = row;
-      for (int column = 0; column < width; ++column) {
-        const std::uint8_t pair = static_cast<std::uint8_t>((source[column] & 15) * 0x11);
-        for (int k = 0; k < scale / 2; ++k) *at++ = pair;
-      }
-      continue;
+    // A count instead of a division, and no inner loop a compiler would make
+    // into a call per pixel.
+    const std::uint8_t* column = source;
+    int left = scale;
+    for (std::size_t x = 0; x < outWidth; ++x) {
+      pixels[x] = *column & 15;
+      if (--left == 0) ++column, left = scale;
     }
-    std::size_t x = 0;
-    for (int column = 0; column < width; ++column) {
-      const std::uint8_t colour = source[column] & 15;
-      for (int repeat = 0; repeat < scale; ++repeat, ++x)
-        row[x / 2] |= x % 2 ? colour : static_cast<std::uint8_t>(colour << 4);
-    }
+    for (std::size_t i = 0; i < stride - 1; ++i)
+      row[i] = static_cast<std::uint8_t>(pixels[2 * i] << 4 | pixels[2 * i + 1]);
   }
   // Where repeats lie: the byte before, the row above, the same place in the
   // tile (or, at odd scales, two tiles) to the left and in the tile above (tiles are 7 pixels square).
