@@ -33,7 +33,10 @@ void GraphDevice::InitGraph(int /*driver*/, int /*mode*/, const std::string& /*p
   activePage_ = 0;
   colour_ = 15;
   bkColour_ = 0;
-  shownDirty_ = true;
+  // No colour number: the first present hands over the whole page.
+  presented_.fill(0xFF);
+  changed_.Clear();
+  changed_.Add({0, 0, kScreenWidth, kScreenHeight});
 }
 
 void GraphDevice::CloseGraph() {
@@ -53,14 +56,49 @@ void GraphDevice::RequireGraphics() {
 
 void GraphDevice::Plot(int x, int y, std::uint8_t colour) {
   if (!OnScreen(x, y)) return;
-  pages_[activePage_][y * kScreenWidth + x] = colour;
-  if (activePage_ == 0) shownDirty_ = true;
+  std::uint8_t& pixel = pages_[activePage_][y * kScreenWidth + x];
+  if (pixel == colour) return;
+  pixel = colour;
+  if (activePage_ == 0) MarkChanged(x, y);
 }
 
+void GraphDevice::MarkChanged(int x, int y) {
+  opLeft_ = std::min(opLeft_, x);
+  opRight_ = std::max(opRight_, x);
+  opTop_ = std::min(opTop_, y);
+  opBottom_ = std::max(opBottom_, y);
+}
+
+void GraphDevice::CommitChange() {
+  if (opRight_ < opLeft_) return;
+  changed_.Add({opLeft_, opTop_, opRight_ - opLeft_ + 1, opBottom_ - opTop_ + 1});
+  opLeft_ = kScreenWidth;
+  opTop_ = kScreenHeight;
+  opRight_ = -1;
+  opBottom_ = -1;
+}
+
+// Row by row, only the stretch between the first and the last pixel of
+// another colour is filled, so the changed box is known exactly.
 void GraphDevice::ClearDevice() {
   RequireGraphics();
-  pages_[activePage_].fill(bkColour_);
-  if (activePage_ == 0) shownDirty_ = true;
+  Page& page = pages_[activePage_];
+  if (activePage_ != 0) {
+    page.fill(bkColour_);
+    return;
+  }
+  const auto other = [this](std::uint8_t pixel) { return pixel != bkColour_; };
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const auto row = page.begin() + y * kScreenWidth;
+    const auto first = std::find_if(row, row + kScreenWidth, other);
+    if (first == row + kScreenWidth) continue;
+    const auto last =
+        std::find_if(std::make_reverse_iterator(row + kScreenWidth), std::make_reverse_iterator(first), other).base();
+    MarkChanged(static_cast<int>(first - row), y);
+    MarkChanged(static_cast<int>(last - 1 - row), y);
+    std::fill(first, last, bkColour_);
+  }
+  CommitChange();
 }
 
 void GraphDevice::SetBkColor(int colour) {
@@ -87,19 +125,21 @@ void GraphDevice::Rectangle(int x1, int y1, int x2, int y2) {
   RequireGraphics();
   const int left = std::min(x1, x2), right = std::max(x1, x2);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
-  for (int x = left; x <= right; ++x) {
-    Plot(x, top, colour_);
-    Plot(x, bottom, colour_);
+  // Side by side, so that a large outline does not count its inside changed.
+  for (int y : {top, bottom}) {
+    for (int x = left; x <= right; ++x) Plot(x, y, colour_);
+    CommitChange();
   }
-  for (int y = top; y <= bottom; ++y) {
-    Plot(left, y, colour_);
-    Plot(right, y, colour_);
+  for (int x : {left, right}) {
+    for (int y = top; y <= bottom; ++y) Plot(x, y, colour_);
+    CommitChange();
   }
 }
 
 void GraphDevice::PutPixel(int x, int y, int colour) {
   RequireGraphics();
   Plot(x, y, static_cast<std::uint8_t>(colour & 15));
+  CommitChange();
 }
 
 std::uint8_t GraphDevice::GetPixel(int x, int y) {
@@ -117,6 +157,7 @@ void GraphDevice::OutTextXY(int x, int y, const std::string& text) {
       for (int col = 0; col < 8; ++col)
         if (glyph[row] & (0x80 >> col)) Plot(left + col, y + row, colour_);
   }
+  CommitChange();
 }
 
 unsigned GraphDevice::ImageSize(int x1, int y1, int x2, int y2) {
@@ -150,12 +191,39 @@ void GraphDevice::PutImage(int x, int y, const ImageBuffer& image, int /*mode*/)
   for (int row = 0; row < height; ++row)
     for (int col = 0; col < width; ++col)
       Plot(x + col, y + row, image[kImageHeader + row * width + col]);
+  CommitChange();
+}
+
+ScreenRect GraphDevice::DifferenceIn(const ScreenRect& rect) const {
+  int left = rect.x + rect.width, right = rect.x, top = -1, bottom = -1;
+  for (int y = rect.y; y < rect.y + rect.height; ++y) {
+    const auto now = pages_[0].begin() + y * kScreenWidth + rect.x;
+    const auto before = presented_.begin() + y * kScreenWidth + rect.x;
+    const auto first = std::mismatch(now, now + rect.width, before).first;
+    if (first == now + rect.width) continue;
+    const auto last = std::mismatch(std::make_reverse_iterator(now + rect.width), std::make_reverse_iterator(first),
+                                    std::make_reverse_iterator(before + rect.width))
+                          .first.base();
+    left = std::min(left, rect.x + static_cast<int>(first - now));
+    right = std::max(right, rect.x + static_cast<int>(last - now));
+    if (top < 0) top = y;
+    bottom = y;
+  }
+  if (top < 0) return {};
+  return {left, top, right - left, bottom - top + 1};
 }
 
 void GraphDevice::Present() {
-  if (!open_ || !shownDirty_) return;
-  host_.Show(pages_[0]);
-  shownDirty_ = false;
+  if (!open_ || changed_.Empty()) return;
+  shownRects_.clear();
+  for (const ScreenRect& rect : changed_.Rects()) {
+    const ScreenRect difference = DifferenceIn(rect);
+    if (difference.width == 0) continue;
+    CopyRect(pages_[0], difference, presented_);
+    shownRects_.push_back(difference);
+  }
+  changed_.Clear();
+  if (!shownRects_.empty()) host_.Show(pages_[0], shownRects_);
 }
 
 }  // namespace tharn

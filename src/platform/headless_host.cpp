@@ -1,5 +1,7 @@
 #include "platform/headless_host.h"
 
+#include <algorithm>
+
 namespace tharn {
 
 HeadlessHost& HeadlessHost::Type(std::string_view characters) {
@@ -26,8 +28,9 @@ bool HeadlessHost::OpenDisplay(std::string& reason) {
   return true;
 }
 
-void HeadlessHost::Show(const Page& visible) {
-  shown_ = visible;
+void HeadlessHost::Show(const Page& visible, std::span<const ScreenRect> changed) {
+  lastChanged_.assign(changed.begin(), changed.end());
+  for (const ScreenRect& rect : changed) CopyRect(visible, rect, shown_);
   ++showCount_;
 }
 

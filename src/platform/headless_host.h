@@ -1,5 +1,7 @@
 // The test bed: a host with no window. Pixels stay in the graphics device,
-// keys come from a script, time is counted instead of slept. When the script
+// and the shown picture is kept up to date from the changed rectangles alone,
+// as a window is, so every test that looks at it checks them too. Keys come
+// from a script, time is counted instead of slept. When the script
 // has run out, the next wait for a key closes the "window", which ends the
 // program as closing the real window does.
 #pragma once
@@ -9,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -25,7 +28,7 @@ class HeadlessHost : public Host {
 
   bool OpenDisplay(std::string& reason) override;
   void CloseDisplay() override { displayOpen_ = false; }
-  void Show(const Page& visible) override;
+  void Show(const Page& visible, std::span<const ScreenRect> changed) override;
   bool WaitEvent(HostEvent& event, int timeoutMs) override;
   void Sleep(int ms, std::vector<HostEvent>& arrived) override;
   void SetTitle(const std::string& title) override { title_ = title; }
@@ -45,6 +48,8 @@ class HeadlessHost : public Host {
   std::uint64_t SleptMs() const { return sleptMs_; }
   int ShowCount() const { return showCount_; }
   const Page& Shown() const { return shown_; }
+  // The rectangles the last Show was given.
+  const std::vector<ScreenRect>& LastChanged() const { return lastChanged_; }
   bool DisplayOpen() const { return displayOpen_; }
   const std::string& Title() const { return title_; }
   int QuitQuestions() const { return quitQuestions_; }
@@ -55,6 +60,7 @@ class HeadlessHost : public Host {
   bool exhausted_ = false;
   std::deque<HostEvent> script_;
   Page shown_ = {};
+  std::vector<ScreenRect> lastChanged_;
   int showCount_ = 0;
   std::uint64_t sleptMs_ = 0;
   std::string title_;

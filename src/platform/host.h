@@ -3,8 +3,10 @@
 // graphics device and the keyboard services are written against it alone.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,21 @@ constexpr int kScreenHeight = 480;
 
 // One drawing page: a colour number (0..15) per pixel, row by row from the top.
 using Page = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
+
+// A rectangle of pixels: its top-left corner and its size.
+struct ScreenRect {
+  int x = 0, y = 0, width = 0, height = 0;
+
+  bool operator==(const ScreenRect&) const = default;
+};
+
+// Copies one rectangle of a page into another.
+inline void CopyRect(const Page& from, const ScreenRect& rect, Page& to) {
+  for (int y = rect.y; y < rect.y + rect.height; ++y) {
+    const int at = y * kScreenWidth + rect.x;
+    std::copy_n(from.begin() + at, rect.width, to.begin() + at);
+  }
+}
 
 struct HostEvent {
   enum class Kind : std::uint8_t {
@@ -39,9 +56,12 @@ class Host {
   virtual bool OpenDisplay(std::string& reason) = 0;
   virtual void CloseDisplay() = 0;
 
-  // Hands over the page that is to be seen. Called whenever the program is
-  // about to wait, so the picture is complete when it reaches the screen.
-  virtual void Show(const Page& visible) = 0;
+  // Hands over the page that is to be seen, with the rectangles in which it
+  // differs from the page shown before (on the first call: the whole page);
+  // outside them it is the same. Called whenever the program is about to
+  // wait, and only when something changed, so the picture is complete when
+  // it reaches the screen.
+  virtual void Show(const Page& visible, std::span<const ScreenRect> changed) = 0;
 
   // Waits up to `timeoutMs` milliseconds (negative: for ever) for the next
   // event. False when the time ran out first.

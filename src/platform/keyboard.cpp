@@ -10,7 +10,8 @@ namespace tharn {
 
 namespace {
 // How long KeyPressed lets the host wait for an event when none is queued.
-constexpr int kKeyPressedWaitMs = 10;
+// The wait ends as soon as a key arrives, so its length costs no latency.
+constexpr int kKeyPressedWaitMs = 100;
 }  // namespace
 
 Keyboard::Keyboard(Host& host, GraphDevice& graph, std::ostream& out)

@@ -21,8 +21,9 @@ class Keyboard {
   // The next character; blocks until there is one. After Ctrl-Break it
   // empties the buffer, writes "^C" and ends the program with code 255.
   std::uint8_t ReadKey();
-  // True while a character (or a Ctrl-Break) waits; takes nothing. Waits a
-  // few milliseconds for the host when nothing is queued, so polling is cheap.
+  // True while a character (or a Ctrl-Break) waits; takes nothing. When
+  // nothing is queued it lets the host wait up to 100 ms for an event, so a
+  // loop that polls it wakes ten times a second at most.
   bool KeyPressed();
   // Waits about `ms` milliseconds; keys typed meanwhile stay in the buffer.
   void Delay(int ms);

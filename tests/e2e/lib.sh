@@ -8,13 +8,19 @@
 #
 # The build passes the programs in THARN_EDITOR, THARN_RENDER_HEADLESS,
 # THARN_SEND_CLOSE and THARN_CLI. A failure names E2E_STEP, when a test sets it.
+# E2E_SCALE (1 or 2, default 2) picks the Xvfb screen, and so the window's scale.
 
 set -euo pipefail
 
 readonly E2E_WINDOW_TITLE="MAP EDITOR FOR THARNWOLD"
-# Xvfb's screen; the editor picks the largest whole factor that fits, 2 here.
-readonly E2E_SCREEN_SIZE="1280x1024x24"
-readonly E2E_SCALE=2
+# Xvfb's screen; the editor picks the largest whole factor that fits.
+E2E_SCALE=${E2E_SCALE:-2}
+case "$E2E_SCALE" in
+  1) E2E_SCREEN_SIZE="1024x768x24" ;;
+  2) E2E_SCREEN_SIZE="1280x1024x24" ;;
+  *) echo "e2e: E2E_SCALE must be 1 or 2, not $E2E_SCALE" >&2; exit 2 ;;
+esac
+readonly E2E_SCALE E2E_SCREEN_SIZE
 
 # The window system's own libraries (D-Bus, the GL driver) keep memory until
 # the process ends, which the leak checker would report as the editor's; the
@@ -26,6 +32,7 @@ E2E_DIR=""
 # them as another user; empty runs them as they are.
 E2E_RUN_AS=()
 E2E_XVFB_PID=""
+E2E_WM_PID=""
 E2E_EDITOR_PID=""
 E2E_WINDOW=""
 E2E_EXIT_CODE=""
@@ -34,6 +41,7 @@ E2E_FAILED=0
 e2e_cleanup() {
   local status=$?
   [ -n "$E2E_EDITOR_PID" ] && kill -9 "$E2E_EDITOR_PID" 2>/dev/null || true
+  [ -n "$E2E_WM_PID" ] && kill "$E2E_WM_PID" 2>/dev/null || true
   [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
   if [ -n "$E2E_DIR" ]; then
     if [ "$status" -ne 0 ] || [ "$E2E_FAILED" -ne 0 ]; then
@@ -70,11 +78,12 @@ e2e_before() { awk -v now="$(e2e_now)" -v end="$1" 'BEGIN { exit !(now < end) }'
 e2e_deadline() { awk -v now="$(e2e_now)" -v s="$1" 'BEGIN { printf "%.3f", now + s }'; }
 
 # Starts a private X server on a free display (Xvfb picks it, so tests can
-# run side by side) and points DISPLAY at it.
+# run side by side) and points DISPLAY at it. Its screen is $1 (WxHxDEPTH),
+# by default the one of E2E_SCALE.
 e2e_start_xvfb() {
-  local fd_file="$E2E_DIR/display"
+  local fd_file="$E2E_DIR/display" size=${1:-$E2E_SCREEN_SIZE}
   : >"$fd_file"
-  Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN_SIZE" -nolisten tcp -noreset 3>"$fd_file" \
+  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$fd_file" \
     >"$E2E_DIR/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   local end
@@ -86,6 +95,29 @@ e2e_start_xvfb() {
   done
   export DISPLAY=":$(head -n 1 "$fd_file" | tr -d '[:space:]')"
   unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+}
+
+# Ends the X server, so that another can start.
+e2e_stop_xvfb() {
+  [ -n "$E2E_XVFB_PID" ] || return 0
+  kill "$E2E_XVFB_PID" 2>/dev/null || true
+  wait "$E2E_XVFB_PID" 2>/dev/null || true
+  E2E_XVFB_PID=""
+}
+
+# Starts a window manager on the X server, for what needs one: full screen
+# and resizing as on a desktop. (evilwm: small, and it does full screen.)
+e2e_start_window_manager() {
+  evilwm -bw 0 >"$E2E_DIR/wm.log" 2>&1 &
+  E2E_WM_PID=$!
+  local end
+  end=$(e2e_deadline 10)
+  # It has started once it names itself on the root window.
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    kill -0 "$E2E_WM_PID" 2>/dev/null || e2e_fail "the window manager did not start: $(cat "$E2E_DIR/wm.log")"
+    e2e_before "$end" || e2e_fail "the window manager did not start within 10 s"
+    sleep 0.05
+  done
 }
 
 # Starts the editor in folder $1 (made if missing), with the arguments that

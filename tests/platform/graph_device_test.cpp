@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -288,6 +289,127 @@ TEST_F(GraphDeviceTest, DrawingOnPageOneLeavesTheShownPageAlone) {
   EXPECT_EQ(host.ShowCount(), shows + 1);
   EXPECT_EQ(host.Shown(), graph.PagePixels(0));
   EXPECT_EQ(host.Shown()[5 * kScreenWidth + 5], 2);
+}
+
+// A drawing operation, and the rectangles of page 0 the next present hands
+// to the host for it; none when nothing may be shown at all.
+struct ChangeCase {
+  const char* name;
+  std::function<void(GraphDevice&)> before;  // drawn and shown first
+  std::function<void(GraphDevice&)> draw;
+  std::vector<ScreenRect> changed;
+};
+
+ImageBuffer SolidImage(int width, int height, std::uint8_t colour) {
+  ImageBuffer image(4 + width * height, colour);
+  image[0] = static_cast<std::uint8_t>(width);
+  image[1] = 0;
+  image[2] = static_cast<std::uint8_t>(height);
+  image[3] = 0;
+  return image;
+}
+
+TEST_F(GraphDeviceTest, PresentHandsOverTheRectanglesThatChanged) {
+  const auto nothing = [](GraphDevice&) {};
+  // The first row black, as on the black page: the rectangle starts below it.
+  ImageBuffer lowerRows = SolidImage(7, 7, 3);
+  std::fill_n(lowerRows.begin() + 4, 7, 0);
+  const ChangeCase cases[] = {
+      {"a pixel in its own colour", nothing, [](GraphDevice& g) { g.PutPixel(5, 5, 0); }, {}},
+      {"a pixel in the corner", nothing, [](GraphDevice& g) { g.PutPixel(639, 479, 9); }, {{639, 479, 1, 1}}},
+      {"a pixel changed and changed back", nothing,
+       [](GraphDevice& g) {
+         g.PutPixel(10, 10, 4);
+         g.PutPixel(10, 10, 0);
+       },
+       {}},
+      {"two pixels close together", nothing,
+       [](GraphDevice& g) {
+         g.PutPixel(10, 10, 4);
+         g.PutPixel(14, 12, 4);
+       },
+       {{10, 10, 5, 3}}},
+      {"two pixels far apart", nothing,
+       [](GraphDevice& g) {
+         g.PutPixel(10, 10, 4);
+         g.PutPixel(600, 400, 4);
+       },
+       {{10, 10, 1, 1}, {600, 400, 1, 1}}},
+      // "-" is one row of six pixels, from the second column of its cell.
+      {"text", nothing, [](GraphDevice& g) { g.OutTextXY(100, 50, "--"); }, {{101, 53, 14, 1}}},
+      {"text in the colour already there", nothing,
+       [](GraphDevice& g) {
+         g.SetColor(0);
+         g.OutTextXY(100, 50, "HELLO");
+       },
+       {}},
+      {"an image", nothing, [&](GraphDevice& g) { g.PutImage(300, 200, lowerRows, 0); }, {{300, 201, 7, 6}}},
+      {"an image over the corner", nothing, [](GraphDevice& g) { g.PutImage(636, 476, SolidImage(7, 7, 2), 0); },
+       {{636, 476, 4, 4}}},
+      {"a rectangle over the right edge", nothing, [](GraphDevice& g) { g.Rectangle(630, 10, 645, 20); },
+       {{630, 10, 10, 11}}},
+      {"the screen's border", nothing, [](GraphDevice& g) { g.Rectangle(0, 0, 639, 479); },
+       {{0, 0, kScreenWidth, kScreenHeight}}},
+      {"a clear",
+       [](GraphDevice& g) {
+         g.PutPixel(3, 4, 7);
+         g.PutPixel(600, 400, 7);
+       },
+       [](GraphDevice& g) { g.ClearDevice(); }, {{3, 4, 598, 397}}},
+      {"a clear of a black page", nothing, [](GraphDevice& g) { g.ClearDevice(); }, {}},
+      {"a clear and the same picture drawn again", [](GraphDevice& g) { g.OutTextXY(8, 8, "SAME"); },
+       [](GraphDevice& g) {
+         g.ClearDevice();
+         g.OutTextXY(8, 8, "SAME");
+       },
+       {}},
+      {"drawing on page 1", nothing,
+       [](GraphDevice& g) {
+         g.SetActivePage(1);
+         g.ClearDevice();
+         g.PutPixel(1, 1, 2);
+         g.SetActivePage(0);
+       },
+       {}},
+  };
+  for (const ChangeCase& c : cases) {
+    HeadlessHost caseHost;
+    GraphDevice device(caseHost, out, err);
+    device.InitGraph(0, 0, "");
+    c.before(device);
+    device.Present();
+    const int shows = caseHost.ShowCount();
+    c.draw(device);
+    device.Present();
+    if (c.changed.empty()) {
+      EXPECT_EQ(caseHost.ShowCount(), shows) << c.name;
+    } else {
+      EXPECT_EQ(caseHost.ShowCount(), shows + 1) << c.name;
+      EXPECT_EQ(caseHost.LastChanged(), c.changed) << c.name;
+    }
+    EXPECT_TRUE(SamePage(caseHost.Shown(), device.PagePixels(0))) << c.name;
+  }
+}
+
+TEST_F(GraphDeviceTest, FirstPresentHandsOverTheWholePage) {
+  graph.Present();
+  EXPECT_EQ(host.LastChanged(), (std::vector<ScreenRect>{{0, 0, kScreenWidth, kScreenHeight}}));
+}
+
+// However scattered the drawing, a few rectangles reach the host and what it
+// builds from them is the page.
+TEST_F(GraphDeviceTest, ScatteredDrawingReachesTheHostInAFewRectangles) {
+  graph.Present();
+  for (int round = 0; round < 5; ++round) {
+    for (int k = 0; k < 60; ++k) {
+      const int x = (k * 97 + round * 31) % kScreenWidth, y = (k * 61 + round * 17) % kScreenHeight;
+      graph.PutPixel(x, y, static_cast<std::uint8_t>(1 + (k + round) % 15));
+      if (k % 7 == 0) graph.OutTextXY(x, y, "AB");
+    }
+    graph.Present();
+    EXPECT_LE(host.LastChanged().size(), ChangedArea::kMostRects);
+    ASSERT_TRUE(SamePage(host.Shown(), graph.PagePixels(0))) << "round " << round;
+  }
 }
 
 TEST_F(GraphDeviceTest, CloseGraphClosesTheDisplay) {

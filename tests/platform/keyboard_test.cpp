@@ -21,7 +21,12 @@ class TypingHost : public HeadlessHost {
     arrived.insert(arrived.end(), duringSleep.begin(), duringSleep.end());
     duringSleep.clear();
   }
+  bool WaitEvent(HostEvent& event, int timeoutMs) override {
+    timeouts.push_back(timeoutMs);
+    return HeadlessHost::WaitEvent(event, timeoutMs);
+  }
   std::vector<HostEvent> duringSleep;
+  std::vector<int> timeouts;
 };
 
 constexpr HostEvent kBreak{HostEvent::Kind::Break, 0};
@@ -72,6 +77,16 @@ TEST_F(KeyboardTest, KeyPressedLeavesTheKeyForReadKey) {
   EXPECT_TRUE(keyboard.KeyPressed());
   EXPECT_EQ(keyboard.ReadKey(), 'x');
   EXPECT_EQ(keyboard.ReadKey(), 'y');
+}
+
+// A key ends the wait at once, so a long one costs no latency, and a loop
+// that polls KeyPressed wakes ten times a second.
+TEST_F(KeyboardTest, KeyPressedLetsTheHostWait100MsAndReadKeyForEver) {
+  host.Type("ab");
+  EXPECT_TRUE(keyboard.KeyPressed());
+  EXPECT_EQ(keyboard.ReadKey(), 'a');
+  EXPECT_EQ(keyboard.ReadKey(), 'b');
+  EXPECT_EQ(host.timeouts, (std::vector<int>{100, -1}));
 }
 
 TEST_F(KeyboardTest, KeyPressedSeesTheScanCodeStillWaiting) {

@@ -10,9 +10,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+#if !defined(_WIN32) && defined(__has_include)
+#if __has_include(<X11/Xlib.h>)
+#include <X11/Xlib.h>
+#define THARN_X11_ERRORS 1
+#endif
+#endif
 
 #include "platform/sdl/sdl_keys.h"
-#include "platform/vga_palette.h"
 
 namespace tharn {
 
@@ -70,6 +75,35 @@ std::string NoWindowLine(const std::string& reason) {
   return "tharnwold-edit: cannot open a window (" + reason + "); it needs a graphical desktop (X11 or Wayland).";
 }
 
+#ifdef THARN_X11_ERRORS
+// SDL wakes its own event wait by sending an event to the window over a
+// second connection to the X server. One sent just before the window goes
+// may reach the server after it went, and the error comes back when SDL
+// closes that connection, after putting back the error handler it found
+// when it started: Xlib's own then ends the program with code 1, as the
+// user quits. With this handler in place first, such an error passes; every
+// other still goes to Xlib's. (A C callback has no room for state of ours,
+// hence the one static.)
+XErrorHandler xlibErrorHandler = nullptr;
+
+int PassGoneWindows(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow) return 0;
+  return xlibErrorHandler != nullptr ? xlibErrorHandler(display, error) : 0;
+}
+
+// Xlib is the one SDL loads; it is not linked in.
+void GuardAgainstGoneWindows() {
+  if (xlibErrorHandler != nullptr) return;
+  void* xlib = SDL_LoadObject("libX11.so.6");
+  if (xlib == nullptr) return;
+  using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
+  const auto set = reinterpret_cast<SetErrorHandler>(SDL_LoadFunction(xlib, "XSetErrorHandler"));
+  if (set != nullptr) xlibErrorHandler = set(PassGoneWindows);
+}
+#else
+void GuardAgainstGoneWindows() {}
+#endif
+
 // Milliseconds left until `deadline`, never below zero.
 int MsUntil(Uint64 deadline) {
   const Uint64 now = SDL_GetTicks64();
@@ -78,6 +112,7 @@ int MsUntil(Uint64 deadline) {
 
 }  // namespace
 
+SdlHost::SdlHost(WindowOptions options) : options_(options) {}
 SdlHost::~SdlHost() { CloseDisplay(); }
 
 bool SdlHost::OpenDisplay(std::string& reason) {
@@ -87,6 +122,11 @@ bool SdlHost::OpenDisplay(std::string& reason) {
 }
 
 bool SdlHost::OpenWindow(std::string& reason) {
+  // The window's surface is to be the window system's own, not a texture on
+  // OpenGL; without a GPU that costs many times what the program does. A
+  // user's environment may still say otherwise.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  GuardAgainstGoneWindows();
   if (InitVideoQuietly() != 0) {
     reason = SDL_GetError();
     return false;
@@ -97,7 +137,27 @@ bool SdlHost::OpenWindow(std::string& reason) {
     CloseDisplay();
     return false;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (!MakeWindow(reason)) {
+    // The driver has no surface of its own (Wayland's has none): SDL backs
+    // one with a texture then. It settles that once per start of its video
+    // part, so the video part starts again without the hint.
+    CloseWindow();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    if (InitVideoQuietly() != 0 || !MakeWindow(reason)) {
+      if (reason.empty()) reason = SDL_GetError();
+      CloseDisplay();
+      return false;
+    }
+  }
+  SDL_StartTextInput();
+  return true;
+}
+
+// The window appears only once its surface is taken: a texture-backed
+// surface may replace the window SDL first made, and nobody should see (or
+// grab) the one that goes.
+bool SdlHost::MakeWindow(std::string& reason) {
   const int scale = options_.scale > 0 ? options_.scale : DesktopScale();
   windowedWidth_ = kScreenWidth * scale;
   windowedHeight_ = kScreenHeight * scale;
@@ -105,34 +165,24 @@ bool SdlHost::OpenWindow(std::string& reason) {
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              windowedWidth_, windowedHeight_,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN | fullScreen);
-  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ != nullptr) {
-    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
-  }
-  if (texture_ == nullptr) {
+  if (window_ == nullptr || !RetakeSurface()) {
     reason = SDL_GetError();
-    CloseDisplay();
     return false;
   }
-  // The window appears only now: making the renderer may replace the window
-  // SDL first made, and nobody should see (or grab) the one that goes.
+  shown_.fill(0);
   SDL_ShowWindow(window_);
-  shownPixels_.fill(kVgaPalette[0]);
-  SDL_StartTextInput();
   Repaint();
   return true;
 }
 
-void SdlHost::CloseDisplay() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+void SdlHost::CloseWindow() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
+  surface_ = nullptr;
+}
+
+void SdlHost::CloseDisplay() {
+  CloseWindow();
   if (videoStarted_) {
     SDL_StopTextInput();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -140,21 +190,6 @@ void SdlHost::CloseDisplay() {
     videoStarted_ = false;
   }
   pending_.clear();
-}
-
-void SdlHost::Show(const Page& visible) {
-  std::transform(visible.begin(), visible.end(), shownPixels_.begin(),
-                 [](std::uint8_t colour) { return kVgaPalette[colour & 15]; });
-  Repaint();
-}
-
-void SdlHost::Repaint() {
-  if (texture_ == nullptr) return;
-  SDL_UpdateTexture(texture_, nullptr, shownPixels_.data(), kScreenWidth * sizeof(std::uint32_t));
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
 }
 
 // Back from full screen the window gets the size it had before, so that the
@@ -210,12 +245,9 @@ void SdlHost::Handle(const SDL_Event& event) {
       pending_.push_back({HostEvent::Kind::Close, 0});
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
         Repaint();
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      Repaint();
       break;
     case SDL_KEYDOWN:
       HandleKeyDown(event);

@@ -1,20 +1,24 @@
 // The window on a desktop: page 0 scaled by a whole factor, nearest
 // neighbour, letterboxed in black; keys from SDL's key and text events.
-// Nothing is drawn unless the program shows a new picture or the window
-// needs repainting, and every wait sleeps in SDL's event wait, so a program
-// waiting for a key costs next to no processor time.
+// The picture goes straight into the window's own surface, without a
+// renderer or OpenGL, and only the rectangles that changed are converted
+// and handed to the window system. Nothing is drawn unless the program shows
+// a new picture or the window needs repainting, and every wait sleeps in
+// SDL's event wait, so a program waiting for a key costs next to no
+// processor time.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
+#include "platform/screen_scaler.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace tharn {
@@ -28,14 +32,14 @@ struct WindowOptions {
 
 class SdlHost : public Host {
  public:
-  explicit SdlHost(WindowOptions options = {}) : options_(options) {}
+  explicit SdlHost(WindowOptions options = {});
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
   ~SdlHost() override;
 
   bool OpenDisplay(std::string& reason) override;
   void CloseDisplay() override;
-  void Show(const Page& visible) override;
+  void Show(const Page& visible, std::span<const ScreenRect> changed) override;
   bool WaitEvent(HostEvent& event, int timeoutMs) override;
   void Sleep(int ms, std::vector<HostEvent>& arrived) override;
   void SetTitle(const std::string& title) override;
@@ -43,23 +47,37 @@ class SdlHost : public Host {
   bool ConfirmQuit() override;
 
  private:
+  // Starts SDL's video part and makes the window.
   bool OpenWindow(std::string& reason);
   void Handle(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event);
   void HandleText(const char* utf8);
-  void Repaint();
   void ToggleFullScreen();
+
+  // The presentation: the window, its surface and what is painted into it
+  // (the surface's part in sdl_window_surface.cpp).
+  bool MakeWindow(std::string& reason);
+  void CloseWindow();
+  // Takes the window's surface again; false when it is the one taken before.
+  bool RetakeSurface();
+  void Repaint();
+  void PaintChanged(std::span<const ScreenRect> changed);
 
   WindowOptions options_;
   std::string title_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
   bool videoStarted_ = false;
   int windowedWidth_ = kScreenWidth;
   int windowedHeight_ = kScreenHeight;
-  // The last page shown, in the texture's pixel format, for repainting.
-  std::array<std::uint32_t, kScreenWidth * kScreenHeight> shownPixels_ = {};
+  // The window's surface as last taken (SDL owns it), and the screen's place
+  // and colours in it.
+  SDL_Surface* surface_ = nullptr;
+  int surfaceWidth_ = 0, surfaceHeight_ = 0;
+  ScreenPlacement placement_;
+  ColourPixels colours_ = {};
+  // The last page shown, for repainting.
+  Page shown_ = {};
+  std::vector<SDL_Rect> updates_;
   // Events translated but not yet handed to the program.
   std::deque<HostEvent> pending_;
   // Set by a key press that gave its own code (or none): the text input that

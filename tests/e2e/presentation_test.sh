@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The window shows what the headless program draws, pixel for pixel, at the
+# scale the desktop gives it (E2E_SCALE): the first menu, the menu redrawn,
+# the editor after cursor moves, the domain view, after a resize, and in full
+# screen and back. Between whole repaints only the changed rectangles reach
+# the window, so one missed, or painted in the wrong place, shows here.
+source "$(dirname "$0")/lib.sh"
+e2e_begin
+e2e_start_xvfb
+e2e_start_window_manager
+e2e_make_demo_world
+e2e_start_editor "$E2E_DIR/world"
+e2e_wait_window
+
+keys=""
+# Types $1 and compares the window with the headless picture for all keys so
+# far; $2 names the step, $3 is the window's size when it is not the screen
+# at window scale.
+step() {
+  E2E_STEP="$2 (keys \"$keys$1\", scale $E2E_SCALE)"
+  e2e_type "$1"
+  keys+=$1
+  e2e_headless_picture "$keys" "$E2E_DIR/pristine" "$E2E_DIR/expected.ppm" "${3:-}"
+  e2e_expect_window_shows "$E2E_DIR/expected.ppm"
+}
+
+step "" "the first menu"
+step "x" "the menu redrawn"
+step "l{Enter}e" "the editor opened"
+step "MMPh{Left}{Down}{Down}kkM" "cursor moves"
+step "a" "the domain view"
+step "PPmma" "the domain view moved"
+
+# Resized to a size of another scale (or of scale 1 with a letterbox), and
+# moves drawn there.
+small="$((540 + 260 * E2E_SCALE))x$((380 + 180 * E2E_SCALE))"
+xdotool windowsize --sync "$E2E_WINDOW" "${small%x*}" "${small#*x}"
+[ "$(e2e_window_size)" = "$small" ] || e2e_fail "the window did not take the size $small"
+step "" "resized to $small" "$small"
+step "HHa{Right}" "moves after the resize" "$small"
+
+screen=${E2E_SCREEN_SIZE%x*}
+step "{Alt+Enter}" "full screen" "$screen"
+[ "$(e2e_window_size)" = "$screen" ] || e2e_fail "full screen is $(e2e_window_size), not $screen"
+step "a{Up}{Up}" "moves in full screen" "$screen"
+step "{Alt+Enter}" "back from full screen" "$small"
+step "{Esc}x" "the menu after it all" "$small"
+
+e2e_type "q"
+e2e_expect_exit 0 "q"
