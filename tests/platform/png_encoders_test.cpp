@@ -1,11 +1,10 @@
-#include "platform/indexed_png.h"
-
+// Both PNG encoders, stb's (screenshots, icons) and the palette one (map
+// pictures), decoded by stb's reader and compared pixel by pixel.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-// stb's reader, private to this file: another test compiles it too.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
@@ -20,10 +19,22 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "platform/indexed_png.h"
+#include "platform/png_image.h"
 #include "platform/vga_palette.h"
 
 namespace tharn {
 namespace {
+
+struct Encoder {
+  const char* name;
+  std::vector<std::uint8_t> (*encode)(const std::uint8_t* colours, int width, int height, int scale);
+};
+
+const Encoder kEncoders[] = {
+    {"stb", EncodePng},
+    {"indexed", EncodeIndexedPng},
+};
 
 // Decodes `png` and compares every pixel with the palette colour of its source.
 ::testing::AssertionResult ShowsColours(const std::vector<std::uint8_t>& png, const std::vector<std::uint8_t>& colours,
@@ -44,32 +55,36 @@ namespace {
   return result;
 }
 
-TEST(IndexedPng, DecodesToThePaletteColoursAtEveryScale) {
+TEST(PngEncoders, DecodeToThePaletteColoursAtEveryScale) {
   // Odd widths, so that rows end in half a byte (one of a single pixel); all sixteen colours and
   // numbers above 15 (only the low nibble counts); runs and repeats that the
-  // encoder turns into matches, and stretches without any.
+  // palette encoder turns into matches, and stretches without any.
   struct Picture {
     int width, height;
   };
-  for (const Picture p : {Picture{1, 3}, Picture{13, 5}, Picture{448, 60}}) {
-    std::vector<std::uint8_t> colours(static_cast<std::size_t>(p.width) * p.height);
-    std::uint32_t seed = 7;
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-      seed = seed * 1664525u + 1013904223u;
-      colours[i] = (i / 7) % 3 == 0 ? static_cast<std::uint8_t>(seed >> 24) : static_cast<std::uint8_t>(i % 17);
+  for (const Encoder& encoder : kEncoders)
+    for (const Picture p : {Picture{1, 3}, Picture{13, 5}, Picture{448, 60}}) {
+      std::vector<std::uint8_t> colours(static_cast<std::size_t>(p.width) * p.height);
+      std::uint32_t seed = 7;
+      for (std::size_t i = 0; i < colours.size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        colours[i] = (i / 7) % 3 == 0 ? static_cast<std::uint8_t>(seed >> 24) : static_cast<std::uint8_t>(i % 17);
+      }
+      for (int scale : {1, 2, 3, 4}) {
+        const std::vector<std::uint8_t> png = encoder.encode(colours.data(), p.width, p.height, scale);
+        EXPECT_TRUE(ShowsColours(png, colours, p.width, p.height, scale))
+            << encoder.name << ": " << p.width << " wide, scale " << scale;
+      }
     }
-    for (int scale : {1, 2, 3, 4}) {
-      const std::vector<std::uint8_t> png = EncodeIndexedPng(colours.data(), p.width, p.height, scale);
-      EXPECT_TRUE(ShowsColours(png, colours, p.width, p.height, scale)) << p.width << " wide, scale " << scale;
-    }
-  }
 }
 
-TEST(IndexedPng, RefusesAnEmptyPicture) {
+TEST(PngEncoders, RefuseAnEmptyPicture) {
   const std::uint8_t colour = 1;
-  EXPECT_TRUE(EncodeIndexedPng(&colour, 0, 1).empty());
-  EXPECT_TRUE(EncodeIndexedPng(&colour, 1, 1, 0).empty());
-  EXPECT_TRUE(EncodeIndexedPng(nullptr, 1, 1).empty());
+  for (const Encoder& encoder : kEncoders) {
+    EXPECT_TRUE(encoder.encode(&colour, 0, 1, 1).empty()) << encoder.name;
+    EXPECT_TRUE(encoder.encode(&colour, 1, 1, 0).empty()) << encoder.name;
+    EXPECT_TRUE(encoder.encode(nullptr, 1, 1, 1).empty()) << encoder.name;
+  }
 }
 
 }  // namespace
