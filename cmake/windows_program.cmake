@@ -20,6 +20,9 @@ enable_language(RC)
 # The editor is a window program: Windows opens no console beside it.
 set_target_properties(tharnwold-edit PROPERTIES WIN32_EXECUTABLE ON)
 tharn_windows_resources(tharnwold-edit tharnwold-edit "Map editor for the world of THARNWOLD")
+if(TARGET tharnwold-cli)
+  tharn_windows_resources(tharnwold-cli tharnwold "Command line for the world files of THARNWOLD")
+endif()
 
 # tharnwold-edit-<version>-win64.zip: the executables, the README and, where
 # the tree has one, the licence.

@@ -11,7 +11,7 @@
 # manager: dnf, pacman or Homebrew. It installs nothing there.
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libstb-dev)
+run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libstb-dev libspectrum-dev)
 test_packages=("${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev xvfb xauth xdotool x11-apps x11-utils evilwm imagemagick fuse-emulator-utils
   dpkg-dev desktop-file-utils)

@@ -44,6 +44,8 @@ class Editor {
   void AssignMarkedArea();
 
   // Moving a keep or citadel within its domain.
+  // Terrain index 2 is a Citadel, 8 a Keep.
+  static bool IsStronghold(std::uint8_t terrainIndex);
   // The block-1 offset of the first position of the run (first, first +
   // stride, ...) whose two bytes name cell (x, y), if any.
   std::optional<int> FindPositionEntry(int first, int stride, int x, int y) const;
@@ -62,8 +64,6 @@ class Editor {
   // The carried cell byte put into (x, y) and blitted there; CurrentTerrain
   // becomes its terrain.
   void PlaceCarriedCell(int x, int y);
-  // Terrain index 2 is a Citadel, 8 a Keep.
-  static bool IsStronghold(std::uint8_t terrainIndex);
   std::uint8_t& CursorCell();
 
   Platform& platform_;

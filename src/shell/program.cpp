@@ -9,12 +9,17 @@ Program::Program(Host& host, FileService& files, std::ostream& out, std::ostream
     : platform(host, files, out, err, heapBytes),
       tiles(platform, globals, world),
       editor(platform, globals, world, tiles, editorState),
-      worldFiles(platform, globals, world, editorState),
+      worldFiles(platform, globals, world),
       shell(platform, globals, world, tiles, editor, worldFiles) {
   // The title follows the world's file and its edits; closing the window
   // asks first while there are edits to lose.
   platform.keyboard.beforeWait = [this, &host] { host.SetTitle(worldFiles.Title().Text()); };
   platform.keyboard.unsavedEdits = [this] { return worldFiles.Title().Unsaved(); };
+  worldFiles.carriedStronghold = [this]() -> std::optional<HeldCell> {
+    if (!editorState.Carrying) return std::nullopt;
+    return HeldCell{CellIndex(editorState.OriginX, editorState.OriginY), editorState.CarriedCell};
+  };
+  worldFiles.endCarry = [this] { editorState.Carrying = false; };
 }
 
 void Program::StartUp() {

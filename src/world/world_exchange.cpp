@@ -130,8 +130,15 @@ ExchangeResult WorldExchange::LoadFile(const WorldFileKind& kind, const std::str
   if (!found.ok()) return Failed(name, "Cannot load " + Quoted(name) + ":", ReadingReason(found, name));
   const std::string heading = "Cannot load " + Quoted(path) + ":";
   std::vector<std::uint8_t> bytes;
-  const std::string unread = ReadFile(path, kind.LoadNeeds(), bytes);
+  // A container is read whole: where the blocks lie is known only once unpacked.
+  const std::string unread = ReadFile(path, kind.container ? 0 : kind.LoadNeeds(), bytes);
   if (!unread.empty()) return Failed(path, heading, unread);
+  if (kind.container) {
+    std::string reason;
+    std::vector<std::uint8_t> file;
+    file.swap(bytes);
+    if (!kind.container->unpack(file, bytes, reason)) return Failed(path, heading, reason);
+  }
   if (bytes.size() < kind.LoadNeeds()) return Failed(path, heading, TooShort(bytes.size(), kind.LoadNeeds()));
   TakeWorld(kind, bytes, world);
   return {path, "", ""};
@@ -149,6 +156,12 @@ ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const std::str
   std::vector<std::uint8_t> bytes;
   const std::string unread = ReadFile(templatePath, 0, bytes);
   if (!unread.empty()) return Failed(name, templateHeading, unread);
+  std::vector<std::uint8_t> templateFile;
+  if (kind.container) {
+    std::string reason;
+    templateFile.swap(bytes);
+    if (!kind.container->unpack(templateFile, bytes, reason)) return Failed(name, templateHeading, reason);
+  }
   if (bytes.size() < kind.TemplateNeeds())
     return Failed(name, templateHeading, TooShort(bytes.size(), kind.TemplateNeeds()));
 
@@ -172,6 +185,12 @@ ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const std::str
   if (!status.ok()) return Failed(outputPath, heading, ReasonFor(status));
 
   PutWorld(kind, world, held, bytes);
+  if (kind.container) {
+    std::string reason;
+    std::vector<std::uint8_t> packed;
+    if (!kind.container->pack(templateFile, bytes, packed, reason)) return Failed(outputPath, heading, reason);
+    bytes.swap(packed);
+  }
   bool replaced = false;
   status = WriteInPlaceOf(outputPath, bytes, replaced);
   if (!status.ok() && replaced)

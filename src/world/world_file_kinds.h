@@ -4,10 +4,24 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "world/world_image.h"
 
 namespace tharn {
+
+// A snapshot format that keeps the machine's memory in a form of its own
+// (.z80, .szx). Its files are unpacked into the 48K .SNA layout, where the
+// world lies as in a snapshot; a save packs that layout back into a copy of a
+// template of the format. Both give a reason in the failure screen's words
+// when they cannot.
+struct SnapshotContainer {
+  bool (*unpack)(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& sna, std::string& reason);
+  bool (*pack)(const std::vector<std::uint8_t>& templateFile, const std::vector<std::uint8_t>& sna,
+               std::vector<std::uint8_t>& file, std::string& reason);
+};
 
 struct WorldFileKind {
   const char* loadInstruction;  // drawn at (5, MaxY - 40) before the prompt
@@ -20,6 +34,7 @@ struct WorldFileKind {
   const char* saveDefault;      // written when nothing is typed (or always)
   std::size_t blockOneOffset;   // file offset of block 1; block 2 follows it
   std::size_t areaBytesWritten;  // of block 2; the executable keeps the template's 62nd row
+  const SnapshotContainer* container = nullptr;  // none: the blocks lie in the file itself
 
   std::size_t BlockTwoOffset() const { return blockOneOffset + kBlockOneBytes; }
   // A file shorter than this cannot be loaded.

@@ -26,7 +26,7 @@ void WorldFiles::LoadWorld(const WorldFileKind& kind) {
   if (!loaded.ok()) return ShowFailure(loaded);
   title_.Synced(loaded.path);
   // A carry belongs to the world it was picked up from; the new world stays as loaded.
-  editor_.Carrying = false;
+  if (endCarry) endCarry();
 }
 
 void WorldFiles::SaveWorld(const WorldFileKind& kind) {
@@ -43,8 +43,7 @@ void WorldFiles::SaveWorld(const WorldFileKind& kind) {
   }
   // A stronghold in hand is saved at the cell it came from, so no saved world
   // loses one; the image and the carry stay as they are.
-  std::optional<HeldCell> held;
-  if (editor_.Carrying) held = HeldCell{CellIndex(editor_.OriginX, editor_.OriginY), editor_.CarriedCell};
+  const std::optional<HeldCell> held = carriedStronghold ? carriedStronghold() : std::nullopt;
   const ExchangeResult saved = exchange_.Save(kind, kind.templateName, name, world_, held);
   if (!saved.ok()) return ShowFailure(saved);
   title_.Synced(saved.path);

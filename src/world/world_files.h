@@ -5,9 +5,10 @@
 // they were.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
-#include "editor/editor_state.h"
 #include "platform/platform.h"
 #include "platform/shared_globals.h"
 #include "world/file_name_prompt.h"
@@ -20,11 +21,10 @@ namespace tharn {
 
 class WorldFiles {
  public:
-  WorldFiles(Platform& platform, SharedGlobals& globals, WorldImage& world, EditorState& editor)
+  WorldFiles(Platform& platform, SharedGlobals& globals, WorldImage& world)
       : platform_(platform),
         globals_(globals),
         world_(world),
-        editor_(editor),
         prompt_(platform, globals),
         exchange_(platform.files),
         title_(world) {}
@@ -38,6 +38,11 @@ class WorldFiles {
   // The file the world was last loaded from or saved to, for the window's title.
   const WorldTitle& Title() const { return title_; }
 
+  // Set by the program, which owns the editor: the stronghold the editor
+  // carries, if any, with the cell it came from, and the end of that carry.
+  std::function<std::optional<HeldCell>()> carriedStronghold;
+  std::function<void()> endCarry;
+
  private:
   void LoadWorld(const WorldFileKind& kind);
   void SaveWorld(const WorldFileKind& kind);
@@ -47,7 +52,6 @@ class WorldFiles {
   Platform& platform_;
   SharedGlobals& globals_;
   WorldImage& world_;
-  EditorState& editor_;
   FileNamePrompt prompt_;
   WorldExchange exchange_;
   WorldTitle title_;

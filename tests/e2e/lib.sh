@@ -6,9 +6,9 @@
 # functions below; every wait has a time limit, and the X server, the editor
 # and the scratch folder go when the script ends, however it ends.
 #
-# The build passes the programs in THARN_EDITOR, THARN_RENDER_HEADLESS and
-# THARN_SEND_CLOSE. A failure names E2E_STEP, when a test sets it. E2E_SCALE
-# (1 or 2, default 2) picks the Xvfb screen, and so the window's scale.
+# The build passes the programs in THARN_EDITOR, THARN_RENDER_HEADLESS,
+# THARN_SEND_CLOSE and THARN_CLI. A failure names E2E_STEP, when a test sets it.
+# E2E_SCALE (1 or 2, default 2) picks the Xvfb screen, and so the window's scale.
 
 set -euo pipefail
 

@@ -1,0 +1,98 @@
+// The tharnwold subcommands on the demo world, each run as the program runs
+// it (files read and written in a folder of their own), without the start of
+// a process: render at scales 1 and 4, convert, diff and info; and the
+// picture's encoding alone.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/render_command.h"
+#include "platform/indexed_png.h"
+#include "platform/posix/posix_file_service.h"
+#include "world/demo_world.h"
+#include "world/world_exchange.h"
+
+namespace tharn {
+namespace {
+
+class DemoFolder {
+ public:
+  DemoFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tharnwold-bench-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data()) ? pattern : ".";
+    Write("l1.sna", MakeDemoSnapshot());
+    Write("tharnwld.com", MakeDemoGameExecutable());
+  }
+  ~DemoFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path_ + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string path_;
+};
+
+void RunCommand(benchmark::State& state, const std::vector<std::string>& args) {
+  DemoFolder folder;
+  PosixFileService files(folder.Path());
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    const int code = RunCommandLine(args, files, out, err);
+    if (code > 1) state.SkipWithError(err.str().c_str());
+    benchmark::DoNotOptimize(out.str().size());
+  }
+}
+
+void BM_RenderScale1(benchmark::State& state) { RunCommand(state, {"render", "l1.sna", "map.png"}); }
+BENCHMARK(BM_RenderScale1)->Unit(benchmark::kMillisecond);
+
+void BM_RenderScale4(benchmark::State& state) { RunCommand(state, {"render", "l1.sna", "map.png", "--scale", "4"}); }
+BENCHMARK(BM_RenderScale4)->Unit(benchmark::kMillisecond);
+
+void BM_Convert(benchmark::State& state) { RunCommand(state, {"convert", "l1.sna", "out.com"}); }
+BENCHMARK(BM_Convert)->Unit(benchmark::kMillisecond);
+
+void BM_Diff(benchmark::State& state) { RunCommand(state, {"diff", "l1.sna", "tharnwld.com"}); }
+BENCHMARK(BM_Diff)->Unit(benchmark::kMillisecond);
+
+void BM_Info(benchmark::State& state) { RunCommand(state, {"info", "l1.sna", "--json"}); }
+BENCHMARK(BM_Info)->Unit(benchmark::kMillisecond);
+
+// The render's own work without the files: the map drawn, and then encoded.
+void BM_DrawMap(benchmark::State& state) {
+  PosixFileService files;
+  WorldImage world;
+  world.InitWorldImage();
+  TakeWorld(kSnapshotFile, MakeDemoSnapshot(), world);
+  MapPicture picture;
+  picture.domain = 53;
+  picture.borders = true;
+  for (auto _ : state) benchmark::DoNotOptimize(RenderMap(files, world, picture).data());
+}
+BENCHMARK(BM_DrawMap)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeMapPicture(benchmark::State& state) {
+  PosixFileService files;
+  WorldImage world;
+  world.InitWorldImage();
+  TakeWorld(kSnapshotFile, MakeDemoSnapshot(), world);
+  const std::vector<std::uint8_t> map = RenderMap(files, world, {});
+  const int scale = static_cast<int>(state.range(0));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(EncodeIndexedPng(map.data(), kMapPixelsWide, kMapPixelsHigh, scale).data());
+}
+BENCHMARK(BM_EncodeMapPicture)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tharn

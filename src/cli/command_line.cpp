@@ -1,0 +1,60 @@
+#include "cli/command_line.h"
+
+#include <ostream>
+
+#include "cli/command_support.h"
+#include "platform/version.h"
+#include "world/spectrum_snapshots.h"
+
+namespace tharn {
+
+namespace {
+
+const Subcommand* const kSubcommands[] = {&kInfoCommand, &kRenderCommand, &kConvertCommand, &kDiffCommand};
+
+void WriteUsage(std::ostream& out) {
+  out << "usage: tharnwold COMMAND ARGUMENTS...\n"
+         "\n"
+         "The worlds of THARNWOLD in .sna and .com files";
+  out << (SnapshotFormatsAvailable() ? ", and in .z80 and .szx snapshots" : "")
+      << ", for scripts.\n\nCommands:\n";
+  for (const Subcommand* command : kSubcommands) out << "  tharnwold " << command->syntax.name << ' ' << command->syntax.usage << '\n';
+  out << "\n"
+         "  tharnwold COMMAND --help   what a command does\n"
+         "  tharnwold --version        the version\n"
+         "\n"
+         "Exit status: 0 done (diff: the same), 1 diff: different, 2 trouble.\n";
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, FileService& files, std::ostream& out, std::ostream& err) {
+  if (args.empty()) {
+    WriteUsage(err);
+    return kExitTrouble;
+  }
+  const std::string& name = args.front();
+  if (name == "--help" || name == "-h" || name == "help") {
+    WriteUsage(out);
+    return kExitDone;
+  }
+  if (name == "--version") {
+    out << "tharnwold " << kVersion << '\n';
+    return kExitDone;
+  }
+  for (const Subcommand* command : kSubcommands) {
+    if (name != command->syntax.name) continue;
+    const std::optional<ParsedArgs> parsed =
+        ParseArgs(command->syntax, std::vector<std::string>(args.begin() + 1, args.end()), err);
+    if (!parsed) return kExitTrouble;
+    if (parsed->help) {
+      WriteHelp(command->syntax, out);
+      return kExitDone;
+    }
+    CommandContext context{files, out, err};
+    return command->run(context, *parsed);
+  }
+  return Trouble(err, name, "unknown command (see tharnwold --help)");
+}
+
+}  // namespace tharn

@@ -1,0 +1,29 @@
+// The `tharnwold` command line: `tharnwold info|render|convert|diff ...`, each
+// subcommand a function over the library the editor is built on. It uses no
+// display; files go through the file service, text to the two streams.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/file_service.h"
+
+namespace tharn {
+
+// The exit codes, as cmp and diff give them.
+inline constexpr int kExitDone = 0;     // done, or the worlds are the same
+inline constexpr int kExitDiffer = 1;   // diff: the worlds differ
+inline constexpr int kExitTrouble = 2;  // a file or an argument was wrong
+
+// What every subcommand works with.
+struct CommandContext {
+  FileService& files;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// `args` are the words after the program's name. Returns the exit code.
+int RunCommandLine(const std::vector<std::string>& args, FileService& files, std::ostream& out, std::ostream& err);
+
+}  // namespace tharn

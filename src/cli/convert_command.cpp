@@ -1,0 +1,57 @@
+// tharnwold convert IN OUT [--template T]: what loading IN and saving OUT in
+// the editor does, through the same load and save.
+#include "cli/command_support.h"
+#include "world/spectrum_snapshots.h"
+
+namespace tharn {
+
+namespace {
+
+// The editor's template of the output's kind, in the output's folder.
+std::string DefaultTemplate(const std::string& output, const WorldFileKind& kind) {
+  const std::size_t slash = output.rfind('/');
+  return (slash == std::string::npos ? "" : output.substr(0, slash + 1)) + kind.templateName;
+}
+
+int RunConvert(CommandContext& context, const ParsedArgs& args) {
+  const std::string& output = args.operands[1];
+  const KnownKind* outputKind = KindOfName(output);
+  if (outputKind == nullptr) return Trouble(context.err, output, UnknownKindReason());
+  if (outputKind->kind->container && !SnapshotFormatsAvailable()) {
+    std::string refusal;
+    std::vector<std::uint8_t> none;
+    outputKind->kind->container->unpack({}, none, refusal);  // the build's own words for it
+    return Trouble(context.err, output, refusal);
+  }
+  LoadedWorld loaded;
+  if (!LoadAnyWorld(context, args.operands[0], loaded)) return kExitTrouble;
+  // The output is named on the command line, not typed at a prompt, so a
+  // refusal asks for no other name.
+  WorldFileKind kind = *outputKind->kind;
+  kind.savePromptsName = false;
+  const std::string templateName =
+      args.Has("--template") ? args.options.at("--template") : DefaultTemplate(output, kind);
+  const ExchangeResult saved =
+      WorldExchange(context.files).Save(kind, templateName, output, loaded.world, std::nullopt);
+  if (!saved.ok()) return ExchangeTrouble(context.err, saved);
+  return kExitDone;
+}
+
+}  // namespace
+
+const Subcommand kConvertCommand = {
+    {"convert", "IN OUT [--template T]",
+     "Writes the world of IN into OUT, as loading IN and saving OUT in the editor\n"
+     "does: OUT is a copy of a template of its kind with the world put in. The kinds\n"
+     "come from the extensions (.sna, .com, .z80, .szx). A snapshot gets all 62 rows\n"
+     "of the area layer; a game executable keeps the template's 62nd row. OUT is\n"
+     "replaced whole or not at all, and a template is never overwritten.\n"
+     "\n"
+     "  --template T   the template to copy; by default the editor's, l1.sna for a\n"
+     "                 .sna and tharnwld.com for a .com (l1.z80, l1.szx for those),\n"
+     "                 in OUT's folder, its name matched in any case\n",
+     {"IN", "OUT"}, {}, {"--template"}},
+    RunConvert,
+};
+
+}  // namespace tharn

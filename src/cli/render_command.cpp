@@ -1,0 +1,132 @@
+// tharnwold render FILE OUT.png [--scale N] [--domain ID|NAME] [--borders]
+#include "cli/render_command.h"
+
+#include <sstream>
+
+#include "cli/command_support.h"
+#include "editor/name_tables.h"
+#include "platform/headless_host.h"
+#include "platform/indexed_png.h"
+#include "shell/program.h"
+#include "world/file_name_matching.h"
+
+namespace tharn {
+
+namespace {
+
+constexpr int kLargestScale = 8;
+
+// A line on the right and bottom edges of each cell whose neighbour there
+// lies in another domain: the last pixel column or row of the cell's box.
+void DrawBorders(GraphDevice& graph, const WorldImage& world) {
+  auto area = [&](int x, int y) { return world.AreaLayer[CellIndex(x, y)] % 64; };
+  for (int y = 1; y <= kMapRows; ++y)
+    for (int x = 1; x <= kMapColumns; ++x) {
+      if (x < kMapColumns && area(x, y) != area(x + 1, y))
+        for (int py = 7 * y - 7; py <= 7 * y - 1; ++py) graph.PutPixel(7 * x - 1, py, kBorderColour);
+      if (y < kMapRows && area(x, y) != area(x, y + 1))
+        for (int px = 7 * x - 7; px <= 7 * x - 1; ++px) graph.PutPixel(px, 7 * y - 1, kBorderColour);
+    }
+}
+
+// A domain by its id or, in any case, its name; some names belong to two.
+bool ParseDomain(const std::string& text, int& id, std::string& reason) {
+  if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
+    id = text.size() <= 2 ? std::stoi(text) : 64;
+    if (id < 64) return true;
+    reason = "there is no domain " + text + ": ids are 0 to 63";
+    return false;
+  }
+  std::vector<int> found;
+  for (int a = 0; a < 64; ++a)
+    if (SameIgnoringCase(text, AreaNames[a])) found.push_back(a);
+  if (found.size() == 1) {
+    id = found[0];
+    return true;
+  }
+  reason = found.empty() ? "no domain is named " + text
+                         : "the name " + text + " belongs to domains " + std::to_string(found[0]) + " and " +
+                               std::to_string(found[1]) + ": give the id";
+  return false;
+}
+
+bool ParseScale(const std::string& text, int& scale) {
+  if (text.empty() || text.size() > 1 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  scale = std::stoi(text);
+  return scale >= 1 && scale <= kLargestScale;
+}
+
+int RunRender(CommandContext& context, const ParsedArgs& args) {
+  const std::string& output = args.operands[1];
+  int scale = 1;
+  if (args.Has("--scale") && !ParseScale(args.options.at("--scale"), scale))
+    return Trouble(context.err, "render",
+                   "--scale takes a whole number from 1 to " + std::to_string(kLargestScale) + ", not " +
+                       args.options.at("--scale"));
+  MapPicture picture;
+  picture.borders = args.Has("--borders");
+  if (args.Has("--domain")) {
+    int id = 0;
+    std::string reason;
+    if (!ParseDomain(args.options.at("--domain"), id, reason)) return Trouble(context.err, "render", "--domain: " + reason);
+    picture.domain = id;
+  }
+  if (output.size() < 4 || !SameIgnoringCase(output.substr(output.size() - 4), ".png"))
+    return Trouble(context.err, output, "The picture's name must end in .png.");
+
+  LoadedWorld loaded;
+  if (!LoadAnyWorld(context, args.operands[0], loaded)) return kExitTrouble;
+  const std::vector<std::uint8_t> colours = RenderMap(context.files, loaded.world, picture);
+  const std::vector<std::uint8_t> png = EncodeIndexedPng(colours.data(), kMapPixelsWide, kMapPixelsHigh, scale);
+  if (png.empty()) return Trouble(context.err, output, "The picture could not be made.");
+
+  bool replaced = false;
+  const FileStatus status = WorldExchange(context.files).WriteInPlaceOf(output, png, replaced);
+  if (!status.ok())
+    return Trouble(context.err, output,
+                   (replaced ? "It was saved, but the disk did not confirm it: " : "") + ReasonFor(status));
+  return kExitDone;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> RenderMap(FileService& files, const WorldImage& world, const MapPicture& picture) {
+  HeadlessHost host;
+  std::ostringstream unused;
+  Program program(host, files, unused, unused);
+  program.StartUp();
+  program.world = world;
+  if (picture.domain) {
+    // The view turned on with the cursor in that domain.
+    program.editorState.CursorArea = static_cast<std::uint8_t>(*picture.domain);
+    program.editor.ToggleDomainView();
+  } else {
+    program.tiles.DrawWholeMap();
+  }
+  GraphDevice& graph = program.platform.graph;
+  if (picture.borders) DrawBorders(graph, program.world);
+
+  const Page& page = graph.PagePixels(0);
+  std::vector<std::uint8_t> colours;
+  colours.reserve(static_cast<std::size_t>(kMapPixelsWide) * kMapPixelsHigh);
+  for (int y = 0; y < kMapPixelsHigh; ++y)
+    colours.insert(colours.end(), page.begin() + y * kScreenWidth, page.begin() + y * kScreenWidth + kMapPixelsWide);
+  return colours;
+}
+
+const Subcommand kRenderCommand = {
+    {"render", "FILE OUT.png [--scale N] [--domain ID|NAME] [--borders]",
+     "Draws the map of the world in FILE as the editor shows it, 448 x 427 pixels at\n"
+     "scale 1 (each cell 7 x 7), and writes it as a PNG picture.\n"
+     "\n"
+     "  --scale N         each pixel N x N pixels, N from 1 to 8\n"
+     "  --domain ID|NAME  outline the cells of that domain in blue, as the editor's\n"
+     "                    domain view does (a name shared by two domains needs the id)\n"
+     "  --borders         draw the lines between domains in light red (colour 12,\n"
+     "                    #FF5555), on the right and bottom edge pixels of a cell whose\n"
+     "                    neighbour there lies in another domain\n",
+     {"FILE", "OUT.png"}, {"--borders"}, {"--scale", "--domain"}},
+    RunRender,
+};
+
+}  // namespace tharn

@@ -1,0 +1,18 @@
+// Pictures of 16-colour pixels as 4-bit palette PNG files, fast enough to
+// write a large scaled picture in a few milliseconds. stb's writer (see
+// png_image.h) takes only 8-bit RGB and spends most of its time searching
+// for matches that a scaled picture makes obvious: here every repeated row
+// is a copy of the row above, and the copies are found by where they lie.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tharn {
+
+// `colours` holds width x height colour numbers (their low nibble counts),
+// row by row from the top; each becomes a `scale` x `scale` block of pixels
+// in the palette's colours. Empty when the sizes make no picture.
+std::vector<std::uint8_t> EncodeIndexedPng(const std::uint8_t* colours, int width, int height, int scale = 1);
+
+}  // namespace tharn

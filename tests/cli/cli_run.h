@@ -1,0 +1,69 @@
+// The command line run as a function in a temporary folder of its own: its
+// arguments, what it writes on each stream and its exit code.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "platform/native_file_service.h"
+#include "support/temp_folder.h"
+#include "world/demo_world.h"
+#include "world/world_exchange.h"
+#include "world/world_file_kinds.h"
+
+namespace tharn::testing {
+
+struct CliResult {
+  int code;
+  std::string out;
+  std::string err;
+
+  std::size_t ErrLines() const { return static_cast<std::size_t>(std::count(err.begin(), err.end(), '\n')); }
+};
+
+class CliFolder {
+ public:
+  CliFolder() : files(folder.Path()) {}
+
+  CliFolder& PutDemoWorld() {
+    folder.Write("l1.sna", MakeDemoSnapshot());
+    folder.Write("tharnwld.com", MakeDemoGameExecutable());
+    return *this;
+  }
+  CliResult Run(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = RunCommandLine(args, files, out, err);
+    return {code, out.str(), err.str()};
+  }
+
+  TempFolder folder;
+  NativeFileService files;
+};
+
+// A file of `kind` made from the demo file of that kind, with its two blocks
+// (all 62 rows of block 2) taken from `world`.
+inline Bytes FileWithWorld(const WorldFileKind& kind, WorldImage world) {
+  Bytes file = &kind == &kGameExecutableFile ? MakeDemoGameExecutable() : MakeDemoSnapshot();
+  const WorldFileKind allRows = [&] {
+    WorldFileKind k = kind;
+    k.areaBytesWritten = kAreaBytes;
+    return k;
+  }();
+  PutWorld(allRows, world, std::nullopt, file);
+  return file;
+}
+
+// The world of the demo snapshot, as a load leaves it.
+inline WorldImage DemoWorld() {
+  WorldImage world;
+  world.InitWorldImage();
+  TakeWorld(kSnapshotFile, MakeDemoSnapshot(), world);
+  return world;
+}
+
+}  // namespace tharn::testing

@@ -1,0 +1,190 @@
+// .z80 and .szx snapshots through libspectrum, checked against the Spectrum
+// snapshot tools: snapconv makes them from the demo snapshot, snapdump reads
+// what convert writes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#ifdef THARN_HAVE_LIBSPECTRUM
+#include <libspectrum.h>
+#endif
+
+#include "cli/cli_run.h"
+#include "world/spectrum_snapshots.h"
+
+namespace tharn {
+namespace {
+
+using testing::Bytes;
+using testing::CliFolder;
+
+bool HaveTools() { return std::system("command -v snapconv >/dev/null && command -v snapdump >/dev/null") == 0; }
+
+int Shell(const CliFolder& cli, const std::string& command) {
+  return std::system(("cd '" + cli.folder.Path() + "' && " + command + " >/dev/null 2>&1").c_str());
+}
+
+// info without its first three lines, which name the file, its kind and size.
+std::string WorldFacts(const std::string& info) {
+  std::size_t at = 0;
+  for (int line = 0; line < 3 && at != std::string::npos; ++line) at = info.find('\n', at) + 1;
+  return info.substr(at);
+}
+
+// A build without libspectrum (the Windows one) refuses the formats in one
+// line and leaves the folder as it was.
+TEST(SnapshotFormats, WithoutLibspectrumTheyAreRefused) {
+  if (SnapshotFormatsAvailable()) GTEST_SKIP() << "built with libspectrum";
+  CliFolder cli;
+  cli.PutDemoWorld();
+  cli.folder.Write("in.z80", Bytes(100, 0));
+  const auto before = cli.folder.Contents();
+  const std::string refusal =
+      ": This build of tharnwold reads and writes only .sna and .com files: it was made without libspectrum.\n";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"convert", "l1.sna", "out.z80"}, {"info", "in.z80"}}) {
+    const testing::CliResult result = cli.Run(args);
+    EXPECT_EQ(result.code, 2) << args[0];
+    EXPECT_EQ(result.err, "tharnwold: " + args.back() + refusal);
+  }
+  EXPECT_EQ(cli.folder.Contents(), before);
+}
+
+TEST(SnapshotFormats, OthersMadeFromTheSnapshotGiveItsInfoAndPicture) {
+  if (!SnapshotFormatsAvailable()) GTEST_SKIP() << "built without libspectrum";
+  if (!HaveTools()) GTEST_SKIP() << "snapconv and snapdump are missing (fuse-emulator-utils)";
+  CliFolder cli;
+  cli.PutDemoWorld();
+  const testing::CliResult info = cli.Run({"info", "l1.sna"});
+  ASSERT_EQ(cli.Run({"render", "l1.sna", "l1.png", "--domain", "53"}).code, 0);
+  for (const std::string format : {"z80", "szx"}) {
+    ASSERT_EQ(Shell(cli, "snapconv l1.sna l1." + format), 0) << format;
+    const testing::CliResult other = cli.Run({"info", "l1." + format});
+    ASSERT_EQ(other.code, 0) << other.err;
+    EXPECT_EQ(WorldFacts(other.out), WorldFacts(info.out)) << format;
+    EXPECT_NE(other.out.find("kind: snapshot (." + format + ")\n"), std::string::npos) << other.out;
+    ASSERT_EQ(cli.Run({"render", "l1." + format, format + ".png", "--domain", "53"}).code, 0) << format;
+    EXPECT_EQ(cli.folder.Read(format + ".png"), cli.folder.Read("l1.png")) << format;
+  }
+}
+
+// An edited world converted into each format from a template of it: snapdump
+// takes the output, and converting it back gives the world that went in.
+TEST(SnapshotFormats, ConvertWritesSnapshotsTheToolsReadAndThatGiveTheWorldBack) {
+  if (!SnapshotFormatsAvailable()) GTEST_SKIP() << "built without libspectrum";
+  if (!HaveTools()) GTEST_SKIP() << "snapconv and snapdump are missing (fuse-emulator-utils)";
+  CliFolder cli;
+  cli.PutDemoWorld();
+  WorldImage world = testing::DemoWorld();
+  for (int i = 1; i <= kMapCells; i += 11) world.MapGrid[i] = 0x2F;
+  for (int i = 1; i <= kAreaBytes; i += 13) world.AreaLayer[i] ^= 0x81;
+  cli.folder.Write("edited.sna", testing::FileWithWorld(kSnapshotFile, world));
+  for (const std::string format : {"z80", "szx"}) {
+    ASSERT_EQ(Shell(cli, "snapconv l1.sna l1." + format), 0) << format;
+    const testing::CliResult to = cli.Run({"convert", "edited.sna", "edited." + format});
+    ASSERT_EQ(to.code, 0) << to.err;
+    EXPECT_EQ(Shell(cli, "snapdump edited." + format), 0) << format;
+    const testing::CliResult back = cli.Run({"convert", "edited." + format, "back.sna"});
+    ASSERT_EQ(back.code, 0) << back.err;
+    EXPECT_EQ(cli.folder.Read("back.sna"), cli.folder.Read("edited.sna")) << format;
+    EXPECT_EQ(cli.Run({"diff", "edited.sna", "edited." + format}).code, 0) << format;
+  }
+}
+
+#ifdef THARN_HAVE_LIBSPECTRUM
+constexpr std::size_t kPage = 0x4000;
+
+// A 128K snapshot of `format` whose pages 5 and 2 hold the memory of the demo
+// snapshot from 0x4000 to 0xBFFF; page 3 is paged in at 0xC000, and every
+// other page is filled with its own number.
+Bytes Spectrum128(libspectrum_id_t format) {
+  libspectrum_init();
+  const Bytes sna = MakeDemoSnapshot();
+  libspectrum_snap* snap = libspectrum_snap_alloc();
+  libspectrum_snap_set_machine(snap, LIBSPECTRUM_MACHINE_128);
+  libspectrum_snap_set_out_128_memoryport(snap, 3);
+  libspectrum_snap_set_pc(snap, 0x6000);
+  libspectrum_snap_set_sp(snap, 0x5FFE);
+  for (int page = 0; page < 8; ++page) {
+    libspectrum_byte* memory = libspectrum_new(libspectrum_byte, kPage);
+    std::memset(memory, page, kPage);
+    if (page == 5) std::memcpy(memory, sna.data() + 27, kPage);
+    if (page == 2) std::memcpy(memory, sna.data() + 27 + kPage, kPage);
+    libspectrum_snap_set_pages(snap, page, memory);
+  }
+  libspectrum_byte* written = nullptr;
+  std::size_t length = 0;
+  int lost = 0;
+  EXPECT_EQ(libspectrum_snap_write(&written, &length, &lost, snap, format, nullptr, 0), LIBSPECTRUM_ERROR_NONE);
+  Bytes file(written, written + length);
+  libspectrum_free(written);
+  libspectrum_snap_free(snap);
+  return file;
+}
+
+// The machine and the pages of a snapshot file, as libspectrum reads it.
+struct Pages {
+  libspectrum_machine machine;
+  std::vector<Bytes> pages;  // empty where the machine has none
+};
+Pages ReadPages(const Bytes& file, libspectrum_id_t format) {
+  libspectrum_snap* snap = libspectrum_snap_alloc();
+  EXPECT_EQ(libspectrum_snap_read(snap, file.data(), file.size(), format, nullptr), LIBSPECTRUM_ERROR_NONE);
+  Pages read{libspectrum_snap_machine(snap), {}};
+  for (int page = 0; page < 8; ++page) {
+    const libspectrum_byte* memory = libspectrum_snap_pages(snap, page);
+    read.pages.push_back(memory ? Bytes(memory, memory + kPage) : Bytes());
+  }
+  libspectrum_snap_free(snap);
+  return read;
+}
+
+// The world of a 128K snapshot is read from pages 5 and 2; a save into a 128K
+// template replaces those two pages and keeps the machine and the rest.
+TEST(SnapshotFormats, A128KSnapshotHoldsTheWorldInPagesFiveAndTwo) {
+  if (!SnapshotFormatsAvailable()) GTEST_SKIP() << "built without libspectrum";
+  struct Format {
+    const char* name;
+    libspectrum_id_t id;
+  };
+  for (const Format format : {Format{"z80", LIBSPECTRUM_ID_SNAPSHOT_Z80}, Format{"szx", LIBSPECTRUM_ID_SNAPSHOT_SZX}}) {
+    CliFolder cli;
+    cli.PutDemoWorld();
+    const Bytes original = Spectrum128(format.id);
+    const std::string name = std::string("l1.") + format.name;
+    cli.folder.Write(name, original);
+    const std::string out = std::string("out.") + format.name;
+    EXPECT_EQ(cli.Run({"diff", "l1.sna", name}).code, 0) << format.name;
+
+    WorldImage world = testing::DemoWorld();
+    for (int i = 1; i <= kMapCells; i += 17) world.MapGrid[i] = 0x3E;
+    cli.folder.Write("edited.sna", testing::FileWithWorld(kSnapshotFile, world));
+    const testing::CliResult converted = cli.Run({"convert", "edited.sna", out});
+    ASSERT_EQ(converted.code, 0) << converted.err;
+    EXPECT_EQ(cli.Run({"diff", "edited.sna", out}).code, 0) << format.name;
+
+    const Pages before = ReadPages(original, format.id), after = ReadPages(cli.folder.Read(out), format.id);
+    EXPECT_EQ(after.machine, LIBSPECTRUM_MACHINE_128) << format.name;
+    for (int page : {0, 1, 3, 4, 6, 7}) EXPECT_EQ(after.pages[page], before.pages[page]) << format.name << page;
+    const Bytes edited = cli.folder.Read("edited.sna");
+    EXPECT_EQ(after.pages[5], Bytes(edited.begin() + 27, edited.begin() + 27 + kPage)) << format.name;
+    EXPECT_EQ(after.pages[2], Bytes(edited.begin() + 27 + kPage, edited.begin() + 27 + 2 * kPage)) << format.name;
+  }
+}
+#endif
+
+// Without libspectrum they are refused, and say why.
+TEST(SnapshotFormats, ABuildWithoutTheLibraryRefusesThem) {
+  if (SnapshotFormatsAvailable()) GTEST_SKIP() << "built with libspectrum";
+  CliFolder cli;
+  cli.folder.Write("l1.z80", Bytes(40000, 0));
+  const testing::CliResult result = cli.Run({"info", "l1.z80"});
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.err,
+            "tharnwold: l1.z80: This build of tharnwold reads and writes only .sna and .com files: it was made "
+            "without libspectrum.\n");
+}
+
+}  // namespace
+}  // namespace tharn

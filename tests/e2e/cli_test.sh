@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The real tharnwold binary, as a script uses it: no display and no SDL, a
+# folder of worlds converted in a loop, a picture of the demo world, diff's
+# exit codes, JSON that parses, and one line on standard error for trouble.
+source "$(dirname "$0")/lib.sh"
+e2e_begin
+cli=${THARN_CLI:?}
+unset DISPLAY WAYLAND_DISPLAY
+
+if ldd "$cli" | grep -qi sdl; then e2e_fail "tharnwold links SDL"; fi
+"$cli" --version | grep -qx "tharnwold [0-9.]*" || e2e_fail "--version"
+
+e2e_make_demo_world
+world="$E2E_DIR/world"
+cd "$E2E_DIR"
+
+E2E_STEP="batch convert"
+mkdir -p maps pc
+for i in 1 2 3; do cp world/l1.sna "maps/map$i.SNA"; done
+cp world/tharnwld.com pc/THARNWLD.COM
+for map in maps/*.SNA; do
+  name=$(basename "$map" .SNA)
+  "$cli" convert "$map" "pc/$name.com" || e2e_fail "convert $map"
+done
+for i in 1 2 3; do cmp -s "pc/map$i.com" world/tharnwld.com || e2e_fail "pc/map$i.com is not the demo executable"; done
+
+E2E_STEP="render"
+"$cli" render world/l1.sna demo.png --scale 2 --borders || e2e_fail "render"
+[ "$(identify -format '%w x %h' demo.png)" = "896 x 854" ] || e2e_fail "demo.png is $(identify -format '%w x %h' demo.png)"
+
+E2E_STEP="diff"
+status=0; "$cli" diff world/l1.sna pc/map1.com >diff.out || status=$?
+[ "$status" -eq 0 ] && [ ! -s diff.out ] || e2e_fail "diff of the same world: exit $status, $(cat diff.out)"
+"$cli" convert world/l1.sna world/edited.sna || e2e_fail "convert to a snapshot"
+printf '\x05' | dd of=world/edited.sna bs=1 seek=$((10121 + 2194)) conv=notrunc status=none
+status=0; "$cli" diff world/l1.sna world/edited.sna >diff.out || status=$?
+[ "$status" -eq 1 ] && grep -q "^cell X 0 Y 0: terrain .* -> Village" diff.out || e2e_fail "diff of an edit: exit $status, $(cat diff.out)"
+
+E2E_STEP="json"
+if command -v python3 >/dev/null; then
+  "$cli" info world/l1.sna --json | python3 -m json.tool >/dev/null || e2e_fail "info --json does not parse"
+  status=0; "$cli" diff world/l1.sna world/edited.sna --json >diff.json || status=$?
+  [ "$status" -eq 1 ] && python3 -m json.tool diff.json >/dev/null || e2e_fail "diff --json does not parse"
+fi
+
+E2E_STEP="trouble"
+status=0; "$cli" info missing.sna >out.txt 2>err.txt || status=$?
+[ "$status" -eq 2 ] && [ ! -s out.txt ] && [ "$(wc -l <err.txt)" -eq 1 ] ||
+  e2e_fail "a missing file: exit $status, $(cat err.txt)"
+grep -qx "tharnwold: missing.sna: The file was not found in .*\." err.txt || e2e_fail "the line: $(cat err.txt)"
+echo "e2e: tharnwold passed"
