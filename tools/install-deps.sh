@@ -18,7 +18,7 @@ test_packages=("${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  package) wanted=("${run_packages[@]}" dpkg-dev) ;;
+  package) wanted=("${run_packages[@]}" dpkg-dev file) ;;
   *) echo "usage: $0 run|test|package" >&2; exit 2 ;;
 esac
 
