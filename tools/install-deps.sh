@@ -21,7 +21,7 @@ test_windows_packages=("${windows_packages[@]}" "${test_packages[@]}" wine wine6
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  package) wanted=("${run_packages[@]}" dpkg-dev) ;;
+  package) wanted=("${run_packages[@]}" dpkg-dev file) ;;
   windows) wanted=("${windows_packages[@]}") ;;
   test-windows) wanted=("${test_windows_packages[@]}") ;;
   *) echo "usage: $0 run|test|package|windows|test-windows" >&2; exit 2 ;;
