@@ -32,25 +32,6 @@ std::string WorldFacts(const std::string& info) {
   return info.substr(at);
 }
 
-// A build without libspectrum (the Windows one) refuses the formats in one
-// line and leaves the folder as it was.
-TEST(SnapshotFormats, WithoutLibspectrumTheyAreRefused) {
-  if (SnapshotFormatsAvailable()) GTEST_SKIP() << "built with libspectrum";
-  CliFolder cli;
-  cli.PutDemoWorld();
-  cli.folder.Write("in.z80", Bytes(100, 0));
-  const auto before = cli.folder.Contents();
-  const std::string refusal =
-      ": This build of tharnwold reads and writes only .sna and .com files: it was made without libspectrum.\n";
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"convert", "l1.sna", "out.z80"}, {"info", "in.z80"}}) {
-    const testing::CliResult result = cli.Run(args);
-    EXPECT_EQ(result.code, 2) << args[0];
-    EXPECT_EQ(result.err, "tharnwold: " + args.back() + refusal);
-  }
-  EXPECT_EQ(cli.folder.Contents(), before);
-}
-
 TEST(SnapshotFormats, OthersMadeFromTheSnapshotGiveItsInfoAndPicture) {
   if (!SnapshotFormatsAvailable()) GTEST_SKIP() << "built without libspectrum";
   if (!HaveTools()) GTEST_SKIP() << "snapconv and snapdump are missing (fuse-emulator-utils)";
@@ -184,6 +165,21 @@ TEST(SnapshotFormats, ABuildWithoutTheLibraryRefusesThem) {
   EXPECT_EQ(result.err,
             "tharnwold: l1.z80: This build of tharnwold reads and writes only .sna and .com files: it was made "
             "without libspectrum.\n");
+}
+
+// Nor does such a build write them: a conversion into one leaves the folder
+// as it was.
+TEST(SnapshotFormats, ABuildWithoutTheLibraryWritesNone) {
+  if (SnapshotFormatsAvailable()) GTEST_SKIP() << "built with libspectrum";
+  CliFolder cli;
+  cli.PutDemoWorld();
+  const auto before = cli.folder.Contents();
+  const testing::CliResult result = cli.Run({"convert", "l1.sna", "out.z80"});
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.err,
+            "tharnwold: out.z80: This build of tharnwold reads and writes only .sna and .com files: it was made "
+            "without libspectrum.\n");
+  EXPECT_EQ(cli.folder.Contents(), before);
 }
 
 }  // namespace
