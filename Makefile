@@ -2,14 +2,19 @@
 # make test  builds everything with the sanitizers and runs all tests.
 # make install PREFIX=/usr/local  installs the editor (cmake --install).
 # make package  builds the Debian package tharnwold-edit_VERSION_ARCH.deb in $(BUILD).
+# make windows       cross-builds the Windows programs and their zip.
+# make test-windows  runs the Windows tests under Wine.
 BUILD      ?= build
 TEST_BUILD ?= build-test
+WIN_BUILD  ?= build-win
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 # Ninja when it is there, CMake's default generator otherwise.
 GENERATOR  := $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
+# Wine keeps its own Windows folder in the build tree; its first start makes it.
+WINE_ENV    = WINEPREFIX=$(abspath $(WIN_BUILD))/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-.PHONY: run test build install package clean
+.PHONY: run test build install package clean windows test-windows
 
 build:
 	./tools/install-deps.sh run
@@ -24,9 +29,41 @@ run: build
 
 test:
 	./tools/install-deps.sh test
-	cmake -S . -B $(TEST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTHARN_SANITIZE=ON
+	$(CONFIGURE_TEST_BUILD)
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+CONFIGURE_TEST_BUILD = cmake -S . -B $(TEST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTHARN_SANITIZE=ON
+
+# SDL is built once, at the first configuration of $(WIN_BUILD).
+windows:
+	./tools/install-deps.sh windows
+	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DTHARN_BENCHMARKS=OFF
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+
+# The unit tests, then the editor in a window, under Wine; the window's
+# pictures, files and endings are compared with the Linux headless program's.
+# Of the Linux end-to-end scripts, those of the command line, the window,
+# keys, endings, close guard and screenshots run here too.
+WINE_E2E_SCRIPTS = tests/e2e/cli_test.sh tests/e2e/wine/editor_test.sh tests/e2e/menu_picture_test.sh \
+  tests/e2e/keys_test.sh tests/e2e/endings_test.sh tests/e2e/close_guard_test.sh tests/e2e/screenshot_test.sh
+test-windows: windows
+	./tools/install-deps.sh test-windows
+	cmake --build $(WIN_BUILD) -j $(JOBS) --target tharnwold_tests
+	$(CONFIGURE_TEST_BUILD)
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target render-headless make-demo-world send-close-request
+	test -f $(WIN_BUILD)/wine/system.reg || { $(WINE_ENV) wineboot -i && $(WINE_ENV) wineserver -w; }
+	$(WINE_ENV) wine $(WIN_BUILD)/tests/tharnwold_tests.exe --gtest_brief=1
+	for script in $(WINE_E2E_SCRIPTS); do \
+	  $(WINE_ENV) THARN_EDITOR_EXE=$(abspath $(WIN_BUILD))/tharnwold-edit.exe \
+	    THARN_EDITOR=$(abspath tests/e2e/wine/wine_editor.sh) \
+	    THARN_RENDER_HEADLESS=$(abspath $(TEST_BUILD))/render-headless \
+	    THARN_SEND_CLOSE=$(abspath $(TEST_BUILD))/tests/e2e/send-close-request \
+	    THARN_MAKE_DEMO_WORLD=$(abspath $(TEST_BUILD))/make-demo-world \
+	    THARN_CLI_EXE=$(abspath $(WIN_BUILD))/tharnwold.exe THARN_CLI=$(abspath tests/e2e/wine/wine_cli.sh) \
+	    bash $$script || exit 1; \
+	done
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
@@ -36,4 +73,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(WIN_BUILD)

@@ -4,18 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/posix_file_service.h"
+#include "platform/native_file_service.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/standard_streams.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
-  tharn::PosixFileService here;
+  tharn::KeepStandardStreamsBinary();
+  tharn::NativeFileService here;
   const tharn::CommandLine line = tharn::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), here);
   if (line.action != tharn::CommandLine::Action::Run) return tharn::AnswerCommandLine(line, std::cout, std::cerr);
 
   tharn::SdlHost host({line.fullScreen, line.scale});
-  tharn::PosixFileService files(line.folder);
+  tharn::NativeFileService files(line.folder);
   tharn::Program program(host, files, std::cout, std::cerr);
   return program.Run();
 }

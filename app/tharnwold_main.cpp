@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "platform/posix/posix_file_service.h"
+#include "platform/native_file_service.h"
+#include "platform/standard_streams.h"
 
 int main(int argc, char** argv) {
-  tharn::PosixFileService files;
+  tharn::KeepStandardStreamsBinary();
+  tharn::NativeFileService files;
   const int code = tharn::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), files, std::cout, std::cerr);
   // Output that did not arrive (a full disk, a closed pipe) is trouble too.
   if (!std::cout.flush()) {

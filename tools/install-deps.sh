@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs: "run" for the editor itself,
 # "test" for the editor, its tests and the end-to-end test tools, "package"
-# for the editor and its Debian package.
+# for the editor and its Debian package, "windows" for the Windows cross
+# build and "test-windows" for its tests under Wine.
 # As root, missing packages are installed with apt-get; otherwise the script
 # names them and stops.
 #
@@ -14,12 +15,16 @@ run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libstb-dev libspectru
 test_packages=("${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev xvfb xauth xdotool x11-apps x11-utils evilwm imagemagick fuse-emulator-utils
   dpkg-dev desktop-file-utils)
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libstb-dev googletest)
+test_windows_packages=("${windows_packages[@]}" "${test_packages[@]}" wine wine64)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   package) wanted=("${run_packages[@]}" dpkg-dev file) ;;
-  *) echo "usage: $0 run|test|package" >&2; exit 2 ;;
+  windows) wanted=("${windows_packages[@]}") ;;
+  test-windows) wanted=("${test_windows_packages[@]}") ;;
+  *) echo "usage: $0 run|test|package|windows|test-windows" >&2; exit 2 ;;
 esac
 
 # What a build needs, for systems without dpkg: a name, a check, and the

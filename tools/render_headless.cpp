@@ -18,7 +18,7 @@
 
 #include "platform/headless_host.h"
 #include "platform/key_script.h"
-#include "platform/posix/posix_file_service.h"
+#include "platform/native_file_service.h"
 #include "platform/vga_palette.h"
 #include "shell/program.h"
 
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
 
   tharn::HeadlessHost host(display);
   for (const tharn::HostEvent& event : events) host.Push(event);
-  tharn::PosixFileService files;
+  tharn::NativeFileService files;
   tharn::Program program(host, files, std::cout, std::cerr);
   const int code = program.Run();
 

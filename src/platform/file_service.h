@@ -4,8 +4,9 @@
 // (but for memory running out) and nothing ends the program.
 //
 // Paths are the program's own: relative to the service's working folder unless
-// they start with '/'. The POSIX service (posix/) is the real one; tests wrap it
-// in a service that makes chosen operations fail.
+// they start with '/' (or, on Windows, '\' or a drive). The POSIX service
+// (posix/) and the Windows one (win32/) are the real ones; tests wrap them in a
+// service that makes chosen operations fail.
 #pragma once
 
 #include <cstddef>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "platform/posix/posix_file_service.h"
+#include "platform/native_file_service.h"
 #include "support/temp_folder.h"
 #include "world/demo_world.h"
 #include "world/world_exchange.h"
@@ -42,7 +42,7 @@ class CliFolder {
   }
 
   TempFolder folder;
-  PosixFileService files;
+  NativeFileService files;
 };
 
 // A file of `kind` made from the demo file of that kind, with its two blocks

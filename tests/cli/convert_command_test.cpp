@@ -97,7 +97,11 @@ TEST(Convert, RefusesWhatTheEditorsSaveRefuses) {
       {"short template",
        {"convert", "l1.sna", "out.com", "--template", "short.com"},
        "tharnwold: template short.com: It is not a world file: it is too short (100 bytes, at least 34536 needed).\n"},
-      {"output is the template", {"convert", "tharnwld.com", "L1.SNA"}, "tharnwold: l1.sna: That is the template itself.\n"},
+      {"output is the template",
+       {"convert", "tharnwld.com", "L1.SNA"},
+       // A file system that ignores case finds the template under the name as typed.
+       std::string("tharnwold: ") + (testing::kFileSystemIgnoresCase ? "L1.SNA" : "l1.sna") +
+           ": That is the template itself.\n"},
       {"output of no kind",
        {"convert", "l1.sna", "out.txt"},
        "tharnwold: out.txt: It is not a world file: its name ends in none of .sna, .com, .z80 and .szx.\n"},

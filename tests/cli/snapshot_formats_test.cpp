@@ -167,5 +167,20 @@ TEST(SnapshotFormats, ABuildWithoutTheLibraryRefusesThem) {
             "without libspectrum.\n");
 }
 
+// Nor does such a build write them: a conversion into one leaves the folder
+// as it was.
+TEST(SnapshotFormats, ABuildWithoutTheLibraryWritesNone) {
+  if (SnapshotFormatsAvailable()) GTEST_SKIP() << "built with libspectrum";
+  CliFolder cli;
+  cli.PutDemoWorld();
+  const auto before = cli.folder.Contents();
+  const testing::CliResult result = cli.Run({"convert", "l1.sna", "out.z80"});
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.err,
+            "tharnwold: out.z80: This build of tharnwold reads and writes only .sna and .com files: it was made "
+            "without libspectrum.\n");
+  EXPECT_EQ(cli.folder.Contents(), before);
+}
+
 }  // namespace
 }  // namespace tharn

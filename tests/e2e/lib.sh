@@ -321,10 +321,11 @@ e2e_menu_idle_ticks() {
 }
 
 # Writes the demo world into $E2E_DIR/world, for the editor to work on, and a
-# copy into $E2E_DIR/pristine, for the headless runs to start from.
+# copy into $E2E_DIR/pristine, for the headless runs to start from. The tool
+# lies beside the editor unless THARN_MAKE_DEMO_WORLD names it.
 e2e_make_demo_world() {
   local make_demo
-  make_demo="$(dirname "$THARN_EDITOR")/make-demo-world"
+  make_demo=${THARN_MAKE_DEMO_WORLD:-"$(dirname "$THARN_EDITOR")/make-demo-world"}
   mkdir -p "$E2E_DIR/world"
   "$make_demo" "$E2E_DIR/world" >/dev/null || e2e_fail "make-demo-world failed"
   cp -a "$E2E_DIR/world" "$E2E_DIR/pristine"

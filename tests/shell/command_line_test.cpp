@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/posix_file_service.h"
+#include "platform/native_file_service.h"
 #include "platform/version.h"
 #include "support/temp_folder.h"
 
@@ -24,6 +24,7 @@ struct LineCase {
   int scale;
   std::string folder;
   std::string error;  // the line on standard error, for a refusal
+  bool systemWords = false;  // the error ends in the system's own words
 };
 
 void PrintTo(const LineCase& c, std::ostream* out) {
@@ -32,6 +33,13 @@ void PrintTo(const LineCase& c, std::ostream* out) {
 
 // The folders are looked at from a temporary folder holding "game/" and the
 // plain file "notes.txt".
+// Windows words its errors in its own way.
+#ifdef _WIN32
+constexpr bool kSystemWordsDiffer = true;
+#else
+constexpr bool kSystemWordsDiffer = false;
+#endif
+
 const LineCase kCases[] = {
     {{}, Action::Run, false, 0, "", ""},
     {{"game"}, Action::Run, false, 0, "game", ""},
@@ -51,8 +59,8 @@ const LineCase kCases[] = {
     {{"--scale", "9"}, Action::Refuse, false, 0, "", "tharnwold-edit: --scale takes a number from 1 to 8, not \"9\""},
     {{"--scale=2x"}, Action::Refuse, false, 0, "", "tharnwold-edit: --scale takes a number from 1 to 8, not \"2x\""},
     {{"--scale", "-1"}, Action::Refuse, false, 0, "", "tharnwold-edit: --scale takes a number from 1 to 8, not \"-1\""},
-    {{"missing"}, Action::Refuse, false, 0, "", "tharnwold-edit: missing: No such file or directory"},
-    {{"notes.txt"}, Action::Refuse, false, 0, "", "tharnwold-edit: notes.txt: Not a directory"},
+    {{"missing"}, Action::Refuse, false, 0, "", "tharnwold-edit: missing: No such file or directory", true},
+    {{"notes.txt"}, Action::Refuse, false, 0, "", "tharnwold-edit: notes.txt: Not a directory", true},
     {{""}, Action::Refuse, false, 0, "", "tharnwold-edit: FOLDER is empty"},
     {{"game", "game"}, Action::Refuse, false, 0, "",
      "tharnwold-edit: more than one FOLDER: game, game (see tharnwold-edit --help)"},
@@ -65,7 +73,7 @@ class CommandLineTest : public ::testing::TestWithParam<LineCase> {
     folder.Write("notes.txt", {'x'});
   }
   testing::TempFolder folder;
-  PosixFileService files{folder.Path()};
+  NativeFileService files{folder.Path()};
 };
 
 TEST_P(CommandLineTest, ArgumentsGiveTheirActionOutputAndExitCode) {
@@ -76,7 +84,13 @@ TEST_P(CommandLineTest, ArgumentsGiveTheirActionOutputAndExitCode) {
   const int code = AnswerCommandLine(line, out, err);
   if (c.action == Action::Refuse) {
     EXPECT_EQ(code, 2);
-    EXPECT_EQ(err.str(), c.error + "\n");
+    if (kSystemWordsDiffer && c.systemWords) {
+      const std::string named = c.error.substr(0, c.error.rfind(": ") + 2);
+      EXPECT_EQ(err.str().substr(0, named.size()), named);
+      EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << err.str();
+    } else {
+      EXPECT_EQ(err.str(), c.error + "\n");
+    }
     EXPECT_EQ(out.str(), "");
     return;
   }

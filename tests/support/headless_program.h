@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/headless_host.h"
-#include "platform/posix/posix_file_service.h"
+#include "platform/native_file_service.h"
 #include "shell/program.h"
 
 namespace tharn::testing {
@@ -23,7 +23,7 @@ struct HeadlessProgram {
   std::uint8_t Pixel(int x, int y) const { return program->platform.graph.PagePixels(0)[y * kScreenWidth + x]; }
   const Page& Screen() const { return program->platform.graph.PagePixels(0); }
 
-  PosixFileService defaultFiles;
+  NativeFileService defaultFiles;
   HeadlessHost host;
   std::ostringstream out;
   std::ostringstream err;

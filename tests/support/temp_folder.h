@@ -4,15 +4,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,12 +19,25 @@ namespace tharn::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Windows file systems ignore case themselves: there a file is found under
+// the name it was asked for, whatever its spelling on the disk.
+#ifdef _WIN32
+inline constexpr bool kFileSystemIgnoresCase = true;
+#else
+inline constexpr bool kFileSystemIgnoresCase = false;
+#endif
+
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tharnwold-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
-    path_ = pattern;
+    // A name nobody has taken, made by this process alone (as mkdtemp does).
+    std::random_device random;
+    std::error_code error;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const auto candidate = std::filesystem::temp_directory_path() / ("tharnwold-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate, error)) path_ = candidate.string();
+    }
+    if (path_.empty()) ADD_FAILURE() << "cannot make a temporary folder: " << error.message();
   }
   ~TempFolder() {
     std::error_code ignored;
@@ -49,9 +61,8 @@ class TempFolder {
   }
   bool Has(const std::string& name) const { return std::filesystem::exists(*this / name); }
   unsigned Mode(const std::string& name) const {
-    struct stat info {};
-    ::stat((*this / name).c_str(), &info);
-    return info.st_mode & 07777;
+    std::error_code ignored;
+    return static_cast<unsigned>(std::filesystem::status(*this / name, ignored).permissions()) & 07777;
   }
 
   // Every file of the folder with its contents and permissions.

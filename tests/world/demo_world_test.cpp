@@ -160,6 +160,9 @@ TEST_F(DemoWorld, TheExecutableStartsWithADosStubThatExits) {
   EXPECT_EQ(com[9], 0x4C);
 }
 
+// These run programs of the build machine through a POSIX shell; the
+// Windows build has neither.
+#ifndef _WIN32
 // The tool leaves files that are there alone: they may hold a user's edits.
 TEST(MakeDemoWorld, WritesMissingFilesOnly) {
   const char* tools = std::getenv("THARN_TOOLS_DIR");
@@ -191,6 +194,7 @@ TEST(MakeDemoWorld, SnapshotToolsAcceptTheSnapshot) {
   EXPECT_EQ(std::system(convert.c_str()), 0);
   EXPECT_TRUE(folder.Has("l1.z80"));
 }
+#endif
 
 }  // namespace
 }  // namespace tharn

@@ -2,14 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/posix/posix_file_service.h"
+#include "platform/native_file_service.h"
 #include "support/temp_folder.h"
 
 namespace tharn {
 namespace {
 
 using testing::Bytes;
+using testing::kFileSystemIgnoresCase;
 using testing::TempFolder;
+
+// Where the file system ignores case itself, a name is found as typed.
+void ExpectSameFile(const std::string& path, const std::string& expected, const char* typed) {
+  if (kFileSystemIgnoresCase) {
+    EXPECT_TRUE(SameIgnoringCase(path, expected)) << typed << ": " << path;
+  } else {
+    EXPECT_EQ(path, expected) << typed;
+  }
+}
 
 TEST(FileNameMatching, ReadingTakesTheExactNameFirstThenAVariantInCase) {
   struct Case {
@@ -40,12 +50,12 @@ TEST(FileNameMatching, ReadingTakesTheExactNameFirstThenAVariantInCase) {
       std::filesystem::create_directories(std::filesystem::path(folder / name).parent_path());
       folder.Write(name, Bytes(1, 0));
     }
-    PosixFileService files(folder.Path());
+    NativeFileService files(folder.Path());
     std::string path;
     const FileStatus status = FindFileToRead(files, c.name, path);
     if (c.found) {
       EXPECT_TRUE(status.ok()) << c.name;
-      EXPECT_EQ(path, c.found) << c.name;
+      ExpectSameFile(path, c.found, c.name);
     } else {
       EXPECT_EQ(status.kind(), FileStatus::Kind::NotFound) << c.name;
     }
@@ -73,11 +83,11 @@ TEST(FileNameMatching, WritingReplacesAVariantInCaseOrCreatesTheNameAsGiven) {
       std::filesystem::create_directories(std::filesystem::path(folder / name).parent_path());
       folder.Write(name, Bytes(1, 0));
     }
-    PosixFileService files(folder.Path());
+    NativeFileService files(folder.Path());
     std::string path;
     bool exists = false;
     ASSERT_TRUE(FindFileToWrite(files, c.name, path, exists).ok()) << c.name;
-    EXPECT_EQ(path, c.path) << c.name;
+    ExpectSameFile(path, c.path, c.name);
     EXPECT_EQ(exists, c.exists) << c.name;
   }
 }

@@ -116,7 +116,7 @@ TEST(FileNamePrompt, CommandsCompleteTheNameOrTakeTheirDefault) {
     session.Type(c.keys).Type("q");
     EXPECT_TRUE(session.RunToQuit()) << c.keys;
     ASSERT_EQ(session.files.Opened().size(), 1u) << c.keys;
-    EXPECT_EQ(session.files.Opened()[0], c.opened) << c.keys;
+    EXPECT_TRUE(testing::SameNames(session.files.Opened(), {c.opened})) << c.keys;
     EXPECT_TRUE(session.World().DataLoaded) << c.keys;
   }
 }

@@ -50,7 +50,7 @@ TEST(TypedExtension, TheRestOfTheExtensionAndOneEnterArePartOfTheName) {
     ASSERT_TRUE(KeyScriptEvents(c.keys, events, error)) << error;
     for (const HostEvent& event : events) session.run.host.Push(event);
     ASSERT_TRUE(session.RunToQuit()) << c.keys;
-    EXPECT_EQ(session.files.Opened(), c.opened) << c.keys;
+    EXPECT_TRUE(testing::SameNames(session.files.Opened(), c.opened)) << c.keys;
     EXPECT_EQ(session.files.Replaced(), c.replaced) << c.keys;
     EXPECT_EQ(session.Editor().CursorX == 22, c.edited) << c.keys;
   }

@@ -2,10 +2,12 @@
 // key and returns to the menu; the image, the carry and the files on disk are
 // as they were before it.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#ifndef _WIN32
+#include <sys/stat.h>  // umask
+#endif
 
 #include <cerrno>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -41,6 +43,8 @@ struct FailureSeen {
 
 int Size(const std::string& keys) { return static_cast<int>(keys.size()); }
 
+std::filesystem::perms Perms(unsigned mode) { return static_cast<std::filesystem::perms>(mode); }
+
 TEST(WorldFileFailures, AMissingFileIsReportedAndLoadsNothing) {
   for (const char* keys : {"lnone\r", "mnone\r"}) {
     WorldSession session;
@@ -63,8 +67,8 @@ TEST(WorldFileFailures, AMissingFileIsReportedAndLoadsNothing) {
 TEST(WorldFileFailures, WriteProtectedFilesLoadAndServeAsTemplates) {
   WorldSession session;
   session.PutDemoWorld();
-  ASSERT_EQ(::chmod(session.folder.Path().c_str(), 0755), 0);
-  for (const char* name : {"l1.sna", "tharnwld.com"}) ASSERT_EQ(::chmod((session.folder / name).c_str(), 0444), 0);
+  std::filesystem::permissions(session.folder.Path(), Perms(0755));
+  for (const char* name : {"l1.sna", "tharnwld.com"}) std::filesystem::permissions(session.folder / name, Perms(0444));
   session.Type("l\r").Type("sout\r").Type("m\r").Type("c ").Type("q");
   ASSERT_TRUE(session.RunToQuit());
   EXPECT_EQ(session.folder.Read("out.sna"), session.folder.Read("l1.sna"));
@@ -149,7 +153,7 @@ TEST(WorldFileFailures, AMissingOrShortTemplateMakesNoOutput) {
       session.folder.Write("world.sna", MakeDemoSnapshot());
       if (oldOutput) session.folder.Write(c.output, Bytes(77, 7));
       if (c.templateLength == 0) {
-        ::unlink((session.folder / c.templateName).c_str());
+        std::filesystem::remove(session.folder / c.templateName);
       } else {
         Bytes t = session.folder.Read(c.templateName);
         t.resize(c.templateLength);
@@ -175,10 +179,12 @@ TEST(WorldFileFailures, ASaveOverTheTemplateIsRefused) {
   for (const char* typed : {"l1", "L1", "same"}) {
     WorldSession session;
     session.PutDemoWorld();
-    ASSERT_EQ(::link((session.folder / "l1.sna").c_str(), (session.folder / "same.sna").c_str()), 0);
+    std::filesystem::create_hard_link(session.folder / "l1.sna", session.folder / "same.sna");
     const auto before = session.folder.Contents();
     const std::string keys = std::string("s") + typed + "\r";
-    const std::string shownName = std::string(typed) == "same" ? "same.sna" : "l1.sna";
+    // A file system that ignores case finds the template under the name as typed.
+    const std::string asTyped = std::string(typed) + ".sna";
+    const std::string shownName = asTyped == "same.sna" || testing::kFileSystemIgnoresCase ? asTyped : "l1.sna";
     FailureSeen seen;
     seen.Watch(session, 2 + Size(keys), "Cannot save \"" + shownName + "\":",
                "That is the template itself: type another name.");
@@ -194,7 +200,7 @@ TEST(WorldFileFailures, ASaveOverTheTemplateIsRefused) {
 TEST(WorldFileFailures, AnExecutableSaveOverItsTemplateIsRefused) {
   WorldSession session;
   session.PutDemoWorld();
-  ASSERT_EQ(::link((session.folder / "tharnwld.com").c_str(), (session.folder / "tharnwlx.com").c_str()), 0);
+  std::filesystem::create_hard_link(session.folder / "tharnwld.com", session.folder / "tharnwlx.com");
   const auto before = session.folder.Contents();
   FailureSeen seen;
   seen.Watch(session, 2 + Size("c "), "Cannot save \"tharnwlx.com\":", "That is the template itself.");
@@ -215,19 +221,21 @@ TEST(WorldFileFailures, NamesSpelledInAnotherCaseFindTheFile) {
   // "THARNWLD.COM" and "UP.sna" are looked for in the other case.
   session.Type("l\r").Type("s\r").Type("m\r").Type("c ").Type("lUP\r").Type("q");
   ASSERT_TRUE(session.RunToQuit());
-  EXPECT_EQ(session.files.Opened(),
-            (std::vector<std::string>{"L1.SNA", "L1.SNA", "THARNWLD.COM", "THARNWLD.COM", "up.sna"}));
+  EXPECT_TRUE(
+      testing::SameNames(session.files.Opened(), {"L1.SNA", "L1.SNA", "THARNWLD.COM", "THARNWLD.COM", "up.sna"}));
   // The outputs replaced the files of the other spelling and kept their names.
   EXPECT_EQ(session.folder.Read("L2.SNA"), session.folder.Read("L1.SNA"));
   EXPECT_EQ(session.folder.Read("ThArNwLx.CoM"), session.folder.Read("THARNWLD.COM"));
   EXPECT_EQ(session.folder.Contents().size(), 5u);
 }
 
+// Windows keeps no permission bits to carry over.
+#ifndef _WIN32
 TEST(WorldFileFailures, AReplacedOutputKeepsItsPermissions) {
   WorldSession session;
   session.PutDemoWorld();
   session.folder.Write("l2.sna", Bytes(5, 5));
-  ASSERT_EQ(::chmod((session.folder / "l2.sna").c_str(), 0640), 0);
+  std::filesystem::permissions(session.folder / "l2.sna", Perms(0640));
   const mode_t mask = ::umask(0);
   ::umask(mask);
   session.Type("l\r").Type("s\r").Type("c ").Type("q");
@@ -235,6 +243,7 @@ TEST(WorldFileFailures, AReplacedOutputKeepsItsPermissions) {
   EXPECT_EQ(session.folder.Mode("l2.sna"), 0640u);
   EXPECT_EQ(session.folder.Mode("tharnwlx.com"), 0666u & ~mask);  // a new file as any other
 }
+#endif
 
 // The reason shown for each kind of error, in plain words or the system's own.
 TEST(WorldFileFailures, TheReasonSaysWhatWentWrong) {
@@ -285,7 +294,7 @@ TEST(WorldFileFailures, EveryFileOperationOfEveryCommandFailingInTurnLosesNothin
     session.PutDemoWorld();
     session.folder.Write("l2.sna", Bytes(300, 3));  // old outputs to be replaced
     session.folder.Write("tharnwlx.com", Bytes(400, 4));
-    ::chmod((session.folder / "l2.sna").c_str(), 0640);
+    std::filesystem::permissions(session.folder / "l2.sna", Perms(0640));
   };
   // The carry and the image as the command finds them.
   auto arm = [](WorldSession& session, EditorState& carry, WorldImage& before) {

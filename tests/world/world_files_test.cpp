@@ -209,7 +209,7 @@ TEST(WorldFiles, AnExtendedKeyAnswersCsWaitAndItsSecondCharacterReachesTheMenu) 
   session.run.host.Press(77);
   session.Type("\rq");
   ASSERT_TRUE(session.RunToQuit());
-  EXPECT_EQ(session.files.Opened(), (std::vector<std::string>{"l1.sna", "tharnwld.com", "tharnwld.com"}));
+  EXPECT_TRUE(testing::SameNames(session.files.Opened(), {"l1.sna", "tharnwld.com", "tharnwld.com"}));
   EXPECT_TRUE(session.folder.Has("tharnwlx.com"));
 }
 
@@ -226,8 +226,8 @@ TEST(WorldFiles, TypedNamesThatNameAFolderAreUsedInIt) {
     session.folder.Write("sub/Map.SNA", other);
     session.Type(keys).Type("q");
     ASSERT_TRUE(session.RunToQuit()) << keys;
-    EXPECT_EQ(session.files.Opened(), (std::vector<std::string>{"sub/Map.SNA", "l1.sna"})) << keys;
-    EXPECT_EQ(session.files.Replaced(), std::vector<std::string>{"sub/out.sna"}) << keys;
+    EXPECT_TRUE(testing::SameNames(session.files.Opened(), {"sub/Map.SNA", "l1.sna"})) << keys;
+    EXPECT_TRUE(testing::SameNames(session.files.Replaced(), {"sub/out.sna"})) << keys;
     Bytes expected = session.folder.Read("l1.sna");
     const std::size_t one = kSnapshotFile.blockOneOffset;
     std::copy_n(other.begin() + static_cast<long>(one), kBlockOneBytes + kAreaBytes,

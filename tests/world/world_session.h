@@ -7,12 +7,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
-#include "platform/posix/posix_file_service.h"
+#include "platform/native_file_service.h"
 #include "support/fault_injection_file_service.h"
 #include "support/headless_program.h"
 #include "support/temp_folder.h"
 #include "world/demo_world.h"
+#include "world/file_name_matching.h"
 #include "world/world_image.h"
 
 namespace tharn::testing {
@@ -58,7 +60,7 @@ class WorldSession {
   EditorState& Editor() { return run.program->editorState; }
 
   TempFolder folder;
-  PosixFileService posix;
+  NativeFileService posix;
   FaultInjectionFileService files;
   HeadlessProgram run;
 
@@ -75,6 +77,21 @@ inline ::testing::AssertionResult SameImage(const WorldImage& a, const WorldImag
   if (!(a.RecordBlock == b.RecordBlock)) return ::testing::AssertionFailure() << "RecordBlock differs";
   if (!(a.TransferBlock == b.TransferBlock)) return ::testing::AssertionFailure() << "TransferBlock differs";
   return ::testing::AssertionSuccess();
+}
+
+// The names files were opened or replaced under. Where the file system
+// ignores case itself, the program finds a file under the name as typed, so
+// case does not count there.
+inline ::testing::AssertionResult SameNames(const std::vector<std::string>& names,
+                                            const std::vector<std::string>& expected) {
+  bool same = names.size() == expected.size();
+  for (std::size_t i = 0; same && i < names.size(); ++i)
+    same = kFileSystemIgnoresCase ? SameIgnoringCase(names[i], expected[i]) : names[i] == expected[i];
+  if (same) return ::testing::AssertionSuccess();
+  ::testing::AssertionResult failure = ::testing::AssertionFailure();
+  failure << "names";
+  for (const std::string& name : names) failure << " \"" << name << "\"";
+  return failure;
 }
 
 // Block 1 and block 2 as a file of the kind holds them.

@@ -46,7 +46,7 @@ class TitleScript {
   TitleScript& Then(const std::string& keys, std::string title) {
     handed_ += static_cast<int>(keys.size());
     session_.Type(keys).When(handed_, [this, title = std::move(title), at = handed_](const Page&) {
-      EXPECT_EQ(session_.run.host.Title(), title) << "after " << at << " keys";
+      EXPECT_TRUE(testing::SameNames({session_.run.host.Title()}, {title})) << "after " << at << " keys";
       ++checked;
     });
     return *this;

@@ -8,26 +8,12 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 
-namespace tharn {
+#include "platform/temp_file_names.h"
 
-FileStatus FileStatus::FromErrno(int errorNumber) {
-  Kind kind = Kind::Other;
-  switch (errorNumber) {
-    case ENOENT: case ENOTDIR: kind = Kind::NotFound; break;
-    case EACCES: case EPERM: kind = Kind::AccessDenied; break;
-    case EROFS: kind = Kind::WriteProtected; break;
-    case ENOSPC: case EDQUOT: kind = Kind::DiskFull; break;
-    case EISDIR: kind = Kind::IsFolder; break;
-    case ENXIO: case ENODEV: kind = Kind::NotRegularFile; break;  // what opening a socket or a lone device gives
-    case EFBIG: kind = Kind::TooLarge; break;
-    default: break;
-  }
-  return Error(kind, std::strerror(errorNumber));
-}
+namespace tharn {
 
 namespace {
 
@@ -228,7 +214,7 @@ void RemoveStaleTempFiles(const std::string& folder) {
   if (!ListNames(folder, names).ok()) return;
   for (const std::string& name : names) {
     long pid = 0;
-    if (!PosixFileService::IsTempFileName(name, pid)) continue;
+    if (!IsTempFileName(name, pid)) continue;
     const bool gone = pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
     const std::string path = InFolder(folder, name);
     struct stat info {};
@@ -300,9 +286,7 @@ FileStatus PosixFileService::CreateReplacement(const std::string& path, std::uni
 
   RemoveStaleTempFiles(folder);
   auto namer = [this, folder] {
-    char name[64];
-    std::snprintf(name, sizeof name, ".tharnwold-%ld-%u.tmp", static_cast<long>(::getpid()), tempSerial_++);
-    return InFolder(folder, name);
+    return InFolder(folder, TempFileName(static_cast<long>(::getpid()), tempSerial_++));
   };
 
   int fd = -1;
@@ -325,24 +309,6 @@ FileStatus PosixFileService::CreateReplacement(const std::string& path, std::uni
   if (::fchmod(fd, mode) != 0) return LastError();
   file = std::move(replacement);
   return FileStatus::Ok();
-}
-
-bool PosixFileService::IsTempFileName(const std::string& name, long& pid) {
-  static constexpr char kPrefix[] = ".tharnwold-";
-  static constexpr char kSuffix[] = ".tmp";
-  const std::size_t prefix = sizeof kPrefix - 1, suffix = sizeof kSuffix - 1;
-  if (name.size() <= prefix + suffix || name.compare(0, prefix, kPrefix) != 0 ||
-      name.compare(name.size() - suffix, suffix, kSuffix) != 0)
-    return false;
-  const std::string middle = name.substr(prefix, name.size() - prefix - suffix);  // "PID-SERIAL"
-  const std::size_t dash = middle.find('-');
-  if (dash == std::string::npos || dash == 0 || dash > 9 || dash + 1 == middle.size() || middle[0] == '0')
-    return false;
-  if (middle[dash + 1] == '0' && dash + 2 != middle.size()) return false;  // as printed: no leading zeros
-  for (std::size_t i = 0; i < middle.size(); ++i)
-    if (i != dash && (middle[i] < '0' || middle[i] > '9')) return false;
-  pid = std::stol(middle.substr(0, dash));
-  return true;
 }
 
 FileStatus PosixFileService::ListFolder(const std::string& folder, std::vector<std::string>& names) {

@@ -32,9 +32,6 @@ class PosixFileService : public FileService {
   FileStatus Identify(const std::string& path, FileIdentity& identity) override;
   std::string CurrentFolder() override;
 
-  // Whether `name` is a temp file name of this program, and of which process.
-  static bool IsTempFileName(const std::string& name, long& pid);
-
  private:
   std::string Full(const std::string& path) const;
 

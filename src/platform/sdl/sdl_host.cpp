@@ -122,6 +122,7 @@ bool SdlHost::OpenDisplay(std::string& reason) {
 }
 
 bool SdlHost::OpenWindow(std::string& reason) {
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");  // one screen pixel per pixel on Windows
   // The window's surface is to be the window system's own, not a texture on
   // OpenGL; without a GPU that costs many times what the program does. A
   // user's environment may still say otherwise.

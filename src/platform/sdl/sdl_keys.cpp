@@ -42,6 +42,12 @@ constexpr ScancodeRow kScancodes[] = {
   {SDL_SCANCODE_KP_DIVIDE, Key::KeypadDivide},     {SDL_SCANCODE_KP_MULTIPLY, Key::KeypadMultiply},
   {SDL_SCANCODE_KP_MINUS, Key::KeypadMinus},       {SDL_SCANCODE_KP_PLUS, Key::KeypadPlus},
   {SDL_SCANCODE_PAUSE, Key::Pause},                {SDL_SCANCODE_SCROLLLOCK, Key::ScrollLock},
+#ifdef _WIN32
+  // Windows hands Ctrl+Pause over as another key: as ScrollLock (the PC's
+  // old Break key, which the table knows) on Windows itself, as NumLock
+  // under Wine.
+  {SDL_SCANCODE_NUMLOCKCLEAR, Key::Pause},
+#endif
 };
 // clang-format on
 
