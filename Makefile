@@ -9,8 +9,11 @@ TEST_BUILD ?= build-test
 WIN_BUILD  ?= build-win
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
-# Ninja when it is there, CMake's default generator otherwise.
-GENERATOR  := $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
+# Ninja when it is there, CMake's default generator otherwise. The shell
+# decides when a build tree is first configured, after the packages (Ninja
+# among them) were installed; a configured tree keeps its generator, as CMake
+# allows no other.
+generator = $$(test -f $(1)/CMakeCache.txt || ! command -v ninja >/dev/null 2>&1 || echo -G Ninja)
 # Wine keeps its own Windows folder in the build tree; its first start makes it.
 WINE_ENV    = WINEPREFIX=$(abspath $(WIN_BUILD))/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
@@ -18,7 +21,7 @@ WINE_ENV    = WINEPREFIX=$(abspath $(WIN_BUILD))/wine WINEDEBUG=-all WINEDLLOVER
 
 build:
 	./tools/install-deps.sh run
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DTHARN_TESTS=OFF -DTHARN_BENCHMARKS=OFF
+	cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=Release -DTHARN_TESTS=OFF -DTHARN_BENCHMARKS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The demo world is made only where it is missing: edits saved there stay.
@@ -33,7 +36,7 @@ test:
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-CONFIGURE_TEST_BUILD = cmake -S . -B $(TEST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DTHARN_SANITIZE=ON
+CONFIGURE_TEST_BUILD = cmake -S . -B $(TEST_BUILD) $(call generator,$(TEST_BUILD)) -DCMAKE_BUILD_TYPE=Debug -DTHARN_SANITIZE=ON
 
 # SDL is built once, at the first configuration of $(WIN_BUILD).
 windows:
