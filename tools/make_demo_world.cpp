@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tool_arguments.h"
 #include "world/demo_world.h"
 
 namespace {
@@ -25,36 +27,26 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
   return static_cast<bool>(out);
 }
 
-constexpr const char* kUsage = "usage: make-demo-world [--force] [--] FOLDER\n";
+const tharn::tools::ToolSyntax kSyntax = {
+    .name = "make-demo-world",
+    .usage = "usage: make-demo-world [--force] [--] FOLDER\n",
+    .help = "Writes the demo world, l1.sna and tharnwld.com, into FOLDER. Files already\n"
+            "there are left as they are unless --force is given.\n",
+    .flags = {"--force"},
+};
 
 int Usage() {
-  std::cerr << kUsage;
+  std::cerr << kSyntax.usage;
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> folders;
-  bool force = false, optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (optionsEnded || arg.empty() || arg[0] != '-') {
-      folders.push_back(arg);
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage
-                << "Writes the demo world, l1.sna and tharnwld.com, into FOLDER. Files already\n"
-                   "there are left as they are unless --force is given.\n";
-      return 0;
-    } else if (arg == "--force") {
-      force = true;
-    } else {
-      std::cerr << "make-demo-world: unknown option " << arg << '\n';
-      return Usage();
-    }
-  }
+  tharn::tools::ToolArguments parsed;
+  if (const std::optional<int> ended = tharn::tools::ParseToolArguments(kSyntax, argc, argv, parsed)) return *ended;
+  const std::vector<std::string>& folders = parsed.operands;
+  const bool force = parsed.flags.count("--force") != 0;
   if (folders.size() != 1 || folders[0].empty()) return Usage();
   const std::string& folder = folders[0];
   struct Made {

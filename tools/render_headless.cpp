@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/headless_host.h"
@@ -21,6 +21,7 @@
 #include "platform/native_file_service.h"
 #include "platform/vga_palette.h"
 #include "shell/program.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -35,37 +36,27 @@ bool WritePpm(const std::string& path, const tharn::Page& page) {
   return static_cast<bool>(file);
 }
 
-constexpr const char* kUsage = "usage: render-headless [--no-display] [--] OUTPUT.ppm [KEY-SCRIPT]\n";
+const tharn::tools::ToolSyntax kSyntax = {
+    .name = "render-headless",
+    .usage = "usage: render-headless [--no-display] [--] OUTPUT.ppm [KEY-SCRIPT]\n",
+    .help = "Runs the editor without a window on KEY-SCRIPT in the current folder and writes\n"
+            "the screen it leaves to OUTPUT.ppm. --no-display starts it as if there were no\n"
+            "display.\n",
+    .flags = {"--no-display"},
+};
 
 int Usage() {
-  std::cerr << kUsage;
+  std::cerr << kSyntax.usage;
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string_view> args;
-  bool display = true, optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (optionsEnded || arg.empty() || arg[0] != '-') {
-      args.push_back(arg);
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage
-                << "Runs the editor without a window on KEY-SCRIPT in the current folder and writes\n"
-                   "the screen it leaves to OUTPUT.ppm. --no-display starts it as if there were no\n"
-                   "display.\n";
-      return 0;
-    } else if (arg == "--no-display") {
-      display = false;
-    } else {
-      std::cerr << "render-headless: unknown option " << arg << '\n';
-      return Usage();
-    }
-  }
+  tharn::tools::ToolArguments parsed;
+  if (const std::optional<int> ended = tharn::tools::ParseToolArguments(kSyntax, argc, argv, parsed)) return *ended;
+  const std::vector<std::string>& args = parsed.operands;
+  const bool display = parsed.flags.count("--no-display") == 0;
   if (args.empty() || args.size() > 2) return Usage();
   const std::string output(args[0]);
   std::vector<tharn::HostEvent> events;
