@@ -30,6 +30,15 @@ std::string TooLong(std::uint64_t has) {
 
 bool NamesFolder(const std::string& name) { return name.find_first_of("/\\") != std::string::npos; }
 
+// A container's file, read whole into `file`, unpacked into `bytes` in the
+// layout the kind's offsets describe; other kinds' bytes are that layout already.
+bool Unpack(const WorldFileKind& kind, std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& file,
+            std::string& reason) {
+  if (!kind.container) return true;
+  file.swap(bytes);
+  return kind.container->unpack(file, bytes, reason);
+}
+
 }  // namespace
 
 std::string ReasonFor(const FileStatus& status) {
@@ -99,11 +108,6 @@ std::string WorldExchange::ReadFile(const std::string& path, std::size_t limit, 
   return status.ok() ? std::string() : ReasonFor(status);
 }
 
-FileStatus WorldExchange::WriteInPlaceOf(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                                         bool& replaced) {
-  return WriteReplacement(files_, path, bytes, replaced);
-}
-
 // Memory running out is the command's failure, never the program's end.
 ExchangeResult WorldExchange::Load(const WorldFileKind& kind, const std::string& name, WorldImage& world) {
   try {
@@ -133,12 +137,9 @@ ExchangeResult WorldExchange::LoadFile(const WorldFileKind& kind, const std::str
   // A container is read whole: where the blocks lie is known only once unpacked.
   const std::string unread = ReadFile(path, kind.container ? 0 : kind.LoadNeeds(), bytes);
   if (!unread.empty()) return Failed(path, heading, unread);
-  if (kind.container) {
-    std::string reason;
-    std::vector<std::uint8_t> file;
-    file.swap(bytes);
-    if (!kind.container->unpack(file, bytes, reason)) return Failed(path, heading, reason);
-  }
+  std::string reason;
+  std::vector<std::uint8_t> file;
+  if (!Unpack(kind, bytes, file, reason)) return Failed(path, heading, reason);
   if (bytes.size() < kind.LoadNeeds()) return Failed(path, heading, TooShort(bytes.size(), kind.LoadNeeds()));
   TakeWorld(kind, bytes, world);
   return {path, "", ""};
@@ -156,12 +157,9 @@ ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const std::str
   std::vector<std::uint8_t> bytes;
   const std::string unread = ReadFile(templatePath, 0, bytes);
   if (!unread.empty()) return Failed(name, templateHeading, unread);
+  std::string reason;
   std::vector<std::uint8_t> templateFile;
-  if (kind.container) {
-    std::string reason;
-    templateFile.swap(bytes);
-    if (!kind.container->unpack(templateFile, bytes, reason)) return Failed(name, templateHeading, reason);
-  }
+  if (!Unpack(kind, bytes, templateFile, reason)) return Failed(name, templateHeading, reason);
   if (bytes.size() < kind.TemplateNeeds())
     return Failed(name, templateHeading, TooShort(bytes.size(), kind.TemplateNeeds()));
 
@@ -186,13 +184,12 @@ ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const std::str
 
   PutWorld(kind, world, held, bytes);
   if (kind.container) {
-    std::string reason;
     std::vector<std::uint8_t> packed;
     if (!kind.container->pack(templateFile, bytes, packed, reason)) return Failed(outputPath, heading, reason);
     bytes.swap(packed);
   }
   bool replaced = false;
-  status = WriteInPlaceOf(outputPath, bytes, replaced);
+  status = WriteReplacement(files_, outputPath, bytes, replaced);
   if (!status.ok() && replaced)
     return Failed(outputPath, "Saved " + Quoted(outputPath) + ", but the disk did not confirm it:",
                   ReasonFor(status));

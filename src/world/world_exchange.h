@@ -71,10 +71,6 @@ class WorldExchange {
   // whole file longer than kLongestTemplate is refused unread. Gives the
   // reason it failed, or "" when it did not.
   std::string ReadFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes);
-  // Replaces the file at `path` (or the one a link there names) by `bytes`
-  // in one step. A failure leaves `path` as it was, unless `replaced` says
-  // the new file took its place and only the disk's confirmation failed.
-  FileStatus WriteInPlaceOf(const std::string& path, const std::vector<std::uint8_t>& bytes, bool& replaced);
 
  private:
   ExchangeResult LoadFile(const WorldFileKind& kind, const std::string& name, WorldImage& world);
