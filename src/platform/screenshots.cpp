@@ -1,32 +1,31 @@
 #include "platform/screenshots.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <ostream>
 #include <set>
 
 #include "platform/png_image.h"
+#include "platform/run_time.h"
 
 namespace tharn {
 
 namespace {
 
-std::string Lower(std::string name) {
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+// Names are told apart as the program's file names are: letters in either case.
+std::string Folded(std::string name) {
+  for (char& c : name) c = static_cast<char>(UpCase(static_cast<std::uint8_t>(c)));
   return name;
 }
 
 }  // namespace
 
 std::string FirstFreeScreenshotName(const std::vector<std::string>& taken) {
-  std::set<std::string> lower;
-  for (const std::string& name : taken) lower.insert(Lower(name));
+  std::set<std::string> folded;
+  for (const std::string& name : taken) folded.insert(Folded(name));
   for (unsigned number = 1;; ++number) {
     char name[32];
     std::snprintf(name, sizeof name, "tharnwold-%04u.png", number);
-    if (lower.count(name) == 0) return name;
+    if (folded.count(Folded(name)) == 0) return name;
   }
 }
 
