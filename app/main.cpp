@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/native_file_service.h"
+#include "platform/files/native_file_service.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/standard_streams.h"
 #include "shell/command_line.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "platform/native_file_service.h"
+#include "platform/files/native_file_service.h"
 #include "platform/standard_streams.h"
 
 int main(int argc, char** argv) {

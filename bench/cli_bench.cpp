@@ -13,8 +13,8 @@
 
 #include "cli/command_line.h"
 #include "cli/render_command.h"
-#include "platform/indexed_png.h"
-#include "platform/posix/posix_file_service.h"
+#include "images/indexed_png.h"
+#include "platform/files/posix/posix_file_service.h"
 #include "world/demo_world.h"
 #include "world/world_exchange.h"
 

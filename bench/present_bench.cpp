@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/headless_host.h"
-#include "platform/posix/posix_file_service.h"
-#include "platform/screen_scaler.h"
+#include "platform/files/posix/posix_file_service.h"
+#include "platform/graphics/screen_scaler.h"
 #include "shell/program.h"
 #include "support/editor_session.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "editor/tile_set.h"
-#include "platform/png_image.h"
+#include "images/png_image.h"
 
 namespace {
 

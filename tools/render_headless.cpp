@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "platform/headless_host.h"
-#include "platform/key_script.h"
-#include "platform/native_file_service.h"
-#include "platform/vga_palette.h"
+#include "platform/keys/key_script.h"
+#include "platform/files/native_file_service.h"
+#include "platform/graphics/vga_palette.h"
 #include "shell/program.h"
 #include "tool_arguments.h"
 

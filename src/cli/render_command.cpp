@@ -6,7 +6,7 @@
 #include "cli/command_support.h"
 #include "editor/name_tables.h"
 #include "platform/headless_host.h"
-#include "platform/indexed_png.h"
+#include "images/indexed_png.h"
 #include "shell/program.h"
 #include "world/file_name_matching.h"
 

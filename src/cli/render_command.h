@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/file_service.h"
+#include "platform/files/file_service.h"
 #include "world/world_image.h"
 
 namespace tharn {

@@ -1,18 +1,16 @@
 // The platform services as one bundle, owned by the program object: the
 // graphics device, the keyboard and timing, the run-time services, and the
-// file service the world files go through, and the pictures of the screen
-// that PrintScreen saves.
+// file service the world files go through.
 #pragma once
 
 #include <cstddef>
 #include <iosfwd>
 
-#include "platform/file_service.h"
-#include "platform/graph_device.h"
+#include "platform/files/file_service.h"
+#include "platform/graphics/graph_device.h"
 #include "platform/host.h"
-#include "platform/keyboard.h"
+#include "platform/keys/keyboard.h"
 #include "platform/run_time.h"
-#include "platform/screenshots.h"
 
 namespace tharn {
 
@@ -22,10 +20,7 @@ struct Platform {
       : graph(host, out, err),
         keyboard(host, graph, out),
         runTime(out, heapBytes),
-        files(fileService),
-        screenshots(graph, fileService, out, err) {
-    keyboard.screenshot = [this] { screenshots.Save(); };
-  }
+        files(fileService) {}
   Platform(const Platform&) = delete;
   Platform& operator=(const Platform&) = delete;
 
@@ -33,7 +28,6 @@ struct Platform {
   Keyboard keyboard;
   RunTime runTime;
   FileService& files;
-  Screenshots screenshots;
 };
 
 }  // namespace tharn

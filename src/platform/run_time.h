@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "platform/graph_device.h"
+#include "platform/graphics/graph_device.h"
 
 namespace tharn {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/graph_device.h"
+#include "platform/graphics/graph_device.h"
 
 namespace tharn {
 

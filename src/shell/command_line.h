@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_service.h"
+#include "platform/files/file_service.h"
 
 namespace tharn {
 

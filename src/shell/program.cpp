@@ -7,10 +7,12 @@ namespace tharn {
 Program::Program(Host& host, FileService& files, std::ostream& out, std::ostream& err,
                  std::size_t heapBytes)
     : platform(host, files, out, err, heapBytes),
+      screenshots(platform.graph, files, out, err),
       tiles(platform, globals, world),
       editor(platform, globals, world, tiles, editorState),
       worldFiles(platform, globals, world),
       shell(platform, globals, world, tiles, editor, worldFiles) {
+  platform.keyboard.screenshot = [this] { screenshots.Save(); };
   // The title follows the world's file and its edits; closing the window
   // asks first while there are edits to lose.
   platform.keyboard.beforeWait = [this, &host] { host.SetTitle(worldFiles.Title().Text()); };

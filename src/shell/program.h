@@ -8,6 +8,7 @@
 #include "editor/editor.h"
 #include "editor/editor_state.h"
 #include "editor/tile_set.h"
+#include "images/screenshots.h"
 #include "platform/platform.h"
 #include "platform/shared_globals.h"
 #include "shell/main_menu.h"
@@ -34,6 +35,7 @@ class Program {
   void StartUp();
 
   Platform platform;
+  Screenshots screenshots;  // PrintScreen's pictures
   SharedGlobals globals;
   WorldImage world;
   EditorState editorState;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/file_service.h"
+#include "platform/files/file_service.h"
 
 namespace tharn {
 

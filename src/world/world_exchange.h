@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_service.h"
+#include "platform/files/file_service.h"
 #include "world/world_file_kinds.h"
 #include "world/world_image.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "platform/native_file_service.h"
+#include "platform/files/native_file_service.h"
 #include "support/temp_folder.h"
 #include "world/demo_world.h"
 #include "world/world_exchange.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_run.h"
-#include "platform/indexed_png.h"
+#include "images/indexed_png.h"
 #include "support/editor_session.h"
 #include "world/world_session.h"
 

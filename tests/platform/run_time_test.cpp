@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "exit_code_of.h"
+#include "platform/exit_code_of.h"
 
 namespace tharn {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/native_file_service.h"
+#include "platform/files/native_file_service.h"
 #include "platform/version.h"
 #include "support/temp_folder.h"
 

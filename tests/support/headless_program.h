@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/headless_host.h"
-#include "platform/native_file_service.h"
+#include "platform/files/native_file_service.h"
 #include "shell/program.h"
 
 namespace tharn::testing {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/native_file_service.h"
+#include "platform/files/native_file_service.h"
 #include "support/temp_folder.h"
 
 namespace tharn {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_script.h"
+#include "platform/keys/key_script.h"
 #include "support/screen_checks.h"
 #include "world_session.h"
 

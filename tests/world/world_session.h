@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/native_file_service.h"
+#include "platform/files/native_file_service.h"
 #include "support/fault_injection_file_service.h"
 #include "support/headless_program.h"
 #include "support/temp_folder.h"

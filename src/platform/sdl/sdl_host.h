@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/host.h"
-#include "platform/screen_scaler.h"
+#include "platform/graphics/screen_scaler.h"
 
 struct SDL_Window;
 struct SDL_Surface;

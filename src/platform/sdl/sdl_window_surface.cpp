@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 
-#include "platform/screen_scaler.h"
-#include "platform/vga_palette.h"
+#include "platform/graphics/screen_scaler.h"
+#include "platform/graphics/vga_palette.h"
 
 namespace tharn {
 

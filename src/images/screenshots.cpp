@@ -1,0 +1,53 @@
+#include "images/screenshots.h"
+
+#include <cstdio>
+#include <ostream>
+#include <set>
+
+#include "images/png_image.h"
+#include "platform/run_time.h"
+
+namespace tharn {
+
+namespace {
+
+// Names are told apart as the program's file names are: letters in either case.
+std::string Folded(std::string name) {
+  for (char& c : name) c = static_cast<char>(UpCase(static_cast<std::uint8_t>(c)));
+  return name;
+}
+
+}  // namespace
+
+std::string FirstFreeScreenshotName(const std::vector<std::string>& taken) {
+  std::set<std::string> folded;
+  for (const std::string& name : taken) folded.insert(Folded(name));
+  for (unsigned number = 1;; ++number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "tharnwold-%04u.png", number);
+    if (folded.count(Folded(name)) == 0) return name;
+  }
+}
+
+// A new file that takes its name only once it is whole, so a failure leaves
+// no half-written picture behind.
+FileStatus Screenshots::Write(const std::string& name, const std::vector<std::uint8_t>& png) {
+  bool replaced = false;
+  return WriteReplacement(files_, name, png, replaced);
+}
+
+void Screenshots::Save() {
+  std::vector<std::string> taken;
+  FileStatus status = files_.ListFolder(".", taken);
+  const std::string name = FirstFreeScreenshotName(taken);
+  const std::vector<std::uint8_t> png = EncodePng(graph_.PagePixels(0).data(), kScreenWidth, kScreenHeight);
+  if (status.ok() && png.empty()) status = FileStatus::Error(FileStatus::Kind::Other, "cannot encode the picture");
+  if (status.ok()) status = Write(name, png);
+  if (status.ok()) {
+    out_ << name << std::endl;
+  } else {
+    err_ << "tharnwold-edit: cannot save the screenshot " << name << ": " << status.Words() << std::endl;
+  }
+}
+
+}  // namespace tharn

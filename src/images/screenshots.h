@@ -1,0 +1,37 @@
+// Pictures of the screen on PrintScreen: page 0 as a 640 x 480 PNG named
+// tharnwold-NNNN.png, with the first number no file of the working folder
+// has, written through the file service like every other file.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "platform/files/file_service.h"
+#include "platform/graphics/graph_device.h"
+
+namespace tharn {
+
+// The first name of the form tharnwold-NNNN.png, from 0001 on, that none of
+// `taken` has in any case (the program matches names without regard to case).
+std::string FirstFreeScreenshotName(const std::vector<std::string>& taken);
+
+class Screenshots {
+ public:
+  Screenshots(GraphDevice& graph, FileService& files, std::ostream& out, std::ostream& err)
+      : graph_(graph), files_(files), out_(out), err_(err) {}
+
+  // Writes the picture and prints its name on standard output; a failure is
+  // one line on standard error, and the program goes on either way.
+  void Save();
+
+ private:
+  FileStatus Write(const std::string& name, const std::vector<std::uint8_t>& png);
+
+  GraphDevice& graph_;
+  FileService& files_;
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
+}  // namespace tharn

@@ -1,0 +1,325 @@
+#include "platform/files/posix/posix_file_service.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <functional>
+
+#include "platform/files/temp_file_names.h"
+
+namespace tharn {
+
+namespace {
+
+constexpr int kMostLinksFollowed = 40;  // as the kernel's own limit
+
+FileStatus LastError() { return FileStatus::FromErrno(errno); }
+
+// The outcome of a system call that returns 0 on success and sets errno otherwise.
+FileStatus Outcome(int returned) { return returned == 0 ? FileStatus::Ok() : LastError(); }
+
+// What a file of the wrong type is refused with.
+FileStatus TypeRefusal(mode_t mode) {
+  if (S_ISDIR(mode)) return FileStatus::FromErrno(EISDIR);
+  return FileStatus::Error(FileStatus::Kind::NotRegularFile, "Not a regular file");
+}
+
+// "a/b" for "a/b/c", "." for "c", "/" for "/c".
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  return folder == "." ? name : folder + "/" + name;
+}
+
+// An open descriptor, closed when its file object goes unless Close came first.
+class OpenDescriptor {
+ public:
+  explicit OpenDescriptor(int fd) : fd_(fd) {}
+  ~OpenDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenDescriptor(const OpenDescriptor&) = delete;
+  OpenDescriptor& operator=(const OpenDescriptor&) = delete;
+
+  int fd() const { return fd_; }
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  FileStatus Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return Outcome(::close(fd));
+  }
+
+ private:
+  int fd_;
+};
+
+class PosixReadableFile : public ReadableFile {
+ public:
+  PosixReadableFile(int fd, std::uint64_t size) : descriptor_(fd), size_(size) {}
+
+  std::uint64_t Size() override { return size_; }
+
+  FileStatus Read(std::uint8_t* into, std::size_t n, std::size_t& got) override {
+    got = 0;
+    while (got < n) {
+      const ssize_t r = ::read(descriptor_.fd(), into + got, n - got);
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        return LastError();
+      }
+      if (r == 0) break;
+      got += static_cast<std::size_t>(r);
+    }
+    return FileStatus::Ok();
+  }
+
+  FileStatus Close() override { return descriptor_.Close(); }
+
+ private:
+  OpenDescriptor descriptor_;
+  std::uint64_t size_;
+};
+
+// Follows symbolic links from `path` to the name of the file they lead to,
+// which need not exist.
+FileStatus FollowLinks(std::string path, std::string& target) {
+  for (int followed = 0;; ++followed) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+      if (errno != ENOENT) return LastError();
+      break;
+    }
+    if (!S_ISLNK(info.st_mode)) break;
+    if (followed == kMostLinksFollowed) return FileStatus::FromErrno(ELOOP);
+    std::string link(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+    if (length < 0) return LastError();
+    link.resize(static_cast<std::size_t>(length));
+    path = link[0] == '/' ? link : InFolder(DirectoryOf(path), link);
+  }
+  target = path;
+  return FileStatus::Ok();
+}
+
+FileStatus ListNames(const std::string& folder, std::vector<std::string>& names) {
+  names.clear();
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return LastError();
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  const int readError = errno;
+  ::closedir(dir);
+  return readError == 0 ? FileStatus::Ok() : FileStatus::FromErrno(readError);
+}
+
+// Syncs a folder, so that a name just made in it outlasts a power cut. File
+// systems that cannot sync a folder have nothing to wait for.
+FileStatus SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) return FileStatus::Ok();  // a folder the user may not read cannot be synced
+  if (fd < 0) return LastError();
+  OpenDescriptor descriptor(fd);
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) return LastError();
+  return descriptor.Close();
+}
+
+class PosixReplacementFile : public ReplacementFile {
+ public:
+  // `namer` gives the next temp file path to try in the folder of `target`;
+  // `tempPath` is the name the file has already, empty for an unnamed one.
+  PosixReplacementFile(int fd, std::string target, std::string tempPath, std::function<std::string()> namer)
+      : descriptor_(fd), target_(std::move(target)), tempPath_(std::move(tempPath)), namer_(std::move(namer)) {}
+
+  ~PosixReplacementFile() override {
+    if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
+  }
+
+  FileStatus Write(const std::uint8_t* from, std::size_t n) override {
+    std::size_t done = 0;
+    while (done < n) {
+      const ssize_t w = ::write(descriptor_.fd(), from + done, n - done);
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        return LastError();
+      }
+      done += static_cast<std::size_t>(w);
+    }
+    return FileStatus::Ok();
+  }
+
+  FileStatus Commit(bool& replaced) override {
+    replaced = false;
+    FileStatus status = Outcome(::fsync(descriptor_.fd()));
+    if (status.ok() && tempPath_.empty()) status = GiveName();
+    if (status.ok()) status = descriptor_.Close();
+    if (status.ok()) status = Outcome(::rename(tempPath_.c_str(), target_.c_str()));
+    if (!status.ok()) return status;  // the destructor removes the temp name
+    tempPath_.clear();
+    replaced = true;
+    return SyncFolder(DirectoryOf(target_));
+  }
+
+ private:
+  // An unnamed file gets a name only now, when it is complete: a process
+  // killed before this point leaves nothing at all.
+  FileStatus GiveName() {
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor_.fd());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::string name = namer_();
+      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        tempPath_ = name;
+        return FileStatus::Ok();
+      }
+      if (errno != EEXIST) return LastError();
+    }
+    return FileStatus::FromErrno(EEXIST);
+  }
+
+  OpenDescriptor descriptor_;
+  std::string target_;
+  std::string tempPath_;
+  std::function<std::string()> namer_;
+};
+
+// The permissions a new file gets: 0666 less the umask.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Only regular files of this user whose name is exactly one of ours, made by
+// a process that is gone (or by this one, which has no replacement open when
+// it begins another).
+void RemoveStaleTempFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  if (!ListNames(folder, names).ok()) return;
+  for (const std::string& name : names) {
+    long pid = 0;
+    if (!IsTempFileName(name, pid)) continue;
+    const bool gone = pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+    const std::string path = InFolder(folder, name);
+    struct stat info {};
+    if (!gone || ::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::geteuid() != 0 && info.st_uid != ::geteuid()) continue;
+    ::unlink(path.c_str());
+  }
+}
+
+}  // namespace
+
+PosixFileService::PosixFileService(std::string workingFolder, TempFiles tempFiles)
+    : workingFolder_(std::move(workingFolder)), tempFiles_(tempFiles) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+std::string PosixFileService::Full(const std::string& path) const {
+  if (workingFolder_.empty() || (!path.empty() && path[0] == '/')) return path;
+  return workingFolder_ + "/" + path;
+}
+
+std::string PosixFileService::CurrentFolder() {
+  if (!workingFolder_.empty() && workingFolder_[0] == '/') return workingFolder_;
+  std::string here(PATH_MAX, '\0');
+  if (::getcwd(here.data(), here.size()) == nullptr) return workingFolder_.empty() ? "." : workingFolder_;
+  here.resize(std::strlen(here.c_str()));
+  return workingFolder_.empty() ? here : here + "/" + workingFolder_;
+}
+
+// Opened without waiting, so that a FIFO with no writer or a device cannot
+// hold the program; only once the file is known to be a regular one does it
+// go back to ordinary reads.
+FileStatus PosixFileService::OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>& file) {
+  const int fd = ::open(Full(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  OpenDescriptor descriptor(fd);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return LastError();
+  if (!S_ISREG(info.st_mode)) return TypeRefusal(info.st_mode);
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return LastError();
+  file = std::make_unique<PosixReadableFile>(descriptor.Release(), static_cast<std::uint64_t>(info.st_size));
+  return FileStatus::Ok();
+}
+
+FileStatus PosixFileService::CreateReplacement(const std::string& path, std::unique_ptr<ReplacementFile>& file) {
+  std::string target;
+  FileStatus status = FollowLinks(Full(path), target);
+  if (!status.ok()) return status;
+  const std::string folder = DirectoryOf(target);
+
+  struct stat info {};
+  const bool exists = ::stat(target.c_str(), &info) == 0;
+  if (!exists && errno != ENOENT) return LastError();
+  mode_t mode = 0;
+  if (exists) {
+    if (!S_ISREG(info.st_mode)) return TypeRefusal(info.st_mode);
+    // The rename would go around a write protection that the user set.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
+    mode = info.st_mode & 07777;
+  } else {
+    struct stat folderInfo {};
+    if (::stat(folder.c_str(), &folderInfo) != 0) return LastError();
+    if (!S_ISDIR(folderInfo.st_mode)) return FileStatus::FromErrno(ENOTDIR);
+    mode = NewFileMode();
+  }
+
+  RemoveStaleTempFiles(folder);
+  auto namer = [this, folder] {
+    return InFolder(folder, TempFileName(static_cast<long>(::getpid()), tempSerial_++));
+  };
+
+  int fd = -1;
+  std::string tempPath;
+  if (tempFiles_ == TempFiles::UnnamedWherePossible && ::access("/proc/self/fd", X_OK) == 0) {
+    fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    // Kernels and file systems without unnamed files refuse in one of these ways.
+    if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return LastError();
+  }
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    tempPath = namer();
+    fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) return LastError();
+  }
+  if (fd < 0) return FileStatus::FromErrno(EEXIST);
+  auto replacement = std::make_unique<PosixReplacementFile>(fd, target, tempPath, namer);
+
+  // Owner first: giving a file away clears its set-id bits.
+  if (exists && ::geteuid() == 0 && ::fchown(fd, info.st_uid, info.st_gid) != 0) return LastError();
+  if (::fchmod(fd, mode) != 0) return LastError();
+  file = std::move(replacement);
+  return FileStatus::Ok();
+}
+
+FileStatus PosixFileService::ListFolder(const std::string& folder, std::vector<std::string>& names) {
+  return ListNames(Full(folder.empty() ? "." : folder), names);
+}
+
+FileStatus PosixFileService::Identify(const std::string& path, FileIdentity& identity) {
+  struct stat info {};
+  const FileStatus status = Outcome(::stat(Full(path).c_str(), &info));
+  if (status.ok()) identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  return status;
+}
+
+}  // namespace tharn

@@ -1,0 +1,43 @@
+// The file service on a POSIX system.
+//
+// Reads open without blocking and take regular files only. A replacement is
+// written, on Linux, into an unnamed file in the folder of the file it
+// replaces (O_TMPFILE), which gets a temporary name (linkat through
+// /proc/self/fd) only to be renamed over the old file; where that is refused
+// it is a named temp file, created 0600. Either way the new file is synced
+// before the rename, and the folder after it. Temp names carry the process
+// id, so later replacements can remove what a killed process left.
+#pragma once
+
+#include <string>
+
+#include "platform/files/file_service.h"
+
+namespace tharn {
+
+class PosixFileService : public FileService {
+ public:
+  // Named: always named temp files, as where O_TMPFILE is refused.
+  enum class TempFiles : std::uint8_t { UnnamedWherePossible, Named };
+
+  // Relative paths are taken inside `workingFolder`; empty means the
+  // process's current folder. Making the service also sets SIGXFSZ aside for
+  // the whole process: a write past the file size limit then fails (EFBIG)
+  // instead of ending the program.
+  explicit PosixFileService(std::string workingFolder = "", TempFiles tempFiles = TempFiles::UnnamedWherePossible);
+
+  FileStatus OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>& file) override;
+  FileStatus CreateReplacement(const std::string& path, std::unique_ptr<ReplacementFile>& file) override;
+  FileStatus ListFolder(const std::string& folder, std::vector<std::string>& names) override;
+  FileStatus Identify(const std::string& path, FileIdentity& identity) override;
+  std::string CurrentFolder() override;
+
+ private:
+  std::string Full(const std::string& path) const;
+
+  std::string workingFolder_;
+  TempFiles tempFiles_;
+  unsigned tempSerial_ = 0;  // part of every temporary name, so names rarely collide
+};
+
+}  // namespace tharn

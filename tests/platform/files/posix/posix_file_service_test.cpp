@@ -1,0 +1,270 @@
+#include "platform/files/posix/posix_file_service.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "support/temp_folder.h"
+
+namespace tharn {
+namespace {
+
+using testing::Bytes;
+using testing::TempFolder;
+using TempFiles = PosixFileService::TempFiles;
+
+TEST(PosixFileService, ErrorsFallUnderTheirKindWithTheSystemsWords) {
+  struct Case {
+    int error;
+    FileStatus::Kind kind;
+  };
+  const Case cases[] = {
+      {ENOENT, FileStatus::Kind::NotFound},       {ENOTDIR, FileStatus::Kind::NotFound},
+      {EACCES, FileStatus::Kind::AccessDenied},   {EPERM, FileStatus::Kind::AccessDenied},
+      {EROFS, FileStatus::Kind::WriteProtected},  {ENOSPC, FileStatus::Kind::DiskFull},
+      {EDQUOT, FileStatus::Kind::DiskFull},       {EISDIR, FileStatus::Kind::IsFolder},
+      {ENXIO, FileStatus::Kind::NotRegularFile},  {EFBIG, FileStatus::Kind::TooLarge},
+      {EIO, FileStatus::Kind::Other},
+  };
+  for (const Case& c : cases) {
+    const FileStatus status = FileStatus::FromErrno(c.error);
+    EXPECT_EQ(status.kind(), c.kind) << c.error;
+    EXPECT_EQ(status.Words(), std::strerror(c.error));
+  }
+}
+
+TEST(PosixFileService, ReadsAFileInItsWorkingFolderToTheEnd) {
+  TempFolder folder;
+  folder.Write("a.bin", Bytes{1, 2, 3, 4, 5});
+  PosixFileService files(folder.Path());
+  std::unique_ptr<ReadableFile> file;
+  ASSERT_TRUE(files.OpenForReading("a.bin", file).ok());
+  EXPECT_EQ(file->Size(), 5u);
+  std::uint8_t buffer[8] = {};
+  std::size_t got = 0;
+  ASSERT_TRUE(file->Read(buffer, 3, got).ok());
+  EXPECT_EQ(got, 3u);
+  ASSERT_TRUE(file->Read(buffer, 8, got).ok());
+  EXPECT_EQ(got, 2u);
+  EXPECT_EQ(buffer[1], 5);
+  EXPECT_TRUE(file->Close().ok());
+  // An absolute path is taken as it is.
+  ASSERT_TRUE(PosixFileService("/nonexistent").OpenForReading(folder / "a.bin", file).ok());
+  EXPECT_EQ(files.OpenForReading("b.bin", file).kind(), FileStatus::Kind::NotFound);
+  EXPECT_EQ(files.CurrentFolder(), folder.Path());
+}
+
+// Whether the file system of `folder` makes unnamed files (some, such as
+// older overlay file systems, do not).
+bool UnnamedFilesIn(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
+  return fd >= 0;
+}
+
+// Nothing is to be seen of a replacement until it is committed: not in the
+// folder (or only under a temp name with the old file's permissions), and
+// not in the old file.
+TEST(PosixFileService, AReplacementTakesTheOldFilesPlaceWithItsPermissionsOnlyWhenCommitted) {
+  for (const TempFiles temps : {TempFiles::UnnamedWherePossible, TempFiles::Named}) {
+    TempFolder folder;
+    const bool named = temps == TempFiles::Named || !UnnamedFilesIn(folder.Path());
+    folder.Write("out.bin", Bytes(10, 9));
+    ASSERT_EQ(::chmod((folder / "out.bin").c_str(), 0604), 0);
+    PosixFileService files(folder.Path(), temps);
+    std::unique_ptr<ReplacementFile> file;
+    ASSERT_TRUE(files.CreateReplacement("out.bin", file).ok());
+    const auto beside = folder.Contents();
+    ASSERT_EQ(beside.size(), named ? 2u : 1u) << named;
+    for (const auto& [name, entry] : beside) EXPECT_EQ(entry.mode, 0604u) << name;  // before the first byte
+    const Bytes bytes{7, 8, 9};
+    ASSERT_TRUE(file->Write(bytes.data(), bytes.size()).ok());
+    EXPECT_EQ(folder.Read("out.bin"), Bytes(10, 9));
+    bool replaced = false;
+    ASSERT_TRUE(file->Commit(replaced).ok());
+    EXPECT_TRUE(replaced);
+    file.reset();
+    EXPECT_EQ(folder.Contents(), (std::map<std::string, TempFolder::Entry>{{"out.bin", {bytes, 0604}}})) << named;
+
+    // Dropped uncommitted: no trace, the old file as it was.
+    ASSERT_TRUE(files.CreateReplacement("out.bin", file).ok());
+    ASSERT_TRUE(file->Write(Bytes(5, 1).data(), 5).ok());
+    file.reset();
+    EXPECT_EQ(folder.Contents(), (std::map<std::string, TempFolder::Entry>{{"out.bin", {bytes, 0604}}})) << named;
+
+    // A new name gets the permissions of any new file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ASSERT_TRUE(files.CreateReplacement("new.bin", file).ok());
+    ASSERT_TRUE(file->Commit(replaced).ok());
+    EXPECT_EQ(folder.Mode("new.bin"), 0666u & ~mask);
+  }
+}
+
+TEST(PosixFileService, AReplacementAsRootKeepsTheOldFilesOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file away";
+  TempFolder folder;
+  folder.Write("out.bin", Bytes(10, 9));
+  ASSERT_EQ(::chown((folder / "out.bin").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod((folder / "out.bin").c_str(), 06750), 0);  // set-id bits survive the giving away
+  PosixFileService files(folder.Path());
+  std::unique_ptr<ReplacementFile> file;
+  ASSERT_TRUE(files.CreateReplacement("out.bin", file).ok());
+  bool replaced = false;
+  ASSERT_TRUE(file->Commit(replaced).ok());
+  struct stat info {};
+  ASSERT_EQ(::stat((folder / "out.bin").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+  EXPECT_EQ(info.st_mode & 07777, 06750u);
+}
+
+// What each kind of name gives to a read and to a replacement.
+TEST(PosixFileService, OnlyRegularFilesAreReadOrReplacedAndLinksAreFollowed) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "sub");
+  folder.Write("sub/target.bin", Bytes(4, 4));
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (folder / "zero").c_str()), 0);
+  ASSERT_EQ(::symlink("sub/target.bin", (folder / "link").c_str()), 0);
+  ASSERT_EQ(::symlink("link", (folder / "link2").c_str()), 0);
+  ASSERT_EQ(::symlink("sub/made.bin", (folder / "dangling").c_str()), 0);
+  ASSERT_EQ(::symlink("nowhere/made.bin", (folder / "lost").c_str()), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = folder / "socket";
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socketPath.c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+  using Kind = FileStatus::Kind;
+  struct Case {
+    const char* name;
+    Kind read;
+    Kind replace;
+  };
+  const Case cases[] = {
+      {"fifo", Kind::NotRegularFile, Kind::NotRegularFile}, {"zero", Kind::NotRegularFile, Kind::NotRegularFile},
+      {"sub", Kind::IsFolder, Kind::IsFolder},              {"socket", Kind::NotRegularFile, Kind::NotRegularFile},
+      {"link2", Kind::Ok, Kind::Ok},                        {"dangling", Kind::NotFound, Kind::Ok},
+      {"lost", Kind::NotFound, Kind::NotFound},
+  };
+  PosixFileService files(folder.Path());
+  for (const Case& c : cases) {
+    std::unique_ptr<ReadableFile> reading;
+    EXPECT_EQ(files.OpenForReading(c.name, reading).kind(), c.read) << c.name;
+    std::unique_ptr<ReplacementFile> file;
+    const FileStatus created = files.CreateReplacement(c.name, file);
+    EXPECT_EQ(created.kind(), c.replace) << c.name;
+    if (!created.ok()) continue;
+    const Bytes bytes{1, 2, 3};
+    bool replaced = false;
+    ASSERT_TRUE(file->Write(bytes.data(), bytes.size()).ok());
+    ASSERT_TRUE(file->Commit(replaced).ok()) << c.name;
+  }
+  ::close(sock);
+  // The links stay links, and the files they name hold the new contents.
+  for (const char* link : {"link", "link2", "dangling"}) EXPECT_TRUE(std::filesystem::is_symlink(folder / link));
+  EXPECT_EQ(folder.Read("sub/target.bin"), (Bytes{1, 2, 3}));
+  EXPECT_EQ(folder.Read("sub/made.bin"), (Bytes{1, 2, 3}));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder / "fifo"));
+  std::vector<std::string> names;
+  ASSERT_TRUE(files.ListFolder("sub", names).ok());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"made.bin", "target.bin"}));
+}
+
+// A file far too large to be read whole says so, without being read.
+TEST(PosixFileService, ASparseHugeFileOpensWithItsSize) {
+  TempFolder folder;
+  std::filesystem::resize_file((folder.Write("huge", {}), folder / "huge"), std::uintmax_t{2} << 30);
+  PosixFileService files(folder.Path());
+  std::unique_ptr<ReadableFile> file;
+  ASSERT_TRUE(files.OpenForReading("huge", file).ok());
+  EXPECT_EQ(file->Size(), std::uint64_t{2} << 30);
+}
+
+// A process that ended mid-save left its temp files; a replacement in that
+// folder removes them, and nothing else.
+TEST(PosixFileService, AReplacementRemovesTheTempFilesOfProcessesThatAreGone) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child), alive = std::to_string(::getppid());
+  TempFolder folder;
+  const std::vector<std::string> stale = {".tharnwold-" + dead + "-0.tmp", ".tharnwold-" + dead + "-17.tmp"};
+  const std::vector<std::string> kept = {
+      ".tharnwold-" + alive + "-0.tmp",  ".tharnwold-" + dead + "-0.tmp.bak", ".tharnwold-" + dead + "-x.tmp",
+      "tharnwold-" + dead + "-0.tmp",    ".tharnwold-0" + dead + "-0.tmp",    ".tharnwold-" + dead + "-.tmp",
+      ".tharnwold-" + dead + ".tmp",     ".Tharnwold-" + dead + "-0.tmp",     ".tharnwold-" + dead + "-07.tmp",
+      "l2.sna"};
+  for (const std::string& name : stale) folder.Write(name, Bytes(3, 3));
+  for (const std::string& name : kept) folder.Write(name, Bytes(3, 3));
+  const std::string folderNamed = ".tharnwold-" + dead + "-1.tmp", linkNamed = ".tharnwold-" + dead + "-2.tmp";
+  std::filesystem::create_directory(folder / folderNamed);
+  ASSERT_EQ(::symlink("l2.sna", (folder / linkNamed).c_str()), 0);
+
+  PosixFileService files(folder.Path());
+  std::unique_ptr<ReplacementFile> file;
+  ASSERT_TRUE(files.CreateReplacement("l2.sna", file).ok());
+  file.reset();
+  for (const std::string& name : stale) EXPECT_FALSE(folder.Has(name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(folder.Has(name)) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(folder / folderNamed));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / linkNamed));
+}
+
+// Past the file size limit a write fails and the program goes on.
+TEST(PosixFileService, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+  TempFolder folder;
+  folder.Write("out.bin", Bytes(10, 9));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    PosixFileService files(folder.Path());
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::unique_ptr<ReplacementFile> file;
+    if (!files.CreateReplacement("out.bin", file).ok()) ::_exit(2);
+    const Bytes bytes(10000, 1);
+    const FileStatus written = file->Write(bytes.data(), bytes.size());
+    ::_exit(written.kind() == FileStatus::Kind::TooLarge ? 0 : 3);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(folder.Contents().size(), 1u);
+  EXPECT_EQ(folder.Read("out.bin"), Bytes(10, 9));
+}
+
+TEST(PosixFileService, TwoNamesOfOneFileHaveOneIdentity) {
+  TempFolder folder;
+  folder.Write("a", Bytes(1, 0));
+  folder.Write("b", Bytes(1, 0));
+  ASSERT_EQ(::link((folder / "a").c_str(), (folder / "c").c_str()), 0);
+  PosixFileService files(folder.Path());
+  FileIdentity a, b, c;
+  ASSERT_TRUE(files.Identify("a", a).ok());
+  ASSERT_TRUE(files.Identify("b", b).ok());
+  ASSERT_TRUE(files.Identify("c", c).ok());
+  EXPECT_EQ(a, c);
+  EXPECT_FALSE(a == b);
+  EXPECT_EQ(files.Identify("d", a).kind(), FileStatus::Kind::NotFound);
+}
+
+}  // namespace
+}  // namespace tharn
