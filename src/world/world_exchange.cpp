@@ -157,7 +157,9 @@ ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const std::str
   std::vector<std::uint8_t> bytes;
   const std::string unread = ReadFile(templatePath, 0, bytes);
   if (!unread.empty()) return Failed(name, templateHeading, unread);
-  std::string reason;
+  // A file of another kind is refused by its contents, whatever its name.
+  std::string reason = kind.TemplateRefusal(bytes);
+  if (!reason.empty()) return Failed(name, templateHeading, reason);
   std::vector<std::uint8_t> templateFile;
   if (!Unpack(kind, bytes, templateFile, reason)) return Failed(name, templateHeading, reason);
   if (bytes.size() < kind.TemplateNeeds())
