@@ -1,6 +1,7 @@
 // The editor on the real machine: an SDL window and the files of the folder
 // the command line names (the current folder without one).
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
 
   tharn::SdlHost host({line.fullScreen, line.scale});
   tharn::NativeFileService files(line.folder);
-  tharn::Program program(host, files, std::cout, std::cerr);
-  return program.Run();
+  // On the heap: its screen pages are more than a megabyte, the whole of
+  // Windows' default stack.
+  const auto program = std::make_unique<tharn::Program>(host, files, std::cout, std::cerr);
+  return program->Run();
 }

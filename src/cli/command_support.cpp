@@ -1,7 +1,6 @@
 #include "cli/command_support.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ostream>
 
 #include "world/file_name_matching.h"
@@ -33,8 +32,9 @@ std::string Extension(const std::string& name) {
 
 }  // namespace
 
+// Names in the line are the user's, and may hold anything a file name holds.
 int Trouble(std::ostream& err, const std::string& what, const std::string& reason) {
-  err << "tharnwold: " << what << ": " << reason << '\n';
+  err << "tharnwold: " << PlainText(what) << ": " << PlainText(reason) << '\n';
   return kExitTrouble;
 }
 
@@ -62,14 +62,15 @@ std::optional<ParsedArgs> ParseArgs(const CommandSyntax& syntax, const std::vect
     if (Listed(syntax.flags, option) && equals == std::string::npos) {
       parsed.options[option] = "";
     } else if (Listed(syntax.valued, option)) {
-      if (equals != std::string::npos) {
-        parsed.options[option] = arg.substr(equals + 1);
-      } else if (i + 1 < args.size()) {
-        parsed.options[option] = args[++i];
-      } else {
+      // An empty value ("--template=") names nothing.
+      const std::string value = equals != std::string::npos ? arg.substr(equals + 1)
+                                : i + 1 < args.size()       ? args[++i]
+                                                            : std::string();
+      if (value.empty()) {
         Trouble(err, syntax.name, "option " + option + " needs a value" + see);
         return std::nullopt;
       }
+      parsed.options[option] = value;
     } else {
       Trouble(err, syntax.name, "unknown option " + arg + see);
       return std::nullopt;
@@ -135,23 +136,6 @@ bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld&
 RecordPosition PositionOf(const WorldImage& world, const RecordTable& table, int record) {
   const int offset = RecordOffset(table, record);
   return {world.RecordBlock[offset + 1], world.RecordBlock[offset + 2]};
-}
-
-std::string JsonString(const std::string& text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-      json += escaped;
-    } else {
-      json += c;
-    }
-  }
-  return json + "\"";
 }
 
 }  // namespace tharn

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/safe_text.h"
 #include "world/world_exchange.h"
 #include "world/world_file_kinds.h"
 #include "world/world_image.h"
@@ -107,9 +108,6 @@ struct RecordPosition {
 };
 RecordPosition PositionOf(const WorldImage& world, const RecordTable& table, int record);
 inline int RecordOffset(const RecordTable& table, int record) { return table.first + record * table.stride; }
-
-// A string as a JSON string, quotes included.
-std::string JsonString(const std::string& text);
 
 // `"name": [` and the items, one a line, each as `describe` gives it, then `],`.
 template <typename Item, typename Describe>

@@ -44,6 +44,7 @@ bool Unpack(const WorldFileKind& kind, std::vector<std::uint8_t>& bytes, std::ve
 std::string ReasonFor(const FileStatus& status) {
   switch (status.kind()) {
     case FileStatus::Kind::NotFound: return "The file was not found.";
+    case FileStatus::Kind::NotAFolder: return "A part of its path is a file, not a folder.";
     case FileStatus::Kind::AccessDenied: return "Access to the file was denied.";
     case FileStatus::Kind::WriteProtected: return "The disk is write-protected.";
     case FileStatus::Kind::DiskFull: return "The disk is full.";

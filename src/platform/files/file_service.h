@@ -22,6 +22,7 @@ class FileStatus {
   enum class Kind : std::uint8_t {
     Ok,
     NotFound,
+    NotAFolder,      // a part of the path before the last is a file
     AccessDenied,
     WriteProtected,  // the whole disk or file system is read-only
     DiskFull,

@@ -8,7 +8,8 @@ namespace tharn {
 FileStatus FileStatus::FromErrno(int errorNumber) {
   Kind kind = Kind::Other;
   switch (errorNumber) {
-    case ENOENT: case ENOTDIR: kind = Kind::NotFound; break;
+    case ENOENT: kind = Kind::NotFound; break;
+    case ENOTDIR: kind = Kind::NotAFolder; break;
     case EACCES: case EPERM: kind = Kind::AccessDenied; break;
     case EROFS: kind = Kind::WriteProtected; break;
     case ENOSPC: kind = Kind::DiskFull; break;
