@@ -83,8 +83,8 @@ int RunRender(CommandContext& context, const ParsedArgs& args) {
   bool replaced = false;
   const FileStatus status = WriteReplacement(context.files, output, png, replaced);
   if (!status.ok())
-    return Trouble(context.err, output,
-                   (replaced ? "It was saved, but the disk did not confirm it: " : "") + ReasonFor(status));
+    return ExchangeTrouble(context.err,
+                           {replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, output, ReasonFor(status)});
   return kExitDone;
 }
 
