@@ -81,7 +81,8 @@ int RunRender(CommandContext& context, const ParsedArgs& args) {
   if (png.empty()) return Trouble(context.err, output, "The picture could not be made.");
 
   bool replaced = false;
-  const FileStatus status = WriteReplacement(context.files, output, png, replaced);
+  FileStatus status = WriteReplacement(context.files, output, png, replaced);
+  if (status.kind() == FileStatus::Kind::NotFound) status = FolderStatus(context.files, FolderOf(output));
   if (!status.ok())
     return ExchangeTrouble(context.err,
                            {replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, output, ReasonFor(status)});
