@@ -14,6 +14,8 @@ extern const WorldFileKind kSzxFile;
 
 // Whether this build can read and write them.
 bool SnapshotFormatsAvailable();
+// The reason a build without them gives for refusing them.
+const char* SnapshotFormatsRefusal();
 
 // The unpacking and packing of kZ80File's or kSzxFile's container, with
 // libspectrum allowed at most `allowance` bytes (the containers allow far

@@ -90,7 +90,7 @@ TEST(BadInput, EachIsRefusedWithItsExitCodeAndOneLine) {
        "tharnwold: convert: option --template needs a value (see tharnwold convert --help)"},
       {"--version with more", {}, {"--version", "extra"}, 2, "tharnwold: --version: one argument too many, extra"},
       {"a file where a folder should be", {}, {"info", "l1.sna/x.sna"}, 2,
-       "tharnwold: l1.sna/x.sna: A part of its path is a file, not a folder."},
+       "tharnwold: l1.sna/x.sna: l1.sna is not a folder."},
       {"a name with control characters", {}, {"info", "a\x1b[31m\x07.sna"}, 2,
        "tharnwold: a\\x1B[31m\\x07.sna: The file was not found in " + std::string("FOLDER") + "."},
       {"a name that is not UTF-8", {}, {"info", "caf\xe9.sna"}, 2,

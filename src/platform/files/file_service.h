@@ -22,13 +22,14 @@ class FileStatus {
   enum class Kind : std::uint8_t {
     Ok,
     NotFound,
-    NotAFolder,      // a part of the path before the last is a file
     AccessDenied,
     WriteProtected,  // the whole disk or file system is read-only
     DiskFull,
     IsFolder,        // a folder where a file was wanted
     NotRegularFile,  // a FIFO, socket or device where a file was wanted
     TooLarge,        // larger than the system lets a file grow
+    NoSuchFolder,    // the folder a name lies in is not there
+    NotAFolder,      // ... or is a file; the words name it
     Other,
   };
 

@@ -8,8 +8,7 @@ namespace tharn {
 FileStatus FileStatus::FromErrno(int errorNumber) {
   Kind kind = Kind::Other;
   switch (errorNumber) {
-    case ENOENT: kind = Kind::NotFound; break;
-    case ENOTDIR: kind = Kind::NotAFolder; break;
+    case ENOENT: case ENOTDIR: kind = Kind::NotFound; break;
     case EACCES: case EPERM: kind = Kind::AccessDenied; break;
     case EROFS: kind = Kind::WriteProtected; break;
     case ENOSPC: kind = Kind::DiskFull; break;

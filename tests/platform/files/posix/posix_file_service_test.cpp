@@ -31,7 +31,7 @@ TEST(PosixFileService, ErrorsFallUnderTheirKindWithTheSystemsWords) {
     FileStatus::Kind kind;
   };
   const Case cases[] = {
-      {ENOENT, FileStatus::Kind::NotFound},       {ENOTDIR, FileStatus::Kind::NotAFolder},
+      {ENOENT, FileStatus::Kind::NotFound},       {ENOTDIR, FileStatus::Kind::NotFound},
       {EACCES, FileStatus::Kind::AccessDenied},   {EPERM, FileStatus::Kind::AccessDenied},
       {EROFS, FileStatus::Kind::WriteProtected},  {ENOSPC, FileStatus::Kind::DiskFull},
       {EDQUOT, FileStatus::Kind::DiskFull},       {EISDIR, FileStatus::Kind::IsFolder},
