@@ -4,9 +4,12 @@
 # make package  builds the Debian package tharnwold-edit_VERSION_ARCH.deb in $(BUILD).
 # make windows       cross-builds the Windows programs and their zip.
 # make test-windows  runs the Windows tests under Wine.
+# make fuzz FUZZ_SECONDS=N  builds the fuzz targets (clang, libFuzzer) and runs each N seconds.
 BUILD      ?= build
 TEST_BUILD ?= build-test
 WIN_BUILD  ?= build-win
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 # Ninja when it is there, CMake's default generator otherwise. The shell
@@ -17,7 +20,7 @@ generator = $$(test -f $(1)/CMakeCache.txt || ! command -v ninja >/dev/null 2>&1
 # Wine keeps its own Windows folder in the build tree; its first start makes it.
 WINE_ENV    = WINEPREFIX=$(abspath $(WIN_BUILD))/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-.PHONY: run test build install package clean windows test-windows
+.PHONY: run test build install package clean windows test-windows fuzz
 
 build:
 	./tools/install-deps.sh run
@@ -68,6 +71,15 @@ test-windows: windows
 	    bash $$script || exit 1; \
 	done
 
+# A tree of its own, made with clang: libFuzzer is clang's. Each target runs
+# from its seeds in fuzz/corpus/; what it finds stays in $(FUZZ_BUILD).
+fuzz:
+	./tools/install-deps.sh fuzz
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(call generator,$(FUZZ_BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTHARN_FUZZ=ON -DTHARN_TESTS=OFF -DTHARN_BENCHMARKS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz
+	./tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
@@ -76,4 +88,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(WIN_BUILD) $(FUZZ_BUILD)

@@ -2,7 +2,8 @@
 # Installs the Debian packages a build needs: "run" for the editor itself,
 # "test" for the editor, its tests and the end-to-end test tools, "package"
 # for the editor and its Debian package, "windows" for the Windows cross
-# build and "test-windows" for its tests under Wine.
+# build, "test-windows" for its tests under Wine and "fuzz" for the fuzz
+# targets (clang's libFuzzer).
 # As root, missing packages are installed with apt-get; otherwise the script
 # names them and stops.
 #
@@ -18,6 +19,7 @@ test_packages=("${run_packages[@]}" libstb-dev libgtest-dev libgmock-dev libbenc
   dpkg-dev desktop-file-utils)
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libstb-dev googletest)
 test_windows_packages=("${windows_packages[@]}" "${test_packages[@]}" wine wine64)
+fuzz_packages=("${run_packages[@]}" clang libclang-rt-14-dev)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
@@ -25,7 +27,8 @@ case "${1:-}" in
   package) wanted=("${run_packages[@]}" dpkg-dev file) ;;
   windows) wanted=("${windows_packages[@]}") ;;
   test-windows) wanted=("${test_windows_packages[@]}") ;;
-  *) echo "usage: $0 run|test|package|windows|test-windows" >&2; exit 2 ;;
+  fuzz) wanted=("${fuzz_packages[@]}") ;;
+  *) echo "usage: $0 run|test|package|windows|test-windows|fuzz" >&2; exit 2 ;;
 esac
 
 # What a build needs, for systems without dpkg: a name, a check, and the

@@ -132,6 +132,15 @@ void SpectrumLibraryUse::Give(LibraryBlock* block) {
   block->use = nullptr;
 }
 
+std::size_t SpectrumLibraryUse::BytesAt(const void* memory) const {
+  const auto* at = static_cast<const unsigned char*>(memory);
+  for (const LibraryBlock* block = blocks_; block; block = block->next) {
+    const auto* start = reinterpret_cast<const unsigned char*>(block + 1);
+    if (at >= start && at < start + block->size) return static_cast<std::size_t>(start + block->size - at);
+  }
+  return 0;
+}
+
 void SpectrumLibraryUse::Record(const char* message) {
   std::snprintf(message_, sizeof message_, "%s", message);
 }

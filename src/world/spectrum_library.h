@@ -52,6 +52,12 @@ class SpectrumLibraryUse {
     return result;
   }
 
+  // The bytes from `memory` to the end of the block of this use that holds
+  // it; 0 when no block of this use holds it. The library does not say how
+  // long the memory it hands out is (a page of a snapshot may be shorter than
+  // a page); its blocks do.
+  std::size_t BytesAt(const void* memory) const;
+
   // Memory ran out during a call: the use is spoiled.
   bool RanOut() const { return ranOut_; }
   // The library's own words for its last error in this use, "" for none.

@@ -17,6 +17,8 @@ constexpr std::size_t kPageBytes = 16384;
 constexpr std::size_t kSnaBytes = kSnaHeader + 3 * kPageBytes;
 // The 16K pages seen at 0x4000 and 0x8000 on every machine; the world lies in them.
 constexpr int kWorldPages[2] = {5, 2};
+// The pages of the largest machine libspectrum knows (the Pentagon 1024's 64).
+constexpr int kPagesKnown = 64;
 
 #ifdef THARN_HAVE_LIBSPECTRUM
 
@@ -132,6 +134,15 @@ bool ReadSnap(const Format& format, const std::vector<std::uint8_t>& file, Spect
       reason = "It is not a world file: its machine has no memory where the world lies.";
       return false;
     }
+  // The library hands on a page as its file gave it, however short; every
+  // page is read (the world's, the one at 0xC000) or written back.
+  for (int page = 0; page < kPagesKnown; ++page) {
+    const libspectrum_byte* memory = libspectrum_snap_pages(snap.get(), page);
+    if (memory != nullptr && use.BytesAt(memory) < kPageBytes) {
+      reason = NotA(format, "its memory page " + std::to_string(page) + " is cut short");
+      return false;
+    }
+  }
   return true;
 }
 

@@ -57,6 +57,8 @@ TEST(BadInput, EachIsRefusedWithItsExitCodeAndOneLine) {
        "tharnwold: t.z80: It is not a .z80 snapshot: its header gives its length as 0, not 23, 54 or 55.", true},
       {"a .z80 cut after its header", {{"t.z80", Head(z80, 100)}}, {"info", "t.z80"}, 2,
        "tharnwold: t.z80: It is not a .z80 snapshot: not enough data in buffer.", true},
+      {"a .z80 with a memory page shorter than a page (found by fuzzing)", {{"t.z80", Fixture("short-page.z80")}},
+       {"info", "t.z80"}, 2, "tharnwold: t.z80: It is not a .z80 snapshot: its memory page 2 is cut short.", true},
       {"an empty .szx", {{"e.szx", {}}}, {"render", "e.szx", "e.png"}, 2,
        "tharnwold: e.szx: It is not a .szx snapshot: it is empty.", true},
       {"a .szx without its magic", {{"t.szx", Head(z80, 100)}}, {"info", "t.szx"}, 2,
