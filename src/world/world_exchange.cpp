@@ -51,6 +51,8 @@ std::string ReasonFor(const FileStatus& status) {
     case FileStatus::Kind::IsFolder: return "That is a folder, not a file.";
     case FileStatus::Kind::NotRegularFile: return "That is not a regular file.";
     case FileStatus::Kind::TooLarge: return "The file would be larger than this system allows.";
+    case FileStatus::Kind::NoSuchFolder: return "No such folder.";
+    case FileStatus::Kind::NotAFolder: return status.Words() + " is not a folder.";
     case FileStatus::Kind::Ok:
     case FileStatus::Kind::Other: break;
   }
@@ -154,8 +156,16 @@ ExchangeResult WorldExchange::LoadFile(const WorldFileKind& kind, const std::str
 ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const std::string& templateName,
                                        const std::string& name, WorldImage& world,
                                        const std::optional<HeldCell>& held) {
+  // The output's folder first: a save into a folder that is not there fails
+  // for that, not for a template looked for beside it.
+  std::string outputPath;
+  bool exists = false;
+  FileStatus status = FindFileToWrite(files_, name, outputPath, exists);
+  if (!status.ok()) return Failed(name, "Cannot save " + Quoted(name) + ":", ReasonFor(status));
+  const std::string heading = "Cannot save " + Quoted(outputPath) + ":";
+
   std::string templatePath;
-  FileStatus status = FindFileToRead(files_, templateName, templatePath);
+  status = FindFileToRead(files_, templateName, templatePath);
   if (!status.ok())
     return Failed(name, "Cannot read the template " + Quoted(templateName) + ":",
                   ReadingReason(status, templateName));
@@ -169,11 +179,6 @@ ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const std::str
   if (bytes.size() < kind.TemplateNeeds())
     return Failed(name, templateHeading, TooShort(bytes.size(), kind.TemplateNeeds()));
 
-  std::string outputPath;
-  bool exists = false;
-  status = FindFileToWrite(files_, name, outputPath, exists);
-  if (!status.ok()) return Failed(name, "Cannot save " + Quoted(name) + ":", ReasonFor(status));
-  const std::string heading = "Cannot save " + Quoted(outputPath) + ":";
   // The template is read whole by now, but replacing it would still lose it.
   FileIdentity output, original;
   status = files_.Identify(outputPath, output);

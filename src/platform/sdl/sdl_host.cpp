@@ -301,23 +301,28 @@ void SdlHost::SetTitle(const std::string& title) {
 }
 
 bool SdlHost::ConfirmQuit() {
-  enum : int { kQuit = 1, kKeepEditing = 2 };
+  // A box that cannot be shown loses nothing: Q still ends the program.
+  return Confirm({"Unsaved edits", "The world in memory has edits that are not saved. Quit anyway?", "Quit",
+                  "Keep editing"}) == ConfirmAnswer::Yes;
+}
+
+ConfirmAnswer SdlHost::Confirm(const Confirmation& question) {
+  enum : int { kYes = 1, kNo = 2 };
   const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kKeepEditing, "Keep editing"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kQuit, "Quit"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, question.no.c_str()},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYes, question.yes.c_str()},
   };
   const SDL_MessageBoxData box = {SDL_MESSAGEBOX_WARNING,
                                   window_,
-                                  "Unsaved edits",
-                                  "The world in memory has edits that are not saved. Quit anyway?",
+                                  question.title.c_str(),
+                                  question.text.c_str(),
                                   SDL_arraysize(buttons),
                                   buttons,
                                   nullptr};
-  int chosen = kKeepEditing;
-  // A box that cannot be shown loses nothing: Q still ends the program.
-  if (SDL_ShowMessageBox(&box, &chosen) != 0) return false;
+  int chosen = kNo;
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) return ConfirmAnswer::NotAsked;
   Repaint();
-  return chosen == kQuit;
+  return chosen == kYes ? ConfirmAnswer::Yes : ConfirmAnswer::No;
 }
 
 }  // namespace tharn
