@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/files/native_file_service.h"
+#include "platform/program_arguments.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/standard_streams.h"
 #include "shell/command_line.h"
@@ -12,8 +13,9 @@
 
 int main(int argc, char** argv) {
   tharn::KeepStandardStreamsBinary();
+  tharn::ShowUtf8InTheConsole();
   tharn::NativeFileService here;
-  const tharn::CommandLine line = tharn::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), here);
+  const tharn::CommandLine line = tharn::ParseCommandLine(tharn::ProgramArguments(argc, argv), here);
   if (line.action != tharn::CommandLine::Action::Run) return tharn::AnswerCommandLine(line, std::cout, std::cerr);
 
   tharn::SdlHost host({line.fullScreen, line.scale});

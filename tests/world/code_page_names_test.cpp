@@ -95,7 +95,12 @@ TEST(CodePageNames, ASaveUnderATypedAccentedNameWritesItsUtf8Name) {
     Keys(session, std::string("l{Enter}s") + name + "{Enter}q");
     ASSERT_TRUE(session.RunToQuit()) << name;
     EXPECT_EQ(session.files.Replaced(), std::vector<std::string>{"éa.sna"}) << name;
-    EXPECT_TRUE(std::filesystem::exists(NativeName(session.folder, "éa.sna"))) << name;
+    // On the disk: the bytes of UTF-8, or on Windows the UTF-16 of "éa.sna".
+#ifdef _WIN32
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(session.folder.Path()) / L"\u00E9a.sna")) << name;
+#else
+    EXPECT_TRUE(std::filesystem::exists(session.folder / "\xC3\xA9" "a.sna")) << name;
+#endif
     EXPECT_EQ(session.folder.Contents().size(), 3u) << name;
     EXPECT_EQ(session.run.host.Title(), "MAP EDITOR FOR THARNWOLD - éa.sna") << name;
   }
