@@ -49,7 +49,8 @@ E2E_STEP="names outside ASCII"
 cp world/l1.sna "world/éa.sna"
 "$cli" info "world/éa.sna" >info.txt || e2e_fail "info world/éa.sna"
 head -n 1 info.txt | tr -d '\r' | grep -qx "file: world/éa.sna" || e2e_fail "info names $(head -n 1 info.txt)"
-"$cli" info "world/éa.sna" --json | grep -q '"file": "world/éa.sna"' || e2e_fail "info --json does not name world/éa.sna"
+"$cli" info "world/éa.sna" --json >info.json && grep -q '"file": "world/éa.sna"' info.json ||
+  e2e_fail "info --json does not name world/éa.sna"
 "$cli" convert "world/éa.sna" "pc/Größe.com" && cmp -s "pc/Größe.com" world/tharnwld.com ||
   e2e_fail "convert world/éa.sna pc/Größe.com"
 status=0; "$cli" info "ñ.sna" 2>err.txt || status=$?
