@@ -9,9 +9,11 @@
 namespace tharn {
 namespace {
 
-std::string Times(const std::string& text, int n) {
-  std::string all;
-  for (int i = 0; i < n; ++i) all += text;
+// `before` and `n` times `text`, built by appending (GCC 12 misreads the
+// same built with operator+ as an overlapping copy).
+std::string Times(const char* before, const char* text, int n) {
+  std::string all(before);
+  for (int i = 0; i < n; ++i) all.append(text);
   return all;
 }
 
@@ -30,9 +32,9 @@ TEST(WorldExchange, AMissingFileNamesItsFolderInALineThatFits) {
       {"/" + std::string(80, 'y'), "The file was not found in ..." + std::string(49, 'y') + "."},
       // Characters, not bytes, take the columns: "é" is two bytes, and one
       // that would be cut in two is left out whole.
-      {"/" + Times("é", 51), "The file was not found in /" + Times("é", 51) + "."},
-      {"/" + Times("é", 80), "The file was not found in ..." + Times("é", 49) + "."},
-      {"/" + Times("中", 60) + "/games", "The file was not found in .../games."},
+      {Times("/", "é", 51), Times("The file was not found in /", "é", 51).append(".")},
+      {Times("/", "é", 80), Times("The file was not found in ...", "é", 49).append(".")},
+      {Times("/", "中", 60).append("/games"), "The file was not found in .../games."},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NotFoundIn(c.folder), c.reason) << c.folder;

@@ -19,14 +19,17 @@ TEST(Font8x8, EveryPrintableCharacterHasAGlyphOfItsOwn) {
   }
 }
 
-// The upper half of code page 437, and DEL's picture: each glyph is one of
-// its own, so that no two characters of a name or a screen look alike.
-TEST(Font8x8, EveryCodeFrom127To254HasAGlyphOfItsOwn) {
-  for (int code = 127; code <= 254; ++code) {
+// The pictures of the control codes, DEL's and the upper half of code page
+// 437: each glyph is one of its own, so that no two characters of a name or
+// a screen look alike.
+TEST(Font8x8, EveryCodeBeyondPrintableAsciiHasAGlyphOfItsOwn) {
+  const auto designed = [](int code) { return code != 0 && code != 32 && code != 255; };
+  for (int code = 1; code <= 254; ++code) {
+    if (code >= 32 && code <= 126) continue;  // the test above
     const Glyph& glyph = FontGlyph(static_cast<std::uint8_t>(code));
     EXPECT_NE(glyph, Glyph{}) << code;
-    for (int other = 33; other <= 254; ++other)
-      if (other != code) {
+    for (int other = 1; other <= 254; ++other)
+      if (other != code && designed(other)) {
         EXPECT_NE(glyph, FontGlyph(static_cast<std::uint8_t>(other))) << code << " and " << other;
       }
   }
@@ -62,8 +65,8 @@ TEST(Font8x8, BoxLinesReachTheEdgesTheyLeaveBy) {
   }
 }
 
-TEST(Font8x8, BlankAndUndesignedCodesDrawNothing) {
-  for (int code : {0, 1, 9, 13, 27, 31, 32, 255})
+TEST(Font8x8, NulTheSpaceAndTheNoBreakSpaceDrawNothing) {
+  for (int code : {0, 32, 255})
     EXPECT_EQ(FontGlyph(static_cast<std::uint8_t>(code)), Glyph{}) << code;
 }
 
