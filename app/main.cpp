@@ -6,13 +6,13 @@
 
 #include "platform/files/native_file_service.h"
 #include "platform/sdl/sdl_host.h"
-#include "platform/standard_streams.h"
+#include "platform/process_preparation.h"
 #include "platform/command_arguments.h"
 #include "shell/editor_options.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
-  tharn::KeepStandardStreamsBinary();
+  tharn::PrepareProcess();
   tharn::NativeFileService here;
   const tharn::EditorOptions line = tharn::ParseEditorOptions(tharn::ArgumentsOf(argc, argv), here);
   if (line.action != tharn::EditorOptions::Action::Run) return tharn::AnswerEditorOptions(line, std::cout, std::cerr);

@@ -19,6 +19,7 @@
 #include "platform/command_arguments.h"
 #include "platform/headless_host.h"
 #include "platform/keys/key_script.h"
+#include "platform/process_preparation.h"
 #include "platform/files/native_file_service.h"
 #include "platform/graphics/vga_palette.h"
 #include "shell/program.h"
@@ -53,6 +54,8 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Its saves go through the file service, as the editor's do.
+  tharn::PrepareProcess();
   const tharn::ParsedArguments parsed = tharn::ParseArguments(kOptions, tharn::ArgumentsOf(argc, argv));
   if (const std::optional<int> ended = tharn::AnswerHelpOrRefusal(kUsage, parsed, std::cout, std::cerr)) return *ended;
   const std::vector<std::string>& args = parsed.operands;
