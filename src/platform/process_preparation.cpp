@@ -1,17 +1,23 @@
-#include "platform/standard_streams.h"
+#include "platform/process_preparation.h"
 
 #include <cstdio>
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <signal.h>
 #endif
 
 namespace tharn {
 
-void KeepStandardStreamsBinary() {
+void PrepareProcess() {
 #ifdef _WIN32
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
+#else
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
 #endif
 }
 
