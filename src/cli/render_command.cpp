@@ -84,8 +84,8 @@ int RunRender(CommandContext& context, const ParsedArgs& args) {
   FileStatus status = WriteReplacement(context.files, output, png, replaced);
   if (status.kind() == FileStatus::Kind::NotFound) status = FolderStatus(context.files, FolderOf(output));
   if (!status.ok())
-    return Trouble(context.err, output,
-                   (replaced ? "It was saved, but the disk did not confirm it: " : "") + ReasonFor(status));
+    return ExchangeTrouble(context.err,
+                           {replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, output, ReasonFor(status)});
   return kExitDone;
 }
 

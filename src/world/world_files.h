@@ -49,7 +49,7 @@ class WorldFiles {
   void LoadWorld(const WorldFileKind& kind);
   void SaveWorld(const WorldFileKind& kind);
   // The failure screen: what failed, why, and a wait for one key.
-  void ShowFailure(const ExchangeResult& failure);
+  void ShowFailure(const ExchangeResult& failure, const WorldFileKind& kind);
   // The file a name typed at the prompt names, with the kind's extension.
   static std::string FileNameOf(const std::string& typedName, const WorldFileKind& kind);
 
