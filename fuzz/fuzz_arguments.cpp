@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "memory_file_service.h"
+#include "support/memory_file_service.h"
 #include "shell/command_line.h"
 #include "world/demo_world.h"
 
@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   if (size == 0) args.clear();
-  tharn::fuzzing::MemoryFileService files;
-  files.Put("l1.sna", snapshot);
-  files.Put("tharnwld.com", executable);
+  tharn::testing::MemoryFileService files;
+  files.Write("l1.sna", snapshot);
+  files.Write("tharnwld.com", executable);
   std::ostringstream out, err;
   if (editor) {
     const tharn::CommandLine line = tharn::ParseCommandLine(args, files);

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <vector>
 
-#include "memory_file_service.h"
+#include "support/memory_file_service.h"
 #include "platform/headless_host.h"
 #include "shell/program.h"
 #include "world/demo_world.h"
@@ -17,9 +17,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::vector<std::uint8_t> snapshot = tharn::MakeDemoSnapshot();
   static const std::vector<std::uint8_t> executable = tharn::MakeDemoGameExecutable();
-  tharn::fuzzing::MemoryFileService files;
-  files.Put("l1.sna", snapshot);
-  files.Put("tharnwld.com", executable);
+  tharn::testing::MemoryFileService files;
+  files.Write("l1.sna", snapshot);
+  files.Write("tharnwld.com", executable);
   auto host = std::make_unique<tharn::HeadlessHost>();
   host->Type("l\re");
   for (std::size_t i = 0; i < size; ++i) {

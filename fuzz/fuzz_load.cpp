@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "memory_file_service.h"
+#include "support/memory_file_service.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string name = std::string("in") + THARN_FUZZ_EXTENSION;
-  tharn::fuzzing::MemoryFileService files;
-  files.Put(name, std::vector<std::uint8_t>(data, data + size));
+  tharn::testing::MemoryFileService files;
+  files.Write(name, std::vector<std::uint8_t>(data, data + size));
   std::ostringstream out, err;
   tharn::RunCommandLine({"info", name, "--json"}, files, out, err);
   return 0;

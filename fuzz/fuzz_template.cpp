@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "memory_file_service.h"
+#include "support/memory_file_service.h"
 #include "world/demo_world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const char* const kKinds[] = {".sna", ".com", ".z80", ".szx"};
   if (size == 0) return 0;
   const std::string kind = kKinds[data[0] % 4];
-  tharn::fuzzing::MemoryFileService files;
-  files.Put("l1.sna", world);
-  files.Put("t" + kind, std::vector<std::uint8_t>(data + 1, data + size));
+  tharn::testing::MemoryFileService files;
+  files.Write("l1.sna", world);
+  files.Write("t" + kind, std::vector<std::uint8_t>(data + 1, data + size));
   std::ostringstream out, err;
   tharn::RunCommandLine({"convert", "l1.sna", "out" + kind, "--template", "t" + kind}, files, out, err);
   return 0;
