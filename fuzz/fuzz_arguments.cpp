@@ -10,7 +10,7 @@
 
 #include "cli/command_line.h"
 #include "support/memory_file_service.h"
-#include "shell/command_line.h"
+#include "shell/editor_options.h"
 #include "world/demo_world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.Write("tharnwld.com", executable);
   std::ostringstream out, err;
   if (editor) {
-    const tharn::CommandLine line = tharn::ParseCommandLine(args, files);
-    tharn::AnswerCommandLine(line, out, err);
+    tharn::AnswerEditorOptions(tharn::ParseEditorOptions(args, files), out, err);
   } else {
     tharn::RunCommandLine(args, files, out, err);
   }

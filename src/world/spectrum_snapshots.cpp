@@ -17,8 +17,9 @@ constexpr std::size_t kPageBytes = 16384;
 constexpr std::size_t kSnaBytes = kSnaHeader + 3 * kPageBytes;
 // The 16K pages seen at 0x4000 and 0x8000 on every machine; the world lies in them.
 constexpr int kWorldPages[2] = {5, 2};
-// The pages of the largest machine libspectrum knows (the Pentagon 1024's 64).
-constexpr int kPagesKnown = 64;
+// The pages a libspectrum snapshot holds (its SNAPSHOT_RAM_PAGES, which its
+// header does not give): 16 of 16K, the Scorpion's and the Pentagon's 256K.
+constexpr int kPagesKnown = 16;
 
 #ifdef THARN_HAVE_LIBSPECTRUM
 
@@ -119,6 +120,19 @@ bool ReadSnap(const Format& format, const std::vector<std::uint8_t>& file, Spect
   const std::string header = format.header(file);
   if (!header.empty()) {
     reason = NotA(format, header);
+    return false;
+  }
+  // The library unpacks a file that begins as a gzip, bzip2 or zip file does
+  // before it reads the snapshot, and reads from nowhere when that gives
+  // nothing; a world file is never packed so.
+  libspectrum_id_t raw = LIBSPECTRUM_ID_UNKNOWN;
+  libspectrum_class_t kind = LIBSPECTRUM_CLASS_UNKNOWN;
+  snap.Check(use.Enter([&] {
+    const libspectrum_error identified = libspectrum_identify_file_raw(&raw, nullptr, file.data(), file.size());
+    return identified != LIBSPECTRUM_ERROR_NONE ? identified : libspectrum_identify_class(&kind, raw);
+  }));
+  if (kind == LIBSPECTRUM_CLASS_COMPRESSED) {
+    reason = NotA(format, "it is a gzip, bzip2 or zip file: unpack it first");
     return false;
   }
   const libspectrum_error read = snap.Check(use.Enter(
