@@ -17,11 +17,12 @@ constexpr std::size_t kPageBytes = 16384;
 constexpr std::size_t kSnaBytes = kSnaHeader + 3 * kPageBytes;
 // The 16K pages seen at 0x4000 and 0x8000 on every machine; the world lies in them.
 constexpr int kWorldPages[2] = {5, 2};
+
+#ifdef THARN_HAVE_LIBSPECTRUM
+
 // The pages a libspectrum snapshot holds (its SNAPSHOT_RAM_PAGES, which its
 // header does not give): 16 of 16K, the Scorpion's and the Pentagon's 256K.
 constexpr int kPagesKnown = 16;
-
-#ifdef THARN_HAVE_LIBSPECTRUM
 
 // What the library is never shown: a file too short for its format's header,
 // or one whose header is cut short. Gives what is wrong, "" for nothing.
