@@ -1,0 +1,270 @@
+// The page around the editor: the canvas the program draws on, the keys it
+// gets, the folder it works in. The program itself (tharnwold-edit.js and
+// its .wasm) calls `page` below; while it waits for a key it is suspended,
+// and a key or a timer resumes it. Nothing here runs while nobody types.
+"use strict";
+
+(() => {
+  const $ = (id) => document.getElementById(id);
+  const canvas = $("screen");
+  const context = canvas.getContext("2d", { alpha: false });
+  const width = canvas.width;
+  const height = canvas.height;
+
+  // The program's events (numbers the program made) not yet taken, and the
+  // wait that the next one ends.
+  const events = [];
+  let waiter = null;
+  let program = null;   // the Emscripten module, once it runs
+  let running = false;
+  let unsaved = false;
+  let folder = null;    // the folder's path in the program's file system
+  const output = [];
+  let savedName = null;
+  let links = [];       // object URLs of the list's download links
+
+  function deliver(number) {
+    if (waiter === null) {
+      events.push(number);
+      return;
+    }
+    const { resolve, timer } = waiter;
+    waiter = null;
+    if (timer !== null) clearTimeout(timer);
+    resolve(number);
+  }
+
+  // Calls an exported function of the program with strings. (Not ccall: that
+  // takes any call made while the program waits for one that went async.)
+  function callWithStrings(name, strings, ...numbers) {
+    const pointers = strings.map((text) => {
+      const size = program.lengthBytesUTF8(text) + 1;
+      const pointer = program._malloc(size);
+      program.stringToUTF8(text, pointer, size);
+      return pointer;
+    });
+    try {
+      return program[name](...pointers, ...numbers);
+    } finally {
+      for (const pointer of pointers) program._free(pointer);
+    }
+  }
+
+  function say(text) {
+    $("status").textContent = text;
+  }
+
+  // Storage: every change of the folder is written to the browser's storage,
+  // one writing at a time, in order.
+  let storing = Promise.resolve();
+  function store() {
+    if (folder === null) return storing;
+    storing = storing.then(() => new Promise((resolve) => {
+      program.FS.syncfs(false, (error) => {
+        if (error) say("The browser did not keep the folder's last change.");
+        resolve();
+      });
+    }));
+    return storing;
+  }
+
+  function fileNames() {
+    const FS = program.FS;
+    return FS.readdir(folder)
+      .filter((name) => name !== "." && name !== ".." && FS.isFile(FS.stat(folder + "/" + name).mode))
+      .sort((a, b) => a.localeCompare(b));
+  }
+
+  function listFiles() {
+    for (const url of links) URL.revokeObjectURL(url);
+    links = [];
+    const list = $("files");
+    list.replaceChildren();
+    for (const name of fileNames()) {
+      const bytes = program.FS.readFile(folder + "/" + name);
+      const item = document.createElement("li");
+      item.dataset.file = name;
+      if (name === savedName) item.classList.add("saved");
+      const link = document.createElement("a");
+      link.download = name;
+      link.href = URL.createObjectURL(new Blob([bytes]));
+      links.push(link.href);
+      link.textContent = name;
+      const size = document.createElement("span");
+      size.textContent = bytes.length + " bytes";
+      const remove = document.createElement("button");
+      remove.type = "button";
+      remove.className = "delete";
+      remove.textContent = "Delete";
+      remove.setAttribute("aria-label", "Delete " + name);
+      remove.addEventListener("click", () => {
+        program.FS.unlink(folder + "/" + name);
+        if (savedName === name) {
+          savedName = null;
+          $("saved").hidden = true;
+        }
+        listFiles();
+        store();
+      });
+      item.append(link, size, remove);
+      list.append(item);
+    }
+  }
+
+  function offerSaved(name) {
+    const line = $("saved");
+    const link = document.createElement("a");
+    link.download = name;
+    link.href = $("files").querySelector(`[data-file="${CSS.escape(name)}"] a`).href;
+    link.textContent = "Download " + name;
+    line.replaceChildren("Saved " + name + ": ", link);
+    line.hidden = false;
+  }
+
+  // Files the user gives: dropped on the page or chosen with #add-files.
+  async function addFiles(files) {
+    const refused = [];
+    for (const file of files) {
+      const refusal = program.UTF8ToString(callWithStrings("_tharn_web_name_refusal", [file.name]));
+      if (refusal !== "") {
+        refused.push(`${file.name}: ${refusal}`);
+        continue;
+      }
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      program.FS.writeFile(folder + "/" + file.name, bytes);
+    }
+    const list = $("refused");
+    list.replaceChildren(...refused.map((line) => {
+      const item = document.createElement("li");
+      item.textContent = "Not added: " + line;
+      return item;
+    }));
+    list.hidden = refused.length === 0;
+    listFiles();
+    await store();
+    canvas.focus();
+  }
+
+  // What the program calls.
+  const page = {
+    openDisplay() {
+      return context !== null;
+    },
+    closeDisplay() {},
+    // `pointer` is the program's 640 x 480 picture, four bytes a pixel; only
+    // the rectangle goes to the canvas.
+    putRect(heap, pointer, x, y, w, h) {
+      const pixels = new Uint8ClampedArray(heap.buffer, pointer, width * height * 4);
+      context.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h);
+    },
+    nextEvent(timeoutMs) {
+      if (events.length > 0) return Promise.resolve(events.shift());
+      if (timeoutMs === 0) return Promise.resolve(-1);
+      return new Promise((resolve) => {
+        const timer = timeoutMs < 0 ? null : setTimeout(() => {
+          waiter = null;
+          resolve(-1);
+        }, timeoutMs);
+        waiter = { resolve, timer };
+      });
+    },
+    setTitle(title) {
+      document.title = title;
+    },
+    setUnsaved(value) {
+      unsaved = value;
+    },
+    async openFolder(path, FS, IDBFS) {
+      FS.mkdir(path);
+      FS.mount(IDBFS, {}, path);
+      folder = path;
+      await new Promise((resolve) => {
+        FS.syncfs(true, (error) => {
+          if (error) $("where").textContent = "This browser keeps no storage for the page: the folder lasts until the page is closed.";
+          resolve();
+        });
+      });
+    },
+    folderReady() {
+      listFiles();
+      store();
+    },
+    fileSaved(path) {
+      const name = path.slice(path.lastIndexOf("/") + 1);
+      savedName = name;
+      listFiles();
+      offerSaved(name);
+      store();
+    },
+    programEnded(code) {
+      running = false;
+      unsaved = false;
+      $("ended-text").textContent = code === 0 ? "The editor has ended." : `The editor has ended (exit code ${code}).`;
+      $("ended-output").textContent = output.join("\n");
+      $("ended").hidden = false;
+      $("start-again").focus();
+    },
+  };
+
+  function keyDown(event) {
+    if (!running) return;
+    const bits = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+      (event.getModifierState("AltGraph") ? 8 : 0) | (event.getModifierState("NumLock") ? 16 : 0);
+    const number = callWithStrings("_tharn_web_key", [event.code, event.key], bits);
+    if (number === -1) return;
+    event.preventDefault();
+    if (number >= 0) deliver(number);
+  }
+
+  canvas.addEventListener("keydown", keyDown);
+  canvas.addEventListener("mousedown", () => canvas.focus());
+  window.addEventListener("beforeunload", (event) => {
+    if (!unsaved) return;
+    event.preventDefault();
+    event.returnValue = "";
+  });
+  $("picture").addEventListener("click", () => {
+    if (running) deliver(program._tharn_web_picture_event());
+    canvas.focus();
+  });
+  $("start-again").addEventListener("click", () => location.reload());
+  $("add-files").addEventListener("change", (event) => {
+    const chosen = [...event.target.files];
+    event.target.value = "";
+    if (folder !== null) addFiles(chosen);
+  });
+  document.addEventListener("dragover", (event) => {
+    event.preventDefault();
+    document.body.classList.add("dropping");
+  });
+  document.addEventListener("dragleave", () => document.body.classList.remove("dropping"));
+  document.addEventListener("drop", (event) => {
+    event.preventDefault();
+    document.body.classList.remove("dropping");
+    if (folder !== null) addFiles([...event.dataTransfer.files]);
+  });
+
+  const module = {
+    page,
+    print: (line) => {
+      output.push(line);
+      say(line);
+    },
+    printErr: (line) => {
+      output.push(line);
+      say(line);
+    },
+    onAbort: (what) => {
+      output.push(`The program stopped: ${what}`);
+      page.programEnded(-1);
+    },
+  };
+  program = module;
+  running = true;
+  TharnwoldEditor(module);
+  canvas.focus();
+
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("sw.js").catch(() => say("This page will not open without the network."));
+  }
+})();
