@@ -23,6 +23,12 @@
   let savedName = null;
   let links = [];       // object URLs of the list's download links
 
+  // What the program does, on the page's root element for whoever looks:
+  // "running", "waiting" (for a key, with nothing queued) or "ended".
+  function showState(state) {
+    document.documentElement.dataset.program = state;
+  }
+
   function deliver(number) {
     if (waiter === null) {
       events.push(number);
@@ -31,6 +37,7 @@
     const { resolve, timer } = waiter;
     waiter = null;
     if (timer !== null) clearTimeout(timer);
+    showState("running");
     resolve(number);
   }
 
@@ -160,6 +167,11 @@
     nextEvent(timeoutMs) {
       if (events.length > 0) return Promise.resolve(events.shift());
       if (timeoutMs === 0) return Promise.resolve(-1);
+      if (timeoutMs < 0) {
+        // The first time the whole first screen is there and waits.
+        if (performance.getEntriesByName("tharnwold-first-wait").length === 0) performance.mark("tharnwold-first-wait");
+        showState("waiting");
+      }
       return new Promise((resolve) => {
         const timer = timeoutMs < 0 ? null : setTimeout(() => {
           waiter = null;
@@ -198,6 +210,7 @@
     },
     programEnded(code) {
       running = false;
+      showState("ended");
       unsaved = false;
       $("ended-text").textContent = code === 0 ? "The editor has ended." : `The editor has ended (exit code ${code}).`;
       $("ended-output").textContent = output.join("\n");
@@ -261,6 +274,7 @@
   };
   program = module;
   running = true;
+  showState("running");
   TharnwoldEditor(module);
   canvas.focus();
 

@@ -1,5 +1,5 @@
 // A static file server for the built site on 127.0.0.1, as any plain server
-// would serve it; it counts the requests it answers. `offline` makes it
+// would serve it (port 0: any free one); it records the paths asked for. `offline` makes it
 // refuse every request, as a machine without a network would.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
@@ -14,7 +14,7 @@ const kTypes = {
   ".webmanifest": "application/manifest+json",
 };
 
-export async function startSiteServer(root) {
+export async function startSiteServer(root, port = 0) {
   const state = { offline: false, requests: [] };
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
@@ -37,7 +37,7 @@ export async function startSiteServer(root) {
       response.writeHead(404).end();
     }
   });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  await new Promise((resolve) => server.listen(port, "127.0.0.1", resolve));
   state.origin = `http://127.0.0.1:${server.address().port}`;
   state.close = () => new Promise((resolve) => {
     server.closeAllConnections();
