@@ -42,12 +42,14 @@ class WorldFiles {
   // carries, if any, with the cell it came from, and the end of that carry.
   std::function<std::optional<HeldCell>()> carriedStronghold;
   std::function<void()> endCarry;
+  // Called after every successful load, once the new world is in.
+  std::function<void()> worldLoaded;
 
  private:
   void LoadWorld(const WorldFileKind& kind);
   void SaveWorld(const WorldFileKind& kind);
   // The failure screen: what failed, why, and a wait for one key.
-  void ShowFailure(const ExchangeResult& failure);
+  void ShowFailure(const ExchangeResult& failure, const WorldFileKind& kind);
 
   Platform& platform_;
   SharedGlobals& globals_;

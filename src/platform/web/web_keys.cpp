@@ -1,5 +1,8 @@
 #include "platform/web/web_keys.h"
 
+#include "platform/text/code_page_437.h"
+#include "platform/text/utf8.h"
+
 namespace tharn {
 
 namespace {
@@ -85,15 +88,15 @@ WebKeyPress TranslateWebKey(std::string_view code, std::string_view key, int mod
     case KeyOutcome::Kind::Text:
       break;
   }
-  // The character comes from KeyboardEvent.key. The program's character set
-  // is not Unicode's, and nothing it asks for lies outside printable ASCII,
-  // so only code points 32 to 126 are kept, as on the desktop.
-  if (key.size() == 1 && key[0] >= 32 && key[0] <= 126)
-    return {HostEvent{HostEvent::Kind::Char, static_cast<std::uint8_t>(key[0])}, false};
-  // A character outside it (a multi-byte UTF-8 one) is typed and dropped;
-  // named keys ("Dead", "Process", "Unidentified") type nothing yet.
-  const bool typed = !key.empty() && static_cast<unsigned char>(key[0]) >= 0x80;
-  return {std::nullopt, typed};
+  // The character comes from KeyboardEvent.key, in the program's own
+  // character set, as the desktop takes text input.
+  if (const std::optional<std::uint8_t> code = TypedCode(key))
+    return {HostEvent{HostEvent::Kind::Char, *code}, false};
+  // A character the code page lacks is typed and dropped; named keys
+  // ("Dead", "Process", "Unidentified") type nothing.
+  std::size_t at = 0;
+  const bool oneCharacter = NextUtf8(key, at).has_value() && at == key.size();
+  return {std::nullopt, oneCharacter};
 }
 
 }  // namespace tharn

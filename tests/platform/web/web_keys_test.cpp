@@ -30,8 +30,11 @@ const WebKeyCase kCases[] = {
   {"Space",       " ",          0,                    Char(' '),  false},
   {"Numpad5",     "5",          kWebNumLock,          Char('5'),  false},
   {"KeyQ",        "@",          kWebAltGraph | kWebCtrl | kWebAlt, Char('@'), false},
-  // Characters the program cannot take are typed and dropped.
-  {"KeyE",        "\xc3\xa9",   0,                    std::nullopt, true},
+  // Characters of the PC's code page become its codes; the rest are typed
+  // and dropped.
+  {"KeyE",        "\xc3\xa9",   0,                    Char(0x82), false},   // e acute
+  {"KeyE",        "\xe2\x82\xac", 0,                 std::nullopt, true},  // the euro sign
+  {"KeyX",        "\xce\xb6",   0,                    std::nullopt, true},  // zeta
   {"BracketLeft", "Dead",       0,                    std::nullopt, false},
   // Keys without a character give their scan codes.
   {"ArrowUp",     "ArrowUp",    0,                    Scan(72),   false},
