@@ -7,6 +7,7 @@
 # make web        builds the web page into $(WEB_BUILD)/site.
 # make serve-web  serves it on http://127.0.0.1:8080/.
 # make test-web   runs the unit tests under node and the page's tests in headless Chromium.
+# make measure-web  prints the page's figures.
 BUILD      ?= build
 TEST_BUILD ?= build-test
 WIN_BUILD  ?= build-win
@@ -22,7 +23,7 @@ generator = $$(test -f $(1)/CMakeCache.txt || ! command -v ninja >/dev/null 2>&1
 # Wine keeps its own Windows folder in the build tree; its first start makes it.
 WINE_ENV    = WINEPREFIX=$(abspath $(WIN_BUILD))/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-.PHONY: run test build install package clean windows test-windows web serve-web test-web
+.PHONY: run test build install package clean windows test-windows web serve-web test-web measure-web
 
 build:
 	./tools/install-deps.sh run
@@ -82,7 +83,7 @@ NODE = node --no-experimental-fetch
 
 web:
 	./tools/install-deps.sh web
-	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(call generator,$(WEB_BUILD)) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(call generator,$(WEB_BUILD)) -DCMAKE_BUILD_TYPE=Release \
 	  -DTHARN_WITH_LIBSPECTRUM=OFF -DTHARN_BENCHMARKS=OFF >/dev/null
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
@@ -104,6 +105,12 @@ test-web: web
 	cd tests/web && npm ci --no-audit --no-fund --ignore-scripts
 	THARN_SITE=$(abspath $(WEB_BUILD))/site THARN_RENDER_HEADLESS=$(abspath $(TEST_BUILD))/render-headless \
 	  THARN_MAKE_DEMO_WORLD=$(abspath $(TEST_BUILD))/make-demo-world node --test-reporter=spec tests/web/page_test.mjs
+
+# The page's figures: size, start, idle and key costs, the editor's pass.
+measure-web: web
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target web-editor-pass
+	cd tests/web && npm ci --no-audit --no-fund --ignore-scripts
+	node tools/measure-web.mjs $(WEB_BUILD)/site $(WEB_BUILD)/bench/web-editor-pass.js
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

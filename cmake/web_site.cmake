@@ -62,3 +62,11 @@ add_custom_command(OUTPUT ${THARN_SITE_DIR}/sw.js
     ${PROJECT_SOURCE_DIR}/cmake/web_service_worker.cmake
   COMMENT "Writing the service worker")
 add_custom_target(site ALL DEPENDS ${THARN_SITE_DIR}/sw.js)
+
+# The editor's pass timed under node, with the page's flags (Asyncify
+# included); tools/measure-web.mjs runs it.
+add_executable(web-editor-pass EXCLUDE_FROM_ALL bench/web_editor_pass.cpp)
+target_include_directories(web-editor-pass PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(web-editor-pass PRIVATE tharnwold)
+target_link_options(web-editor-pass PRIVATE -sENVIRONMENT=node -sASYNCIFY -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576)
+set_target_properties(web-editor-pass PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

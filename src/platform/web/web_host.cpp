@@ -19,6 +19,9 @@ EM_JS(void, PagePutRect, (const void* pixels, int x, int y, int width, int heigh
 // Resolves with the next event's number, or -1 when `timeoutMs` ran out first
 // (a negative timeout waits for ever).
 EM_ASYNC_JS(int, PageNextEvent, (int timeoutMs), { return await Module.page.nextEvent(timeoutMs); });
+EM_ASYNC_JS(int, PageConfirm, (const char* title, const char* text, const char* yes, const char* no), {
+  return await Module.page.confirm(UTF8ToString(title), UTF8ToString(text), UTF8ToString(yes), UTF8ToString(no));
+});
 EM_JS(void, PageSetTitle, (const char* title), { Module.page.setTitle(UTF8ToString(title)); });
 EM_JS(void, PageSetUnsaved, (int unsaved), { Module.page.setUnsaved(unsaved !== 0); });
 // clang-format on
@@ -84,6 +87,11 @@ void WebHost::SetTitle(const std::string& title) {
   if (title == title_) return;
   title_ = title;
   PageSetTitle(title_.c_str());
+}
+
+ConfirmAnswer WebHost::Confirm(const Confirmation& question) {
+  const int yes = PageConfirm(question.title.c_str(), question.text.c_str(), question.yes.c_str(), question.no.c_str());
+  return yes != 0 ? ConfirmAnswer::Yes : ConfirmAnswer::No;
 }
 
 void WebHost::SetUnsaved(bool unsaved) {

@@ -24,6 +24,8 @@ class WebHost : public Host {
   bool WaitEvent(HostEvent& event, int timeoutMs) override;
   void Sleep(int ms, std::vector<HostEvent>& arrived) override;
   void SetTitle(const std::string& title) override;
+  // A dialog of the page; the program waits for its answer.
+  ConfirmAnswer Confirm(const Confirmation& question) override;
 
   // Whether leaving the page now would lose edits; the page asks first then.
   void SetUnsaved(bool unsaved);

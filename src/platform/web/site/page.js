@@ -180,6 +180,23 @@
         waiter = { resolve, timer };
       });
     },
+    // A question in a dialog of the page: Enter answers yes, Esc no.
+    // Resolves with 1 for yes, 0 for no.
+    confirm(title, text, yes, no) {
+      const dialog = $("question");
+      $("question-title").textContent = title;
+      $("question-text").textContent = text;
+      $("question-yes").textContent = yes;
+      $("question-no").textContent = no;
+      dialog.returnValue = "";
+      return new Promise((resolve) => {
+        dialog.addEventListener("close", () => {
+          canvas.focus();
+          resolve(dialog.returnValue === "yes" ? 1 : 0);
+        }, { once: true });
+        dialog.showModal();
+      });
+    },
     setTitle(title) {
       document.title = title;
     },
