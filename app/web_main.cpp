@@ -12,6 +12,7 @@
 
 #include "platform/files/native_file_service.h"
 #include "platform/web/added_file_names.h"
+#include "platform/web/opened_folder_service.h"
 #include "platform/web/web_file_service.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_keys.h"
@@ -73,7 +74,9 @@ int main() {
   tharn::NativeFileService folder(kFolder);
   GiveDemoWorld(folder);
   PageFolderReady();
-  tharn::WebFileService files(folder, [](const std::string& path) { PageFileSaved(path.c_str()); });
+  tharn::OpenedFolderService opened;
+  tharn::WebFileService files(folder, opened, tharn::PageHasOpenedFolder,
+                              [](const std::string& path) { PageFileSaved(path.c_str()); });
 
   tharn::WebHost host;
   // The program object holds its pages: more than a stack should carry.

@@ -219,6 +219,42 @@ test("a world added through #add-files is loaded, edited and saved as the headle
   await context.close();
 });
 
+test("a folder opened in the page is where the editor reads and saves", async () => {
+  // The origin's private file system hands over the same kind of directory
+  // handle as "Open a folder…" does, without a picker.
+  const native = demoFolder("opened");
+  headlessScreen(native, "l{Enter}E{Up}{Up}{Left}dd{Esc}smine{Enter}");
+  const context = await chromium.browser.createBrowserContext();
+  const page = await openPage(context);
+  await load(page);
+  const give = (name) => page.evaluate(async (file, base64) => {
+    const folder = await navigator.storage.getDirectory();
+    const writable = await (await folder.getFileHandle(file, { create: true })).createWritable();
+    await writable.write(Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)));
+    await writable.close();
+  }, name, readFileSync(join(native, name)).toString("base64"));
+  await give("l1.sna");
+  await give("mine.sna");
+  await page.evaluate(async () => window.tharnwoldUseFolder(await navigator.storage.getDirectory()));
+  assert.deepEqual(await fileList(page), ["l1.sna", "mine.sna"]);
+
+  const keys = "lmine{Enter}E{Down}{Right}u7{Esc}sout{Enter}";
+  await type(page, keys);
+  await page.waitForSelector('#files [data-file="out.sna"].saved');
+  headlessScreen(native, keys);
+  const saved = await page.evaluate(async () => {
+    const folder = await navigator.storage.getDirectory();
+    const bytes = new Uint8Array(await (await (await folder.getFileHandle("out.sna")).getFile()).arrayBuffer());
+    return btoa(String.fromCharCode(...bytes));
+  });
+  assert.deepEqual(Buffer.from(saved, "base64"), readFileSync(join(native, "out.sna")));
+  // The template is never a save's output.
+  await type(page, "sl1{Enter}");
+  await waitFor(page, "waiting");
+  assert.deepEqual(await download(page, "l1.sna"), readFileSync(join(native, "l1.sna")));
+  await context.close();
+});
+
 test("the keys the program uses stay with it, and the browser keeps the rest", async () => {
   const page = await openPage();
   await load(page);

@@ -27,7 +27,7 @@ class ReportedReplacement : public ReplacementFile {
 
 FileStatus WebFileService::CreateReplacement(const std::string& path, std::unique_ptr<ReplacementFile>& file) {
   std::unique_ptr<ReplacementFile> inner;
-  const FileStatus status = inner_.CreateReplacement(path, inner);
+  const FileStatus status = Serving().CreateReplacement(path, inner);
   if (status.ok()) file = std::make_unique<ReportedReplacement>(std::move(inner), path, saved_);
   return status;
 }

@@ -13,9 +13,13 @@ namespace {
 
 struct Reported {
   testing::TempFolder folder;
+  testing::TempFolder opened;
   NativeFileService native{folder.Path()};
+  NativeFileService own{opened.Path()};
+  bool useOpened = false;
   std::vector<std::string> saved;
-  WebFileService files{native, [this](const std::string& path) { saved.push_back(path); }};
+  WebFileService files{native, own, [this] { return useOpened; },
+                       [this](const std::string& path) { saved.push_back(path); }};
 };
 
 TEST(WebFileService, ACommittedReplacementIsReportedOnceByItsPath) {
@@ -39,6 +43,28 @@ TEST(WebFileService, AReplacementThatFailsOrIsDroppedIsNotReported) {
   std::vector<std::string> names;
   ASSERT_TRUE(run.files.ListFolder("", names).ok());
   EXPECT_TRUE(names.empty());
+}
+
+}  // namespace
+}  // namespace tharn
+
+namespace tharn {
+namespace {
+
+TEST(WebFileService, AnOpenedFolderServesInsteadOfTheStoredOne) {
+  Reported run;
+  run.folder.Write("l1.sna", {1});
+  run.useOpened = true;
+  run.opened.Write("mine.sna", {2});
+  std::vector<std::string> names;
+  ASSERT_TRUE(run.files.ListFolder("", names).ok());
+  EXPECT_EQ(names, std::vector<std::string>{"mine.sna"});
+  EXPECT_EQ(run.files.CurrentFolder(), run.own.CurrentFolder());
+  bool replaced = false;
+  ASSERT_TRUE(WriteReplacement(run.files, "out.sna", {3}, replaced).ok());
+  EXPECT_TRUE(run.opened.Has("out.sna"));
+  EXPECT_FALSE(run.folder.Has("out.sna"));
+  EXPECT_EQ(run.saved, std::vector<std::string>{"out.sna"});
 }
 
 }  // namespace

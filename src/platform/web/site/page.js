@@ -61,11 +61,105 @@
     $("status").textContent = text;
   }
 
+  // A folder of the user's own disk ("Open a folder…"), through its
+  // directory handle. Errors are answered as numbers, the same as in
+  // opened_folder_service.cpp.
+  const kFileErrors = { notFound: 1, isFolder: 2, notAFolder: 3, accessDenied: 4, diskFull: 5, other: 6 };
+  function fileError(error, wanted) {
+    switch (error?.name) {
+      case "NotFoundError": case "TypeError": return kFileErrors.notFound;
+      case "TypeMismatchError": return wanted === "file" ? kFileErrors.isFolder : kFileErrors.notAFolder;
+      case "NotAllowedError": case "SecurityError": case "NoModificationAllowedError":
+      case "InvalidModificationError": return kFileErrors.accessDenied;
+      case "QuotaExceededError": return kFileErrors.diskFull;
+      default: return kFileErrors.other;
+    }
+  }
+
+  class OpenedFolder {
+    constructor(handle) {
+      this.handle = handle;
+      this.name = handle.name;
+      this.known = [];  // handles met, in order: their places are their identities
+    }
+
+    // The folder that holds `path` and the last name of it (none for the
+    // folder itself). Paths stay inside the folder.
+    async place(path) {
+      const parts = path.split("/").filter((part) => part !== "" && part !== ".");
+      if (path.startsWith("/") || parts.includes("..")) throw new DOMException("outside", "NotFoundError");
+      let folder = this.handle;
+      for (const part of parts.slice(0, -1)) folder = await folder.getDirectoryHandle(part);
+      return { folder, name: parts.at(-1) };
+    }
+
+    async read(path) {
+      try {
+        const { folder, name } = await this.place(path);
+        if (name === undefined) return { error: kFileErrors.isFolder };
+        const file = await (await folder.getFileHandle(name)).getFile();
+        return { bytes: new Uint8Array(await file.arrayBuffer()) };
+      } catch (error) {
+        return { error: fileError(error, "file") };
+      }
+    }
+
+    // The browser writes a writable file aside and puts it in the file's
+    // place when it is closed.
+    async write(path, bytes) {
+      let writable = null;
+      try {
+        const { folder, name } = await this.place(path);
+        if (name === undefined) return kFileErrors.isFolder;
+        writable = await (await folder.getFileHandle(name, { create: true })).createWritable();
+        await writable.write(bytes);
+        await writable.close();
+        return 0;
+      } catch (error) {
+        await writable?.abort().catch(() => {});
+        return fileError(error, "file");
+      }
+    }
+
+    async list(path) {
+      try {
+        const { folder, name } = await this.place(path);
+        const listed = name === undefined ? folder : await folder.getDirectoryHandle(name);
+        const names = [];
+        for await (const entry of listed.keys()) names.push(entry);
+        return { names };
+      } catch (error) {
+        return { error: fileError(error, "folder") };
+      }
+    }
+
+    async identify(path) {
+      try {
+        const { folder, name } = await this.place(path);
+        let handle = folder;
+        if (name !== undefined) {
+          handle = await folder.getFileHandle(name).catch((error) => {
+            if (error.name === "TypeMismatchError") return folder.getDirectoryHandle(name);
+            throw error;
+          });
+        }
+        for (let k = 0; k < this.known.length; ++k) {
+          if (await this.known[k].isSameEntry(handle)) return { number: k + 1 };
+        }
+        this.known.push(handle);
+        return { number: this.known.length };
+      } catch (error) {
+        return { error: fileError(error, "file") };
+      }
+    }
+  }
+  let opened = null;
+
   // Storage: every change of the folder is written to the browser's storage,
   // one writing at a time, in order.
   let storing = Promise.resolve();
   function store() {
-    if (folder === null) return storing;
+    if (folder === null || opened !== null) return storing;
     storing = storing.then(() => new Promise((resolve) => {
       program.FS.syncfs(false, (error) => {
         if (error) say("The browser did not keep the folder's last change.");
@@ -75,44 +169,70 @@
     return storing;
   }
 
-  function fileNames() {
+  // The folder's files: name and contents (a Blob), sorted by name.
+  async function folderFiles() {
+    if (opened !== null) {
+      const files = [];
+      for await (const [name, entry] of opened.handle.entries()) {
+        if (entry.kind === "file") files.push({ name, blob: await entry.getFile() });
+      }
+      return files.sort((a, b) => a.name.localeCompare(b.name));
+    }
     const FS = program.FS;
     return FS.readdir(folder)
       .filter((name) => name !== "." && name !== ".." && FS.isFile(FS.stat(folder + "/" + name).mode))
-      .sort((a, b) => a.localeCompare(b));
+      .sort((a, b) => a.localeCompare(b))
+      .map((name) => ({ name, blob: new Blob([FS.readFile(folder + "/" + name)]) }));
   }
 
-  function listFiles() {
+  async function removeFile(name) {
+    if (opened !== null) await opened.handle.removeEntry(name);
+    else program.FS.unlink(folder + "/" + name);
+    if (savedName === name) {
+      savedName = null;
+      $("saved").hidden = true;
+    }
+    await store();
+    await listFiles();
+  }
+
+  async function addFile(name, bytes) {
+    if (opened !== null) {
+      const error = await opened.write(name, bytes);
+      if (error !== 0) throw new Error("the folder refused it");
+    } else {
+      program.FS.writeFile(folder + "/" + name, bytes);
+    }
+  }
+
+  // The list follows the folder; of several listings begun at once the
+  // last one wins.
+  let listing = 0;
+  async function listFiles() {
+    const mine = ++listing;
+    const files = await folderFiles();
+    if (mine !== listing) return;
     for (const url of links) URL.revokeObjectURL(url);
     links = [];
     const list = $("files");
     list.replaceChildren();
-    for (const name of fileNames()) {
-      const bytes = program.FS.readFile(folder + "/" + name);
+    for (const { name, blob } of files) {
       const item = document.createElement("li");
       item.dataset.file = name;
       if (name === savedName) item.classList.add("saved");
       const link = document.createElement("a");
       link.download = name;
-      link.href = URL.createObjectURL(new Blob([bytes]));
+      link.href = URL.createObjectURL(blob);
       links.push(link.href);
       link.textContent = name;
       const size = document.createElement("span");
-      size.textContent = bytes.length + " bytes";
+      size.textContent = blob.size + " bytes";
       const remove = document.createElement("button");
       remove.type = "button";
       remove.className = "delete";
       remove.textContent = "Delete";
       remove.setAttribute("aria-label", "Delete " + name);
-      remove.addEventListener("click", () => {
-        program.FS.unlink(folder + "/" + name);
-        if (savedName === name) {
-          savedName = null;
-          $("saved").hidden = true;
-        }
-        listFiles();
-        store();
-      });
+      remove.addEventListener("click", () => removeFile(name));
       item.append(link, size, remove);
       list.append(item);
     }
@@ -137,8 +257,11 @@
         refused.push(`${file.name}: ${refusal}`);
         continue;
       }
-      const bytes = new Uint8Array(await file.arrayBuffer());
-      program.FS.writeFile(folder + "/" + file.name, bytes);
+      try {
+        await addFile(file.name, new Uint8Array(await file.arrayBuffer()));
+      } catch (error) {
+        refused.push(`${file.name}: ${error.message}`);
+      }
     }
     const list = $("refused");
     list.replaceChildren(...refused.map((line) => {
@@ -147,8 +270,8 @@
       return item;
     }));
     list.hidden = refused.length === 0;
-    listFiles();
     await store();
+    await listFiles();
     canvas.focus();
   }
 
@@ -221,9 +344,11 @@
     fileSaved(path) {
       const name = path.slice(path.lastIndexOf("/") + 1);
       savedName = name;
-      listFiles();
-      offerSaved(name);
       store();
+      listFiles().then(() => offerSaved(name));
+    },
+    openedFolder() {
+      return opened;
     },
     programEnded(code) {
       running = false;
@@ -258,6 +383,34 @@
     canvas.focus();
   });
   $("start-again").addEventListener("click", () => location.reload());
+
+  // From now on the editor reads and writes in `handle`, a folder of the
+  // user's disk (or any directory handle, such as the origin's private file
+  // system, which the tests use).
+  async function useFolder(handle) {
+    if (handle.requestPermission && await handle.requestPermission({ mode: "readwrite" }) !== "granted") {
+      say(`The browser gives no access to "${handle.name}".`);
+      return;
+    }
+    opened = new OpenedFolder(handle);
+    savedName = null;
+    $("saved").hidden = true;
+    $("where").textContent = `The editor works in the folder "${handle.name}" of your disk, ` +
+      "until the page is loaded again.";
+    await listFiles();
+    canvas.focus();
+  }
+  window.tharnwoldUseFolder = useFolder;
+  if ("showDirectoryPicker" in window) {
+    $("open-folder").hidden = false;
+    $("open-folder").addEventListener("click", async () => {
+      try {
+        await useFolder(await window.showDirectoryPicker({ mode: "readwrite" }));
+      } catch (error) {
+        if (error.name !== "AbortError") say(`The folder could not be opened: ${error.message}`);
+      }
+    });
+  }
   $("add-files").addEventListener("change", (event) => {
     const chosen = [...event.target.files];
     event.target.value = "";
