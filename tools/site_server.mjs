@@ -1,6 +1,8 @@
 // A static file server for the built site on 127.0.0.1, as any plain server
-// would serve it (port 0: any free one); it records the paths asked for. `offline` makes it
-// refuse every request, as a machine without a network would.
+// would serve it (port 0: any free one); it records the paths asked for.
+// `offline` makes it refuse every request, as a machine without a network
+// would; `replaced` maps paths to other contents, as a new version of the
+// site would have.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize } from "node:path";
@@ -15,7 +17,7 @@ const kTypes = {
 };
 
 export async function startSiteServer(root, port = 0) {
-  const state = { offline: false, requests: [] };
+  const state = { offline: false, requests: [], replaced: new Map() };
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
     state.requests.push(path);
@@ -23,7 +25,13 @@ export async function startSiteServer(root, port = 0) {
       request.socket.destroy();
       return;
     }
-    const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
+    const name = path.endsWith("/") ? path + "index.html" : path;
+    if (state.replaced.has(name)) {
+      response.writeHead(200, { "Content-Type": kTypes[extname(name)], "Cache-Control": "no-cache" });
+      response.end(state.replaced.get(name));
+      return;
+    }
+    const file = normalize(join(root, name));
     if (!file.startsWith(normalize(root))) {
       response.writeHead(403).end();
       return;

@@ -2,8 +2,10 @@
 // the same keys give the same screens and the same saved bytes; the folder
 // survives a reload and the page opens offline; the keys the program uses
 // stay with it; leaving with unsaved edits asks first; the page ends as the
-// program does. Throughout, the console shows no error and no request goes
-// to another origin or to a file the site lacks.
+// program does; a new version of the site is taken on the next load; a
+// folder opened in the page serves as the stored one does. Throughout, the
+// console shows no error and no request goes to another origin or to a file
+// the site lacks.
 //
 // THARN_SITE is the built site, THARN_RENDER_HEADLESS the native
 // render-headless and THARN_MAKE_DEMO_WORLD the native make-demo-world.
@@ -216,6 +218,32 @@ test("a world added through #add-files is loaded, edited and saved as the headle
   await page.waitForFunction(() => !document.querySelector('#files [data-file="mine.sna"]'));
   await load(page);
   assert.ok(!(await fileList(page)).includes("mine.sna"));
+  await context.close();
+});
+
+test("a new version of the site is taken on the next load", async () => {
+  const context = await chromium.browser.createBrowserContext();
+  const page = await openPage(context);
+  await load(page);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  const version = await page.evaluate(async () => (await caches.keys()).find((name) => name.startsWith("tharnwold-")));
+  // The next version: another page and a service worker whose cache has
+  // another name, as the build writes one for changed files.
+  const worker = readFileSync(join(site, "sw.js"), "utf8");
+  assert.ok(worker.includes(`"${version}"`));
+  const next = readFileSync(join(site, "index.html"), "utf8").replace("<body>", '<body data-version="next">');
+  server.replaced.set("/sw.js", worker.replace(`"${version}"`, '"tharnwold-next"'));
+  server.replaced.set("/index.html", next);
+  try {
+    // This load still runs the version in the cache, and brings in the next.
+    await load(page);
+    assert.equal(await page.$eval("body", (body) => body.dataset.version ?? "cached"), "cached");
+    await page.waitForFunction(async () => (await caches.keys()).join() === "tharnwold-next");
+    await load(page);
+    assert.equal(await page.$eval("body", (body) => body.dataset.version ?? "cached"), "next");
+  } finally {
+    server.replaced.clear();
+  }
   await context.close();
 });
 
