@@ -16,7 +16,7 @@
   const events = [];
   let waiter = null;
   let program = null;   // the Emscripten module, once it runs
-  let running = false;
+  let running = false;  // from the folder's opening to the program's end: keys go to it
   let unsaved = false;
   let folder = null;    // the folder's path in the program's file system
   const output = [];
@@ -338,6 +338,7 @@
       });
     },
     folderReady() {
+      running = true;
       listFiles();
       store();
     },
@@ -443,7 +444,6 @@
     },
   };
   program = module;
-  running = true;
   showState("running");
   TharnwoldEditor(module);
   canvas.focus();
