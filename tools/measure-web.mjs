@@ -35,7 +35,7 @@ for (const path of filesUnder(site).sort()) {
 }
 console.log(`whole site, gzip -9: ${(total / 1024).toFixed(1)} KiB`);
 
-const median = (values) => values.toSorted((a, b) => a - b)[Math.floor(values.length / 2)];
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const server = await startSiteServer(site);
 const chromium = await launchChromium();
 try {

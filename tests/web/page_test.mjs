@@ -75,7 +75,7 @@ async function type(page, script) {
   for (const press of keyPresses(script)) {
     for (const held of press.held) await page.keyboard.down(held);
     await page.keyboard.press(press.key);
-    for (const held of press.held.toReversed()) await page.keyboard.up(held);
+    for (const held of [...press.held].reverse()) await page.keyboard.up(held);
   }
 }
 
