@@ -6,15 +6,16 @@
 
 #include "platform/files/native_file_service.h"
 #include "platform/sdl/sdl_host.h"
-#include "platform/standard_streams.h"
-#include "shell/command_line.h"
+#include "platform/process_preparation.h"
+#include "platform/command_arguments.h"
+#include "shell/editor_options.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
-  tharn::KeepStandardStreamsBinary();
+  tharn::PrepareProcess();
   tharn::NativeFileService here;
-  const tharn::CommandLine line = tharn::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), here);
-  if (line.action != tharn::CommandLine::Action::Run) return tharn::AnswerCommandLine(line, std::cout, std::cerr);
+  const tharn::EditorOptions line = tharn::ParseEditorOptions(tharn::ArgumentsOf(argc, argv), here);
+  if (line.action != tharn::EditorOptions::Action::Run) return tharn::AnswerEditorOptions(line, std::cout, std::cerr);
 
   tharn::SdlHost host({line.fullScreen, line.scale});
   tharn::NativeFileService files(line.folder);
