@@ -362,6 +362,8 @@
     },
   };
 
+  // The program translates the key, with the table of the desktop, and says
+  // whether it is the program's; the modifiers go as web_keys.h numbers them.
   function keyDown(event) {
     if (!running) return;
     const bits = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
