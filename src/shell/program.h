@@ -18,6 +18,9 @@
 
 namespace tharn {
 
+// The editor's name, with which its lines on standard error begin.
+inline constexpr const char* kEditorName = "tharnwold-edit";
+
 class Program {
  public:
   // `heapBytes` is the room the heap offers for image buffers.

@@ -47,8 +47,8 @@ void WorldFiles::ShowFailure(const ExchangeResult& failure, const WorldFileKind&
 void WorldFiles::LoadWorld(const WorldFileKind& kind) {
   platform_.graph.ClearDevice();
   platform_.graph.OutTextXY(5, globals_.MaxY - 40, kind.loadInstruction);
-  prompt_.PromptFileName(kind.extension);
-  const std::string name = prompt_.TypedName.empty() ? kind.loadDefault : prompt_.TypedName + kind.extension;
+  const std::string typed = prompt_.PromptFileName(kind.extension);
+  const std::string name = typed.empty() ? kind.loadDefault : typed + kind.extension;
   const ExchangeResult loaded = exchange_.Load(kind, name, world_);
   if (!loaded.ok()) return ShowFailure(loaded, kind);
   title_.Synced(loaded.path);
@@ -64,8 +64,8 @@ void WorldFiles::SaveWorld(const WorldFileKind& kind) {
   graph.OutTextXY(5, globals_.MaxY - 60, kind.saveInstruction);
   std::string name = kind.saveDefault;
   if (kind.savePromptsName) {
-    prompt_.PromptFileName(kind.extension);
-    if (!prompt_.TypedName.empty()) name = prompt_.TypedName + kind.extension;
+    const std::string typed = prompt_.PromptFileName(kind.extension);
+    if (!typed.empty()) name = typed + kind.extension;
   } else {
     platform_.keyboard.ReadKey();
   }
