@@ -12,7 +12,7 @@
 #include "platform/platform.h"
 #include "platform/shared_globals.h"
 #include "shell/main_menu.h"
-#include "world/world_files.h"
+#include "shell/world_files.h"
 #include "world/world_history.h"
 #include "world/world_image.h"
 

@@ -1,4 +1,4 @@
-#include "world/file_name_prompt.h"
+#include "shell/file_name_prompt.h"
 
 namespace tharn {
 

@@ -1,4 +1,4 @@
-#include "world/file_name_prompt.h"
+#include "shell/file_name_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/screen_checks.h"
-#include "world_session.h"
+#include "world/world_session.h"
 
 namespace tharn {
 namespace {

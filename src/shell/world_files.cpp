@@ -1,4 +1,4 @@
-#include "world/world_files.h"
+#include "shell/world_files.h"
 
 #include <optional>
 #include <string>
