@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <ostream>
 
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 namespace tharn {
 
 namespace {
@@ -79,8 +84,37 @@ std::optional<int> AnswerHelpOrRefusal(const ProgramUsage& program, const Parsed
   return 2;
 }
 
+#ifdef _WIN32
+
+namespace {
+std::string Utf8Of(const wchar_t* wide) {
+  const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 1) return {};
+  std::string utf8(static_cast<std::size_t>(n), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), n, nullptr, nullptr);
+  utf8.pop_back();  // the terminating zero
+  return utf8;
+}
+}  // namespace
+
+// The narrow argv of Windows is in the ANSI code page, which cannot hold
+// every name: the words come from the UTF-16 command line instead, as UTF-8.
+std::vector<std::string> ArgumentsOf(int argc, char** argv) {
+  int count = 0;
+  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (wide == nullptr) return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+  std::vector<std::string> words;
+  for (int i = 1; i < count; ++i) words.push_back(Utf8Of(wide[i]));
+  ::LocalFree(wide);
+  return words;
+}
+
+#else
+
 std::vector<std::string> ArgumentsOf(int argc, char** argv) {
   return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
 }
+
+#endif
 
 }  // namespace tharn

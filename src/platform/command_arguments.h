@@ -67,7 +67,8 @@ struct ProgramUsage {
 std::optional<int> AnswerHelpOrRefusal(const ProgramUsage& program, const ParsedArguments& parsed, std::ostream& out,
                                        std::ostream& err);
 
-// argv without the program's name.
+// argv without the program's name, in UTF-8, the encoding of the program's
+// names (on Windows taken from the UTF-16 command line).
 std::vector<std::string> ArgumentsOf(int argc, char** argv);
 
 }  // namespace tharn

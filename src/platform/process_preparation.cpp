@@ -4,6 +4,7 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #else
 #include <signal.h>
 #endif
@@ -14,6 +15,7 @@ void PrepareProcess() {
 #ifdef _WIN32
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
+  ::SetConsoleOutputCP(CP_UTF8);
 #else
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;

@@ -12,7 +12,8 @@ namespace tharn {
 // - On Windows standard output and error become binary: the program writes
 //   its own line ends ("\r\n" in a run-time error report, "\n" elsewhere)
 //   and, on the command line, whole files, where the C library would put a
-//   CR before every LF.
+//   CR before every LF. A console shows the program's output, which is
+//   UTF-8 as its names are, as UTF-8.
 void PrepareProcess();
 
 }  // namespace tharn
