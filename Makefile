@@ -4,9 +4,15 @@
 # make package  builds the Debian package tharnwold-edit_VERSION_ARCH.deb in $(BUILD).
 # make windows       cross-builds the Windows programs and their zip.
 # make test-windows  runs the Windows tests under Wine.
+# make web        builds the web page into $(WEB_BUILD)/site.
+# make serve-web  serves it on http://127.0.0.1:8080/.
+# make test-web   runs the unit tests under node and the page's tests in headless Chromium.
+# make measure-web  prints the page's figures.
 BUILD      ?= build
 TEST_BUILD ?= build-test
 WIN_BUILD  ?= build-win
+WEB_BUILD  ?= build-web
+WEB_PORT   ?= 8080
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 # Ninja when it is there, CMake's default generator otherwise. The shell
@@ -17,7 +23,7 @@ generator = $$(test -f $(1)/CMakeCache.txt || ! command -v ninja >/dev/null 2>&1
 # Wine keeps its own Windows folder in the build tree; its first start makes it.
 WINE_ENV    = WINEPREFIX=$(abspath $(WIN_BUILD))/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-.PHONY: run test build install package clean windows test-windows
+.PHONY: run test build install package clean windows test-windows web serve-web test-web measure-web
 
 build:
 	./tools/install-deps.sh run
@@ -69,6 +75,44 @@ test-windows: windows
 	    bash $$script || exit 1; \
 	done
 
+# Debian's emcc runs node with the modules of Debian's own node, which
+# another node on PATH does not look for by itself.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+# Emscripten's loader takes node's own fetch where there is one, and that
+# cannot read a .wasm by its path.
+NODE = node --no-experimental-fetch
+
+web:
+	./tools/install-deps.sh web
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(call generator,$(WEB_BUILD)) -DCMAKE_BUILD_TYPE=Release \
+	  -DTHARN_WITH_LIBSPECTRUM=OFF -DTHARN_BENCHMARKS=OFF >/dev/null
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	node tools/serve-web.mjs $(WEB_BUILD)/site $(WEB_PORT)
+
+# The unit suite under node, in Emscripten's own file system; left out are
+# the tests that need what it has not: a shell on the same files, hard
+# links, and glibc's words for errors (Emscripten's C library has its own).
+# Then the page in headless Chromium, against the native headless program.
+WEB_UNIT_FILTER = -MakeDemoWorld.SnapshotToolsAcceptTheSnapshot:WorldFileFailures.ASaveOverTheTemplateIsRefused:$\
+WorldFileFailures.AnExecutableSaveOverItsTemplateIsRefused:WorldFileFailures.TheReasonSaysWhatWentWrong
+test-web: web
+	./tools/install-deps.sh test-web
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target tharnwold_tests
+	cd $(WEB_BUILD) && $(NODE) tests/tharnwold_tests.js --gtest_brief=1 --gtest_filter=$(WEB_UNIT_FILTER)
+	$(CONFIGURE_TEST_BUILD)
+	cmake --build $(TEST_BUILD) -j $(JOBS) --target render-headless make-demo-world
+	cd tests/web && npm ci --no-audit --no-fund --ignore-scripts
+	THARN_SITE=$(abspath $(WEB_BUILD))/site THARN_RENDER_HEADLESS=$(abspath $(TEST_BUILD))/render-headless \
+	  THARN_MAKE_DEMO_WORLD=$(abspath $(TEST_BUILD))/make-demo-world node --test-reporter=spec tests/web/page_test.mjs
+
+# The page's figures: size, start, idle and key costs, the editor's pass.
+measure-web: web
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target web-editor-pass
+	cd tests/web && npm ci --no-audit --no-fund --ignore-scripts
+	node tools/measure-web.mjs $(WEB_BUILD)/site $(WEB_BUILD)/bench/web-editor-pass.js
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
@@ -77,4 +121,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(WIN_BUILD) $(WEB_BUILD)

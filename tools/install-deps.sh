@@ -2,7 +2,8 @@
 # Installs the Debian packages a build needs: "run" for the editor itself,
 # "test" for the editor, its tests and the end-to-end test tools, "package"
 # for the editor and its Debian package, "windows" for the Windows cross
-# build and "test-windows" for its tests under Wine.
+# build, "test-windows" for its tests under Wine, "web" for the web page and
+# "test-web" for its tests under node and in headless Chromium.
 # As root, missing packages are installed with apt-get; otherwise the script
 # names them and stops.
 #
@@ -18,6 +19,8 @@ test_packages=("${run_packages[@]}" libstb-dev libgtest-dev libgmock-dev libbenc
   dpkg-dev desktop-file-utils)
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libstb-dev googletest)
 test_windows_packages=("${windows_packages[@]}" "${test_packages[@]}" wine wine64)
+web_packages=(cmake ninja-build emscripten nodejs libstb-dev googletest)
+test_web_packages=("${web_packages[@]}" "${test_packages[@]}" chromium npm)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
@@ -25,7 +28,9 @@ case "${1:-}" in
   package) wanted=("${run_packages[@]}" dpkg-dev file) ;;
   windows) wanted=("${windows_packages[@]}") ;;
   test-windows) wanted=("${test_windows_packages[@]}") ;;
-  *) echo "usage: $0 run|test|package|windows|test-windows" >&2; exit 2 ;;
+  web) wanted=("${web_packages[@]}") ;;
+  test-web) wanted=("${test_web_packages[@]}") ;;
+  *) echo "usage: $0 run|test|package|windows|test-windows|web|test-web" >&2; exit 2 ;;
 esac
 
 # What a build needs, for systems without dpkg: a name, a check, and the
@@ -105,8 +110,13 @@ if ! have dpkg-query; then
   exit 0
 fi
 
+# A package whose command another package supplies: NodeSource's nodejs
+# brings its own npm, and Debian's npm cannot be installed beside it.
+supplied_elsewhere() { [ "$1" = npm ] && have npm; }
+
 missing=()
 for package in "${wanted[@]}"; do
+  supplied_elsewhere "$package" && continue
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$package")
   fi

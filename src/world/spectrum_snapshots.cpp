@@ -14,13 +14,13 @@ namespace {
 
 // The .sna layout the world is taken from and put into: a 27-byte register
 // header (left zero) and the memory from address 16384 to 65535.
+#ifdef THARN_HAVE_LIBSPECTRUM
+
 constexpr std::size_t kSnaHeader = 27;
 constexpr std::size_t kPageBytes = 16384;
 constexpr std::size_t kSnaBytes = kSnaHeader + 3 * kPageBytes;
 // The 16K pages seen at 0x4000 and 0x8000 on every machine; the world lies in them.
 constexpr int kWorldPages[2] = {5, 2};
-
-#ifdef THARN_HAVE_LIBSPECTRUM
 
 struct Format {
   libspectrum_id_t id;
