@@ -7,7 +7,7 @@ namespace tharn::testing {
 const char* FileOpName(FileOp op) {
   static constexpr const char* kNames[kFileOpCount] = {
       "open",  "stat",  "file type", "size", "allocate", "read",        "close", "create",
-      "set permissions", "write", "flush", "link", "rename", "sync folder", "list", "identify"};
+      "set permissions", "write", "flush", "link", "rename", "sync folder", "list", "identify", "remove", "make folders", "lock"};
   return kNames[static_cast<std::size_t>(op)];
 }
 
@@ -110,6 +110,20 @@ FileStatus FaultInjectionFileService::ListFolder(const std::string& folder, std:
 
 FileStatus FaultInjectionFileService::Identify(const std::string& path, FileIdentity& identity) {
   return Pass(FileOp::Identify, [&] { return target_.Identify(path, identity); });
+}
+
+FileStatus FaultInjectionFileService::RemoveFile(const std::string& path) {
+  return Pass(FileOp::Remove, [&] { return target_.RemoveFile(path); });
+}
+
+FileStatus FaultInjectionFileService::MakeFolders(const std::string& path) {
+  return Pass(FileOp::MakeFolders, [&] { return target_.MakeFolders(path); });
+}
+
+FileStatus FaultInjectionFileService::LockFile(const std::string& path, std::unique_ptr<FileLock>& lock,
+                                               bool& heldElsewhere) {
+  heldElsewhere = false;
+  return Pass(FileOp::Lock, [&] { return target_.LockFile(path, lock, heldElsewhere); });
 }
 
 }  // namespace tharn::testing

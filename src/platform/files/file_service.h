@@ -82,6 +82,13 @@ class ReplacementFile {
   virtual FileStatus Commit(bool& replaced) = 0;
 };
 
+// An exclusive hold on a file, kept while the object lives. The system lets
+// go of it when the process ends, however it ends.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
 class FileService {
  public:
   virtual ~FileService() = default;
@@ -107,6 +114,26 @@ class FileService {
   virtual FileStatus Identify(const std::string& path, FileIdentity& identity) = 0;
   // The folder relative paths are taken in, as a full path, for messages.
   virtual std::string CurrentFolder() = 0;
+
+  // The program's own files beside the user's (the recovery copies). A
+  // service that has no such files refuses all three.
+  //
+  // Removes the file at `path`; NotFound when there is none.
+  virtual FileStatus RemoveFile(const std::string& /*path*/) { return Unsupported(); }
+  // Makes the folder at `path` and the folders above it that are missing,
+  // open to the user alone. Ok when it is there already.
+  virtual FileStatus MakeFolders(const std::string& /*path*/) { return Unsupported(); }
+  // Takes the exclusive lock of the file at `path` (made, empty, when
+  // missing) without waiting. `heldElsewhere` is true when another process
+  // has it; then nothing is taken.
+  virtual FileStatus LockFile(const std::string& /*path*/, std::unique_ptr<FileLock>& /*lock*/,
+                              bool& heldElsewhere) {
+    heldElsewhere = false;
+    return Unsupported();
+  }
+
+ protected:
+  static FileStatus Unsupported() { return FileStatus::Error(FileStatus::Kind::Other, "Not supported here"); }
 };
 
 // Replaces the file at `path` (or the one a link there names) by `bytes` in
