@@ -50,16 +50,20 @@ void Program::StartUp() {
   tiles.RenderTileImages();
 }
 
+// However the run ends, the copy stays as the last wait left it, and the lock
+// goes with the run, as it would with the process.
 int Program::Run() {
+  int code = 0;
   try {
     StartUp();
     OfferRecovery();
     shell.MainMenu();
     platform.graph.CloseGraph();
-    return 0;
   } catch (const ProgramExit& exit) {
-    return exit.code;
+    code = exit.code;
   }
+  recovery.LetGo();
+  return code;
 }
 
 // Return restores, Esc discards; a question that cannot be asked leaves the
