@@ -68,6 +68,8 @@ e2e_fail() {
 e2e_begin() {
   [ -n "${THARN_EDITOR:-}" ] || { echo "e2e: THARN_EDITOR is not set" >&2; exit 2; }
   E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tharn-e2e.XXXXXX")
+  # The editor's recovery copies stay with the test, away from the user's own.
+  export XDG_STATE_HOME="$E2E_DIR/state"
   trap e2e_cleanup EXIT
   trap 'exit 1' INT TERM HUP
 }
