@@ -75,11 +75,12 @@ std::optional<ParsedArgs> ParseArgs(const CommandSyntax& syntax, const std::vect
       return std::nullopt;
     }
   }
-  if (parsed.operands.size() != syntax.operands.size()) {
+  const std::size_t most = syntax.operands.size() + syntax.optional.size();
+  if (parsed.operands.size() < syntax.operands.size() || parsed.operands.size() > most) {
     const bool few = parsed.operands.size() < syntax.operands.size();
     Trouble(err, syntax.name,
             (few ? "missing " + std::string(syntax.operands[parsed.operands.size()])
-                 : "one argument too many, " + parsed.operands[syntax.operands.size()]) +
+                 : "one argument too many, " + parsed.operands[most]) +
                 see);
     return std::nullopt;
   }
@@ -88,6 +89,11 @@ std::optional<ParsedArgs> ParseArgs(const CommandSyntax& syntax, const std::vect
 
 void WriteHelp(const CommandSyntax& syntax, std::ostream& out) {
   out << "usage: tharnwold " << syntax.name << ' ' << syntax.usage << "\n\n" << syntax.help;
+}
+
+std::string DefaultTemplate(const std::string& output, const WorldFileKind& kind) {
+  const std::size_t slash = output.rfind('/');
+  return (slash == std::string::npos ? "" : output.substr(0, slash + 1)) + kind.templateName;
 }
 
 const KnownKind* KindOfName(const std::string& name) {

@@ -25,6 +25,7 @@ struct CommandSyntax {
   std::vector<const char*> operands;   // names of the words it takes, all required
   std::vector<const char*> flags;      // "--json"
   std::vector<const char*> valued;     // "--scale"
+  std::vector<const char*> optional = {};  // names of words that may follow the required ones
 };
 
 struct ParsedArgs {
@@ -44,6 +45,7 @@ extern const Subcommand kInfoCommand;
 extern const Subcommand kRenderCommand;
 extern const Subcommand kConvertCommand;
 extern const Subcommand kDiffCommand;
+extern const Subcommand kRecoverCommand;
 
 // Writes "tharnwold: WHAT: reason" as one line on `err`; returns kExitTrouble.
 int Trouble(std::ostream& err, const std::string& what, const std::string& reason);
@@ -53,6 +55,9 @@ int Trouble(std::ostream& err, const std::string& what, const std::string& reaso
 std::optional<ParsedArgs> ParseArgs(const CommandSyntax& syntax, const std::vector<std::string>& args, std::ostream& err);
 // The usage line and the help of `syntax`.
 void WriteHelp(const CommandSyntax& syntax, std::ostream& out);
+
+// The editor's template of `kind` in the folder of `output`.
+std::string DefaultTemplate(const std::string& output, const WorldFileKind& kind);
 
 // A kind of world file, known by the extension of its name.
 struct KnownKind {

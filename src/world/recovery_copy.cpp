@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/state_folder.h"
 
@@ -79,8 +80,27 @@ bool DecodeRecoveryCopy(const std::vector<std::uint8_t>& bytes, RecoveryCopy& co
   return true;
 }
 
+std::string WorkingFolderOf(FileService& files, const std::string& folder) {
+  std::filesystem::path path(folder);
+  if (folder.empty()) path = files.CurrentFolder();
+  else if (!path.is_absolute() && !path.has_root_directory()) path = std::filesystem::path(files.CurrentFolder()) / path;
+  std::string normal = path.lexically_normal().string();
+  // "/a/b/" and "/a/b" are one folder; a root keeps its separator.
+  while (normal.size() > 1 && (normal.back() == '/' || normal.back() == '\\') && normal[normal.size() - 2] != ':')
+    normal.pop_back();
+  return normal;
+}
+
 std::string RecoveryCopyName(const std::string& folder) { return FolderKey(folder) + kCopyExtension; }
 std::string RecoveryLockName(const std::string& folder) { return FolderKey(folder) + kLockExtension; }
+
+std::string InStateFolder(const std::string& stateFolder, const std::string& name) {
+#ifdef _WIN32
+  return stateFolder + "\\" + name;
+#else
+  return stateFolder + "/" + name;
+#endif
+}
 
 bool IsRecoveryCopyName(const std::string& name) {
   const std::string extension = kCopyExtension;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/file_service.h"
 #include "world/world_exchange.h"
 #include "world/world_image.h"
 
@@ -42,10 +43,17 @@ std::vector<std::uint8_t> EncodeRecoveryCopy(const RecoveryCopy& copy);
 // False when `bytes` are no whole recovery copy.
 bool DecodeRecoveryCopy(const std::vector<std::uint8_t>& bytes, RecoveryCopy& copy);
 
+// The full path of the working folder `folder` names (empty: the files'
+// own), spelt one way however it was typed ("a/./b/" is "a/b"), so that
+// every start in one folder finds the same copy.
+std::string WorkingFolderOf(FileService& files, const std::string& folder);
+
 // The names, in the state folder, of the copy of the working folder `folder`
 // and of the lock its program holds: one pair per folder.
 std::string RecoveryCopyName(const std::string& folder);
 std::string RecoveryLockName(const std::string& folder);
+// The path of `name` in the state folder, with the system's separator.
+std::string InStateFolder(const std::string& stateFolder, const std::string& name);
 // Whether `name` is the name of a recovery copy.
 bool IsRecoveryCopyName(const std::string& name);
 

@@ -4,18 +4,6 @@
 
 namespace tharn {
 
-namespace {
-
-std::string InFolder(const std::string& folder, const std::string& name) {
-#ifdef _WIN32
-  return folder + "\\" + name;
-#else
-  return folder + "/" + name;
-#endif
-}
-
-}  // namespace
-
 std::int64_t RecoveryKeeper::Now() const {
   if (clock) return clock();
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -23,14 +11,14 @@ std::int64_t RecoveryKeeper::Now() const {
 
 std::optional<RecoveryCopy> RecoveryKeeper::Open() {
   if (stateFolder_.empty() || lock_) return std::nullopt;
-  folder_ = files_.CurrentFolder();
+  folder_ = WorkingFolderOf(files_, "");
   if (!files_.MakeFolders(stateFolder_).ok()) return std::nullopt;
   bool heldElsewhere = false;
   std::unique_ptr<FileLock> lock;
-  if (!files_.LockFile(InFolder(stateFolder_, RecoveryLockName(folder_)), lock, heldElsewhere).ok())
+  if (!files_.LockFile(InStateFolder(stateFolder_, RecoveryLockName(folder_)), lock, heldElsewhere).ok())
     return std::nullopt;
   lock_ = std::move(lock);
-  copyPath_ = InFolder(stateFolder_, RecoveryCopyName(folder_));
+  copyPath_ = InStateFolder(stateFolder_, RecoveryCopyName(folder_));
   std::vector<std::uint8_t> bytes;
   if (!exchange_.ReadFile(copyPath_, 0, bytes).empty()) return std::nullopt;
   onDisk_ = true;
