@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "editor/tile_set.h"
-#include "images/png_image.h"
+#include "images/indexed_png.h"
 
 namespace {
 
@@ -59,9 +59,10 @@ std::vector<std::uint8_t> IcoOf(const std::vector<std::vector<std::uint8_t>>& pn
     const int size = kSizes[i];
     ico.push_back(static_cast<std::uint8_t>(size == 256 ? 0 : size));  // 0 stands for 256
     ico.push_back(static_cast<std::uint8_t>(size == 256 ? 0 : size));
-    PutLittleEndian(ico, 0, 2);   // no palette, reserved
+    PutLittleEndian(ico, 16, 1);  // colours in the palette
+    PutLittleEndian(ico, 0, 1);   // reserved
     PutLittleEndian(ico, 1, 2);   // planes
-    PutLittleEndian(ico, 24, 2);  // bits per pixel
+    PutLittleEndian(ico, 4, 2);   // bits per pixel
     PutLittleEndian(ico, static_cast<std::uint32_t>(pngs[i].size()), 4);
     PutLittleEndian(ico, offset, 4);
     offset += static_cast<std::uint32_t>(pngs[i].size());
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
   const std::vector<std::uint8_t> icon = DrawIcon();
   std::vector<std::vector<std::uint8_t>> pngs;
   for (int size : kSizes) {
-    pngs.push_back(tharn::EncodePng(icon.data(), kIconSize, kIconSize, size / kIconSize));
+    pngs.push_back(tharn::EncodeIndexedPng(icon.data(), kIconSize, kIconSize, size / kIconSize));
     if (!WriteFile(folder + "/tharnwold-edit-" + std::to_string(size) + ".png", pngs.back())) return 1;
   }
   return WriteFile(folder + "/tharnwold-edit.ico", IcoOf(pngs)) ? 0 : 1;

@@ -1,14 +1,14 @@
-// tharnwold diff A B [--json]: what differs between the worlds of two files.
+// tharnwold diff A B [--json | --stat | --quiet]: what differs between the
+// worlds of two files.
+#include <algorithm>
 #include <ostream>
 
 #include "cli/command_support.h"
-#include "editor/name_tables.h"
+#include "world/name_tables.h"
 
 namespace tharn {
 
 namespace {
-
-constexpr std::uint8_t kAreaIdBits = 63;
 
 struct CellChange {
   int x, y;
@@ -90,6 +90,20 @@ void WritePlain(std::ostream& out, const WorldChanges& changes) {
   if (changes.hiddenRowBytes) out << "bytes of the 62nd area row changed: " << changes.hiddenRowBytes << '\n';
 }
 
+// One line: how many cells and records differ, and the counted bytes when
+// there are any, so that a world that differs only there does not read "0, 0".
+void WriteStat(std::ostream& out, const WorldChanges& changes) {
+  std::vector<bool> changed(kMapCells + 1, false);
+  for (const std::vector<CellChange>* list : {&changes.cells, &changes.domains})
+    for (const CellChange& c : *list) changed[CellIndex(c.x, c.y)] = true;
+  const auto cells = std::count(changed.begin(), changed.end(), true);
+  out << cells << (cells == 1 ? " cell, " : " cells, ") << changes.records.size()
+      << (changes.records.size() == 1 ? " record" : " records");
+  const int bytes = changes.otherBlockOneBytes + changes.areaHighBits + changes.hiddenRowBytes;
+  if (bytes) out << ", " << bytes << (bytes == 1 ? " other byte" : " other bytes");
+  out << (cells + changes.records.size() + bytes == 1 ? " differs\n" : " differ\n");
+}
+
 std::string JsonCell(const DecodedCell& c) {
   return "{\"terrain\": " + JsonString(TerrainNames[c.terrainIndex - 1]) +
          ", \"object\": " + JsonString(ObjectNames[c.objectIndex - 1]) + "}";
@@ -126,7 +140,13 @@ int RunDiff(CommandContext& context, const ParsedArgs& args) {
   LoadedWorld a, b;
   if (!LoadAnyWorld(context, args.operands[0], a) || !LoadAnyWorld(context, args.operands[1], b)) return kExitTrouble;
   const WorldChanges changes = Compare(a.world, b.world);
-  if (args.Has("--json")) {
+  const int chosen = args.Has("--json") + args.Has("--stat") + args.Has("--quiet");
+  if (chosen > 1) return Trouble(context.err, "diff", "--json, --stat and --quiet exclude each other");
+  if (args.Has("--quiet")) {
+    // The exit code says it.
+  } else if (args.Has("--stat")) {
+    WriteStat(context.out, changes);
+  } else if (args.Has("--json")) {
     WriteJson(context.out, a.path, b.path, changes);
   } else {
     WritePlain(context.out, changes);
@@ -137,17 +157,20 @@ int RunDiff(CommandContext& context, const ParsedArgs& args) {
 }  // namespace
 
 const Subcommand kDiffCommand = {
-    {"diff", "A B [--json]",
+    {"diff", "A B [--json | --stat | --quiet]",
      "Compares the worlds of two files of any kinds. Lists each cell whose terrain or\n"
      "object changed and each cell whose domain changed (before -> after, with names),\n"
      "and each position record whose position changed; the other bytes of block 1,\n"
      "the other bits of the area bytes and the bytes of the hidden 62nd area row are\n"
      "counted. Prints nothing when the worlds are the same.\n"
      "\n"
-     "  --json   the same as one JSON object (its shape is in tharnwold(1))\n"
+     "  --json    the same as one JSON object (its shape is in tharnwold(1))\n"
+     "  --stat    one line instead: \"12 cells, 3 records differ\" (with the\n"
+     "            counted bytes when any differ)\n"
+     "  --quiet   nothing: the exit status alone tells\n"
      "\n"
      "Exit status: 0 the same, 1 different, 2 trouble.\n",
-     {"A", "B"}, {"--json"}, {}},
+     {"A", "B"}, {"--json", "--stat", "--quiet"}, {}},
     RunDiff,
 };
 

@@ -19,7 +19,7 @@ void WriteCopyLine(std::ostream& out, const RecoveryCopy& copy) {
 // The copy at `path`; false when there is no whole one.
 bool ReadCopy(CommandContext& context, const std::string& path, RecoveryCopy& copy) {
   std::vector<std::uint8_t> bytes;
-  return WorldExchange(context.files).ReadFile(path, 0, bytes).empty() && DecodeRecoveryCopy(bytes, copy);
+  return WorldExchange(context.files).ReadFile(path, 0, bytes).ok && DecodeRecoveryCopy(bytes, copy);
 }
 
 int ListAll(CommandContext& context) {

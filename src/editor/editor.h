@@ -47,11 +47,6 @@ class Editor {
   void AssignMarkedArea();
 
   // Moving a keep or citadel within its domain.
-  // Terrain index 2 is a Citadel, 8 a Keep.
-  static bool IsStronghold(std::uint8_t terrainIndex);
-  // The block-1 offset of the first position of the run (first, first +
-  // stride, ...) whose two bytes name cell (x, y), if any.
-  std::optional<int> FindPositionEntry(int first, int stride, int x, int y) const;
   void PickUpStronghold();
   void DropStronghold();
   void PutBackStronghold();

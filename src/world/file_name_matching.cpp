@@ -58,6 +58,16 @@ std::string FolderOf(const std::string& name) {
   return prefix.substr(0, prefix.size() - 1);
 }
 
+FileStatus FolderStatus(FileService& files, const std::string& folder) {
+  std::vector<std::string> names;
+  const FileStatus listed = files.ListFolder(folder, names);
+  if (listed.ok()) return FileStatus::FromErrno(ENOENT);
+  if (listed.kind() != FileStatus::Kind::NotFound) return listed;
+  FileIdentity identity;
+  if (files.Identify(folder, identity).ok()) return FileStatus::Error(FileStatus::Kind::NotAFolder, folder);
+  return FileStatus::Error(FileStatus::Kind::NoSuchFolder, folder);
+}
+
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -83,6 +93,8 @@ FileStatus FindFileToWrite(FileService& files, const std::string& name, std::str
     bool found = false;
     if (part != "." && part != "..") {
       const FileStatus matched = MatchEntry(files, path, part, entry, found);
+      // A folder on the way that is missing, or a file, is named as such.
+      if (matched.kind() == FileStatus::Kind::NotFound && !path.empty()) return FolderStatus(files, FolderOf(path));
       if (!matched.ok()) return matched;
     }
     if (last) {

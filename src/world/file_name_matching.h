@@ -15,6 +15,11 @@ std::string FolderOf(const std::string& name);
 
 bool SameIgnoringCase(const std::string& a, const std::string& b);
 
+// Why a name in `folder` cannot be reached, once the service has said it was
+// not found: NoSuchFolder, or NotAFolder when `folder` is a file; NotFound
+// when `folder` is a folder after all.
+FileStatus FolderStatus(FileService& files, const std::string& folder);
+
 // The file to read for `name`: the exact name if it exists, otherwise a file
 // of its folder whose name differs only in case (the first in sorted order if
 // there are several), the folders found in the same way. NotFound when there

@@ -20,7 +20,7 @@ std::optional<RecoveryCopy> RecoveryKeeper::Open() {
   lock_ = std::move(lock);
   copyPath_ = InStateFolder(stateFolder_, RecoveryCopyName(folder_));
   std::vector<std::uint8_t> bytes;
-  if (!exchange_.ReadFile(copyPath_, 0, bytes).empty()) return std::nullopt;
+  if (!exchange_.ReadFile(copyPath_, 0, bytes).ok) return std::nullopt;
   onDisk_ = true;
   RecoveryCopy copy;
   // Another folder's copy under this name (the names are hashes) is none of ours.

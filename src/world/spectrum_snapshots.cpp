@@ -139,11 +139,8 @@ const SnapshotContainer kSzxContainer = {UnpackAs<kSzx>, PackAs<kSzx>};
 
 #else  // built without libspectrum
 
-constexpr const char* kWithout =
-    "This build of tharnwold reads and writes only .sna and .com files: it was made without libspectrum.";
-
 bool Refuse(std::string& reason) {
-  reason = kWithout;
+  reason = SnapshotFormatsRefusal();
   return false;
 }
 bool UnpackNone(const std::vector<std::uint8_t>&, std::vector<std::uint8_t>&, std::string& reason) {
@@ -160,6 +157,10 @@ const SnapshotContainer kSzxContainer = {UnpackNone, PackNone};
 #endif
 
 }  // namespace
+
+const char* SnapshotFormatsRefusal() {
+  return "This build of tharnwold reads and writes only .sna and .com files: it was made without libspectrum.";
+}
 
 bool SnapshotFormatsAvailable() {
 #ifdef THARN_HAVE_LIBSPECTRUM

@@ -14,5 +14,7 @@ extern const WorldFileKind kSzxFile;
 
 // Whether this build can read and write them.
 bool SnapshotFormatsAvailable();
+// The reason a build without them gives for refusing them.
+const char* SnapshotFormatsRefusal();
 
 }  // namespace tharn

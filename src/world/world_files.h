@@ -57,7 +57,7 @@ class WorldFiles {
   void LoadWorld(const WorldFileKind& kind);
   void SaveWorld(const WorldFileKind& kind);
   // The failure screen: what failed, why, and a wait for one key.
-  void ShowFailure(const ExchangeResult& failure);
+  void ShowFailure(const ExchangeResult& failure, const WorldFileKind& kind);
 
   Platform& platform_;
   SharedGlobals& globals_;

@@ -36,7 +36,7 @@ TEST(CommandLine, BadInputsGiveExitTwoAndOneLine) {
   CliFolder cli;
   const Case cases[] = {
       {{"info", "none.sna"}, "tharnwold: none.sna: The file was not found in " + cli.folder.Path() + ".\n"},
-      {{"info", "sub/none.sna"}, "tharnwold: sub/none.sna: The file was not found.\n"},
+      {{"info", "sub/none.sna"}, "tharnwold: sub/none.sna: No such folder.\n"},
       {{"render", "short.com", "map.png"},
        "tharnwold: short.com: It is not a world file: it is too short (100 bytes, at least 34600 needed).\n"},
       {{"diff", "l1.sna", "notes.txt"},
@@ -50,6 +50,8 @@ TEST(CommandLine, BadInputsGiveExitTwoAndOneLine) {
       {{"render", "l1.sna", "map.png", "--domain", "moon"},
        "tharnwold: render: --domain: the name moon belongs to domains 3 and 32: give the id\n"},
       {{"render", "l1.sna", "l1.com"}, "tharnwold: l1.com: The picture's name must end in .png.\n"},
+      {{"render", "l1.sna", "nonexist/m.png"}, "tharnwold: nonexist/m.png: No such folder.\n"},
+      {{"render", "l1.sna", "l1.sna/m.png"}, "tharnwold: l1.sna/m.png: l1.sna is not a folder.\n"},
       {{"diff", "l1.sna"}, "tharnwold: diff: missing B (see tharnwold diff --help)\n"},
       {{"info", "l1.sna", "l2.sna"}, "tharnwold: info: one argument too many, l2.sna (see tharnwold info --help)\n"},
       {{"draw", "l1.sna"}, "tharnwold: draw: unknown command (see tharnwold --help)\n"},

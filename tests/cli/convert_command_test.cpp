@@ -93,7 +93,9 @@ TEST(Convert, RefusesWhatTheEditorsSaveRefuses) {
     std::string line;
   };
   const Case cases[] = {
-      {"no template", {"convert", "l1.sna", "sub/out.sna"}, "tharnwold: template sub/l1.sna: The file was not found.\n"},
+      // The output's folder is named for what it is, before any template beside it.
+      {"no such folder", {"convert", "l1.sna", "sub/out.sna"}, "tharnwold: sub/out.sna: No such folder.\n"},
+      {"not a folder", {"convert", "l1.sna", "l1.sna/out.sna"}, "tharnwold: l1.sna/out.sna: l1.sna is not a folder.\n"},
       {"short template",
        {"convert", "l1.sna", "out.com", "--template", "short.com"},
        "tharnwold: template short.com: It is not a world file: it is too short (100 bytes, at least 34536 needed).\n"},

@@ -82,5 +82,29 @@ TEST(Diff, TheSameWorldGivesNothingAndExitZero) {
   EXPECT_NE(cli.Run({"diff", "l1.sna", "l1.sna", "--json"}).out.find("\"same\": true"), std::string::npos);
 }
 
+// --stat and --quiet: what each prints for the pair, the same world, and a
+// choice of two, with the exit code.
+TEST(Diff, StatAndQuiet) {
+  EditedPair pair;
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"diff", "a.sna", "b.com", "--stat"}, 1, "4 cells, 1 record, 6 other bytes differ\n"},
+      {{"diff", "a.sna", "b.com", "--quiet"}, 1, ""},
+      {{"diff", "l1.sna", "tharnwld.com", "--stat"}, 0, "0 cells, 0 records differ\n"},
+      {{"diff", "l1.sna", "tharnwld.com", "--quiet"}, 0, ""},
+      {{"diff", "a.sna", "b.com", "--quiet", "--stat"}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    const testing::CliResult result = pair.cli.Run(c.args);
+    EXPECT_EQ(result.code, c.code) << c.args.back() << result.err;
+    EXPECT_EQ(result.out, c.out) << c.args.back();
+    EXPECT_EQ(result.ErrLines(), c.code == 2 ? 1u : 0u) << result.err;
+  }
+}
+
 }  // namespace
 }  // namespace tharn

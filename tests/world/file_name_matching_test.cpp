@@ -43,6 +43,7 @@ TEST(FileNameMatching, ReadingTakesTheExactNameFirstThenAVariantInCase) {
       {{"sub/a.sna"}, "sub//a.sna", "sub/a.sna"},
       {{"a.sna"}, "./A.SNA", "./a.sna"},
       {{}, "nosuch/map.sna", nullptr},
+      {{"a.sna"}, "a.sna/map.sna", nullptr},
   };
   for (const Case& c : cases) {
     TempFolder folder;
@@ -57,7 +58,11 @@ TEST(FileNameMatching, ReadingTakesTheExactNameFirstThenAVariantInCase) {
       EXPECT_TRUE(status.ok()) << c.name;
       ExpectSameFile(path, c.found, c.name);
     } else {
-      EXPECT_EQ(status.kind(), FileStatus::Kind::NotFound) << c.name;
+      // A folder on the way that is missing or a file is named as such.
+      const FileStatus::Kind expected = std::string(c.name).starts_with("nosuch/") ? FileStatus::Kind::NoSuchFolder
+                                        : std::string(c.name).starts_with("a.sna/") ? FileStatus::Kind::NotAFolder
+                                                                                    : FileStatus::Kind::NotFound;
+      EXPECT_EQ(status.kind(), expected) << c.name;
     }
   }
 }

@@ -195,6 +195,29 @@ TEST(WorldFileFailures, ASaveOverTheTemplateIsRefused) {
   }
 }
 
+// A typed name in a folder that is not there, or in a file, says so, as the
+// command line does.
+TEST(WorldFileFailures, ASaveIntoNoFolderNamesTheFolder) {
+  struct Case {
+    const char* typed;
+    const char* reason;
+  };
+  const Case cases[] = {{"nosub/x", "No such folder."}, {"afile/x", "afile is not a folder."}};
+  for (const Case& c : cases) {
+    WorldSession session;
+    session.PutDemoWorld();
+    session.folder.Write("afile", Bytes(1, 0));
+    const auto before = session.folder.Contents();
+    const std::string keys = std::string("s") + c.typed + "\r";
+    FailureSeen seen;
+    seen.Watch(session, 2 + Size(keys), "Cannot save \"" + std::string(c.typed) + ".sna\":", c.reason);
+    session.Type("l\r").Type(keys).Type(" q");
+    ASSERT_TRUE(session.RunToQuit()) << c.typed;
+    EXPECT_TRUE(seen.shown) << c.typed;
+    EXPECT_EQ(session.folder.Contents(), before) << c.typed;
+  }
+}
+
 // C has no name to type: an output that is a link to its template is refused
 // without asking for another name.
 TEST(WorldFileFailures, AnExecutableSaveOverItsTemplateIsRefused) {

@@ -28,6 +28,8 @@ class FileStatus {
     IsFolder,        // a folder where a file was wanted
     NotRegularFile,  // a FIFO, socket or device where a file was wanted
     TooLarge,        // larger than the system lets a file grow
+    NoSuchFolder,    // the folder a name lies in is not there
+    NotAFolder,      // ... or is a file; the words name it
     Other,
   };
 

@@ -18,6 +18,7 @@
 #endif
 
 #include "platform/sdl/sdl_keys.h"
+#include "platform/text/code_page_437.h"
 
 namespace tharn {
 
@@ -287,15 +288,10 @@ void SdlHost::HandleKeyDown(const SDL_Event& event) {
   if (outcome.kind == KeyOutcome::Kind::Event) pending_.push_back(outcome.event);
 }
 
-// Text comes as UTF-8. The program's character set is not Unicode's, and
-// nothing it asks for lies outside printable ASCII, so only code points 32
-// to 126 are kept; all others, and every byte of a multi-byte sequence, are
-// dropped.
+// Text comes as UTF-8; each character becomes its code page 437 code, and
+// what the code page lacks is dropped.
 void SdlHost::HandleText(const char* utf8) {
-  for (const char* at = utf8; *at != '\0'; ++at) {
-    const unsigned char byte = static_cast<unsigned char>(*at);
-    if (byte >= 32 && byte <= 126) pending_.push_back({HostEvent::Kind::Char, byte});
-  }
+  for (const char code : TypedCodes(utf8)) pending_.push_back({HostEvent::Kind::Char, static_cast<std::uint8_t>(code)});
 }
 
 void SdlHost::SetTitle(const std::string& title) {
