@@ -53,7 +53,7 @@ void RecoveryKeeper::Update(WorldImage& world, const std::optional<HeldCell>& he
   if (onDisk_ && scratch_ == written_ && file == writtenFile_) return;
   const RecoveryCopy copy{folder_, file, Now(), scratch_};
   bool replaced = false;
-  const FileStatus status = WriteReplacement(files_, copyPath_, EncodeRecoveryCopy(copy), replaced);
+  const FileStatus status = WriteReplacement(files_, copyPath_, EncodeRecoveryCopy(copy), replaced, false);
   if (!status.ok() && !replaced) return;
   onDisk_ = true;
   written_ = scratch_;

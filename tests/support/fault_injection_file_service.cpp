@@ -58,21 +58,26 @@ class FaultyReplacementFile : public ReplacementFile {
   FileStatus Write(const std::uint8_t* from, std::size_t n) override {
     return service_.Pass(FileOp::Write, [&] { return target_->Write(from, n); });
   }
-  FileStatus Commit(bool& replaced) override {
+  FileStatus Commit(bool& replaced) override { return Finish(true, replaced); }
+  // Without the flush and the folder sync.
+  FileStatus CommitCached(bool& replaced) override { return Finish(false, replaced); }
+
+ private:
+  FileStatus Finish(bool durable, bool& replaced) {
     replaced = false;
     for (FileOp step : {FileOp::Flush, FileOp::Link, FileOp::Close, FileOp::Rename}) {
+      if (step == FileOp::Flush && !durable) continue;
       const FileStatus injected = service_.Check(step);
       if (!injected.ok()) {
         target_.reset();
         return injected;
       }
     }
-    const FileStatus committed = target_->Commit(replaced);
-    if (!committed.ok()) return committed;
+    const FileStatus committed = durable ? target_->Commit(replaced) : target_->CommitCached(replaced);
+    if (!committed.ok() || !durable) return committed;
     return service_.Check(FileOp::SyncFolder);
   }
 
- private:
   FaultInjectionFileService& service_;
   std::unique_ptr<ReplacementFile> target_;
 };

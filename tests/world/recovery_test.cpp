@@ -191,7 +191,7 @@ TEST_F(Recovery, AFailedWriteOfTheCopyLeavesItAsItWasAndEditingGoesOn) {
   // Keys: l, Enter, e, m, d (the first edit's copy is written), m, 3 (the
   // second edit's write fails), Esc (the menu's wait writes it), q.
   constexpr int kBeforeSecondEdit = 6, kAfterSecondEdit = 7;
-  for (FileOp op : {FileOp::Create, FileOp::SetPermissions, FileOp::Write, FileOp::Flush, FileOp::Rename}) {
+  for (FileOp op : {FileOp::Create, FileOp::SetPermissions, FileOp::Write, FileOp::Link, FileOp::Close, FileOp::Rename}) {
     TempFolder folder;
     folder.Write("l1.sna", MakeDemoSnapshot());
     Start start(folder.Path(), StateFolder());

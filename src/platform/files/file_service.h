@@ -82,6 +82,11 @@ class ReplacementFile {
   // whether the name leads to the new file: a failure after that point means
   // the disk did not confirm what is already done.
   virtual FileStatus Commit(bool& replaced) = 0;
+  // As Commit, but leaves the contents and the name to the system's cache
+  // rather than waiting for the disk: just as whole, and as safe against the
+  // program's own end (a kill, a crash), not against the machine's. For the
+  // program's own files that are rewritten at every key.
+  virtual FileStatus CommitCached(bool& replaced) { return Commit(replaced); }
 };
 
 // An exclusive hold on a file, kept while the object lives. The system lets
@@ -141,13 +146,14 @@ class FileService {
 // Replaces the file at `path` (or the one a link there names) by `bytes` in
 // one step. A failure leaves `path` as it was, unless `replaced` says the new
 // file took its place and only the disk's confirmation failed.
+// `durable` false commits it to the system's cache only (CommitCached).
 inline FileStatus WriteReplacement(FileService& files, const std::string& path, const std::vector<std::uint8_t>& bytes,
-                                   bool& replaced) {
+                                   bool& replaced, bool durable = true) {
   replaced = false;
   std::unique_ptr<ReplacementFile> file;
   FileStatus status = files.CreateReplacement(path, file);
   if (status.ok()) status = file->Write(bytes.data(), bytes.size());
-  if (status.ok()) status = file->Commit(replaced);
+  if (status.ok()) status = durable ? file->Commit(replaced) : file->CommitCached(replaced);
   return status;
 }
 

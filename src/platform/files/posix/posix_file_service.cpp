@@ -166,19 +166,23 @@ class PosixReplacementFile : public ReplacementFile {
     return FileStatus::Ok();
   }
 
-  FileStatus Commit(bool& replaced) override {
+  FileStatus Commit(bool& replaced) override { return Finish(true, replaced); }
+  FileStatus CommitCached(bool& replaced) override { return Finish(false, replaced); }
+
+ private:
+  // `durable`: the contents synced before the rename, the folder after it.
+  FileStatus Finish(bool durable, bool& replaced) {
     replaced = false;
-    FileStatus status = Outcome(::fsync(descriptor_.fd()));
+    FileStatus status = durable ? Outcome(::fsync(descriptor_.fd())) : FileStatus::Ok();
     if (status.ok() && tempPath_.empty()) status = GiveName();
     if (status.ok()) status = descriptor_.Close();
     if (status.ok()) status = Outcome(::rename(tempPath_.c_str(), target_.c_str()));
     if (!status.ok()) return status;  // the destructor removes the temp name
     tempPath_.clear();
     replaced = true;
-    return SyncFolder(DirectoryOf(target_));
+    return durable ? SyncFolder(DirectoryOf(target_)) : FileStatus::Ok();
   }
 
- private:
   // An unnamed file gets a name only now, when it is complete: a process
   // killed before this point leaves nothing at all.
   FileStatus GiveName() {
