@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/edit_keys.h"
 #include "platform/state_folder.h"
+#include "support/editor_session.h"
 #include "world_session.h"
 
 namespace tharn {
@@ -137,6 +139,35 @@ TEST_F(Recovery, WhatEachEndLeavesForTheNextStart) {
     EXPECT_TRUE(Copies().empty()) << c.name << ": Esc discards";
     EXPECT_TRUE(Start(folder.Path(), StateFolder()).Asked().empty()) << c.name;
   }
+}
+
+// The first keep or citadel of the demo world that "g" picks up, right of
+// column 23 and on no protected cell.
+bool FindStronghold(int& x, int& y) {
+  const Bytes snapshot = MakeDemoSnapshot();
+  for (y = 1; y <= kMapRows; ++y)
+    for (x = 24; x < kMapColumns; ++x) {
+      const int terrain = snapshot[kSnapshotFile.blockOneOffset + kMapRegionOffset + CellIndex(x, y) - 1] % 16;
+      bool isProtected = false;
+      for (const CellPosition& cell : ProtectedCells) isProtected = isProtected || (cell.x == x && cell.y == y);
+      if ((terrain == 1 || terrain == 7) && !isProtected) return true;
+    }
+  return false;
+}
+
+// Q during a carry: the copy holds the stronghold at its origin, as S would
+// save it, so the restored world has no hole where it stood.
+TEST_F(Recovery, ACarryIsKeptWithTheStrongholdAtItsOrigin) {
+  int x = 0, y = 0;
+  ASSERT_TRUE(FindStronghold(x, y));
+  const std::uint8_t stronghold = MakeDemoSnapshot()[kSnapshotFile.blockOneOffset + kMapRegionOffset + CellIndex(x, y) - 1];
+  Start(here.Path(), StateFolder()).Run("l\remd" + testing::MovesBetween(23, 37, x, y) + "gM\x1bq");
+  Start restored(here.Path(), StateFolder());
+  restored.Answer(ConfirmAnswer::Yes).Run("q");
+  const WorldImage& world = restored.run.program->world;
+  EXPECT_EQ(world.MapGrid[CellIndex(x, y)], stronghold);
+  EXPECT_EQ(world.MapGrid[CellIndex(23, 37)], 0) << "the edit before the carry";
+  EXPECT_FALSE(restored.run.program->editorState.Carrying);
 }
 
 TEST_F(Recovery, AnotherFolderIsOfferedNothing) {
