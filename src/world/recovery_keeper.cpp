@@ -21,10 +21,11 @@ std::optional<RecoveryCopy> RecoveryKeeper::Open() {
   copyPath_ = InStateFolder(stateFolder_, RecoveryCopyName(folder_));
   std::vector<std::uint8_t> bytes;
   if (!exchange_.ReadFile(copyPath_, 0, bytes).ok) return std::nullopt;
-  onDisk_ = true;
   RecoveryCopy copy;
-  // Another folder's copy under this name (the names are hashes) is none of ours.
+  // A copy this program cannot read (or another folder's under the same
+  // hash) is not removed; the first edit to keep replaces it.
   if (!DecodeRecoveryCopy(bytes, copy) || copy.folder != folder_) return std::nullopt;
+  onDisk_ = true;
   written_ = copy.blocks;
   writtenFile_ = copy.file;
   return copy;

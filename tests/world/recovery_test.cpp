@@ -141,6 +141,34 @@ TEST_F(Recovery, WhatEachEndLeavesForTheNextStart) {
   }
 }
 
+TEST(RecoveryCopyFile, ReadsBackWhatItWritesAndRefusesAnythingElse) {
+  const RecoveryCopy copy{"/home/me/games", "maps/l1.sna", kSomeTime, Bytes(kRecoveryBlockBytes, 0x5A)};
+  const Bytes bytes = EncodeRecoveryCopy(copy);
+  RecoveryCopy read;
+  ASSERT_TRUE(DecodeRecoveryCopy(bytes, read));
+  EXPECT_EQ(read, copy);
+  const std::string head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() - kRecoveryBlockBytes));
+  auto with = [&](const std::string& other) {
+    Bytes changed(other.begin(), other.end());
+    changed.insert(changed.end(), copy.blocks.begin(), copy.blocks.end());
+    return changed;
+  };
+  const struct {
+    const char* name;
+    Bytes bytes;
+  } refused[] = {
+      {"empty", {}},
+      {"one byte short", Bytes(bytes.begin(), bytes.end() - 1)},
+      {"one byte long", [&] { Bytes b = bytes; b.push_back(0); return b; }()},
+      {"another first line", with("tharnwold-edit recovery copy 2" + head.substr(head.find('\n')))},
+      {"no time", with("tharnwold-edit recovery copy 1\nfolder /a\nfile l1.sna\ntime \n\n")},
+      {"a time that is no number", with("tharnwold-edit recovery copy 1\nfolder /a\nfile l1.sna\ntime 12x\n\n")},
+      {"no file", with("tharnwold-edit recovery copy 1\nfolder /a\nfile \ntime 1\n\n")},
+      {"lines out of order", with("tharnwold-edit recovery copy 1\nfile l1.sna\nfolder /a\ntime 1\n\n")},
+  };
+  for (const auto& c : refused) EXPECT_FALSE(DecodeRecoveryCopy(c.bytes, read)) << c.name;
+}
+
 // The first keep or citadel of the demo world that "g" picks up, right of
 // column 23 and on no protected cell.
 bool FindStronghold(int& x, int& y) {
