@@ -68,7 +68,7 @@ cmp -s "$E2E_DIR/world/l1.sna" "$E2E_DIR/pristine/l1.sna" || e2e_fail "the world
 E2E_STEP="close without edits"
 # The edits quit above left a recovery copy, which the next start would offer
 # (recovery_test.sh); this start is to find none.
-rm -rf "$XDG_STATE_HOME"
+e2e_forget_recovery
 e2e_start_editor "$E2E_DIR/world"
 e2e_wait_window
 e2e_type "l{Enter}em"

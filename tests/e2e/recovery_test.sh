@@ -9,7 +9,12 @@ e2e_begin
 e2e_start_xvfb
 e2e_make_demo_world
 readonly BOX_TITLE="Edits not saved"
-readonly COPIES="$XDG_STATE_HOME/tharnwold-edit"
+COPIES="$XDG_STATE_HOME/tharnwold-edit"
+# Under Wine (make test-windows) the copies are in the prefix's %LOCALAPPDATA%.
+if [ -n "${THARN_EDITOR_EXE:-}" ]; then
+  COPIES=$(echo "${WINEPREFIX:?}"/drive_c/users/*/AppData/Local)/tharnwold-edit
+fi
+readonly COPIES
 
 find_box() {
   xwininfo -root -children 2>/dev/null | awk -v name="\"$BOX_TITLE\":" 'index($0, name) { print $1; exit }'
@@ -19,14 +24,25 @@ find_box() {
 wait_box() {
   local end
   end=$(e2e_deadline 10)
-  BOX=""
-  while [ -z "$BOX" ]; do
+  # A box found may not be shown yet (so seen under Wine): then look again.
+  while :; do
     kill -0 "$E2E_EDITOR_PID" 2>/dev/null || e2e_fail "the editor ended instead of asking"
-    e2e_before "$end" || e2e_fail "no message box \"$BOX_TITLE\" within 10 s"
+    e2e_before "$end" || e2e_fail "no message box \"$BOX_TITLE\" took the focus within 10 s"
     sleep 0.05
     BOX=$(find_box)
+    [ -n "$BOX" ] || continue
+    timeout 2 xdotool windowfocus --sync "$BOX" 2>/dev/null && break
   done
-  timeout 5 xdotool windowfocus --sync "$BOX" || e2e_fail "the message box takes no focus"
+}
+
+# Waits up to 10 s for the question to go.
+wait_box_gone() {
+  local end
+  end=$(e2e_deadline 10)
+  while [ -n "$(find_box)" ]; do
+    e2e_before "$end" || e2e_fail "the message box stayed"
+    sleep 0.05
+  done
 }
 
 # The editor's window shows the menu and no question comes.
@@ -111,6 +127,7 @@ e2e_expect_exit 0 "q"
 e2e_start_editor "$E2E_DIR/discarded"
 wait_box
 xdotool key Escape
+wait_box_gone
 expect_no_question
 e2e_expect_title "$E2E_WINDOW_TITLE"
 e2e_type "q"
@@ -139,6 +156,9 @@ expect_no_question
 e2e_type "q"
 e2e_expect_exit 0 "q"
 [ "$(copies)" -eq 1 ] || e2e_fail "the other folder's start touched the copy"
+
+# Each start under Wine ends the Wine server, and every program with it.
+[ -z "${THARN_EDITOR_EXE:-}" ] || exit 0
 
 E2E_STEP="a copy that a running editor holds"
 e2e_start_editor "$E2E_DIR/left"
