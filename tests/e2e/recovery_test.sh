@@ -2,8 +2,9 @@
 # Edits that were not saved outlive the program's end: Q and kill -9 leave a
 # recovery copy, and the next start in the same folder asks in a message box
 # whether to restore it. Return restores (S then saves what saving the edits
-# directly saves), Esc discards. A save before Q, another folder, and a copy
-# that a running editor holds ask nothing.
+# directly saves), Esc discards. Ctrl+Z undoing the edits takes the copy
+# away. A save before Q, another folder, and a copy that a running editor
+# holds ask nothing.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 e2e_start_xvfb
@@ -76,6 +77,24 @@ fresh_folder() {
 
 # Cell (23, 37) holds Downs with an object in the demo world; "d" makes it Mountains.
 readonly EDIT="l{Enter}emd"
+
+E2E_STEP="Ctrl+Z and Ctrl+Y: the title's * and the copy follow"
+fresh_folder undone
+e2e_start_editor "$E2E_DIR/undone"
+e2e_wait_window
+e2e_type "$EDIT"
+e2e_expect_title "$E2E_WINDOW_TITLE - *l1.sna"
+[ "$(copies)" -eq 1 ] || e2e_fail "no recovery copy while there are unsaved edits"
+e2e_press Ctrl+Z
+e2e_expect_title "$E2E_WINDOW_TITLE - l1.sna"
+[ "$(copies)" -eq 0 ] || e2e_fail "the copy stayed when the edit was undone"
+e2e_press Ctrl+Y
+e2e_expect_title "$E2E_WINDOW_TITLE - *l1.sna"
+e2e_press Ctrl+Z
+e2e_expect_title "$E2E_WINDOW_TITLE - l1.sna"
+e2e_type "{Esc}q"
+e2e_expect_exit 0 "q"
+[ "$(copies)" -eq 0 ] || e2e_fail "Q without unsaved edits left a copy"
 
 E2E_STEP="the edits saved directly"
 fresh_folder direct
