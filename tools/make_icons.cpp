@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/tile_set.h"
 #include "images/indexed_png.h"
+#include "platform/command_arguments.h"
 
 namespace {
 
@@ -71,19 +73,22 @@ std::vector<std::uint8_t> IcoOf(const std::vector<std::vector<std::uint8_t>>& pn
   return ico;
 }
 
+const tharn::ProgramUsage kUsage = {
+    .name = "make-icons",
+    .usage = "usage: make-icons FOLDER\n",
+    .help = "Writes the program's icons, tharnwold-edit-N.png and tharnwold-edit.ico, into FOLDER.\n",
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string usage = "usage: make-icons FOLDER\n";
-  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-    std::cout << usage << "Writes the program's icons, tharnwold-edit-N.png and tharnwold-edit.ico, into FOLDER.\n";
-    return 0;
-  }
-  if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
-    std::cerr << usage;
+  const tharn::ParsedArguments parsed = tharn::ParseArguments({}, tharn::ArgumentsOf(argc, argv));
+  if (const std::optional<int> ended = tharn::AnswerHelpOrRefusal(kUsage, parsed, std::cout, std::cerr)) return *ended;
+  if (parsed.operands.size() != 1 || parsed.operands[0].empty()) {
+    std::cerr << kUsage.usage;
     return 2;
   }
-  const std::string folder = argv[1];
+  const std::string& folder = parsed.operands[0];
   const std::vector<std::uint8_t> icon = DrawIcon();
   std::vector<std::vector<std::uint8_t>> pngs;
   for (int size : kSizes) {

@@ -4,16 +4,7 @@
 #include <cstdio>
 #include <ostream>
 
-
 namespace tharn {
-
-namespace {
-
-bool Listed(const std::vector<const char*>& names, const std::string& name) {
-  return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == n; });
-}
-
-}  // namespace
 
 int Trouble(std::ostream& err, const std::string& what, const std::string& reason) {
   err << "tharnwold: " << what << ": " << reason << '\n';
@@ -22,41 +13,18 @@ int Trouble(std::ostream& err, const std::string& what, const std::string& reaso
 
 std::optional<ParsedArgs> ParseArgs(const CommandSyntax& syntax, const std::vector<std::string>& args,
                                     std::ostream& err) {
-  ParsedArgs parsed;
+  const OptionSyntax options{{syntax.flags.begin(), syntax.flags.end()}, {syntax.valued.begin(), syntax.valued.end()}};
+  ParsedArgs parsed = ParseArguments(options, args);
   const std::string see = " (see tharnwold " + std::string(syntax.name) + " --help)";
-  bool optionsEnd = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnd || arg.size() < 2 || arg[0] != '-') {
-      parsed.operands.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      optionsEnd = true;
-      continue;
-    }
-    if (arg == "--help" || arg == "-h") {
-      parsed.help = true;
-      return parsed;
-    }
-    const std::size_t equals = arg.find('=');
-    const std::string option = arg.substr(0, equals);
-    if (Listed(syntax.flags, option) && equals == std::string::npos) {
-      parsed.options[option] = "";
-    } else if (Listed(syntax.valued, option)) {
-      if (equals != std::string::npos) {
-        parsed.options[option] = arg.substr(equals + 1);
-      } else if (i + 1 < args.size()) {
-        parsed.options[option] = args[++i];
-      } else {
-        Trouble(err, syntax.name, "option " + option + " needs a value" + see);
-        return std::nullopt;
-      }
-    } else {
-      Trouble(err, syntax.name, "unknown option " + arg + see);
-      return std::nullopt;
-    }
+  if (parsed.refused) {
+    const ArgumentWord& word = *parsed.refused;
+    Trouble(err, syntax.name,
+            (word.kind == ArgumentWord::Kind::MissingValue ? "option " + word.text + " needs a value"
+                                                           : "unknown option " + word.text) +
+                see);
+    return std::nullopt;
   }
+  if (parsed.help) return parsed;
   const std::size_t most = syntax.operands.size() + syntax.optional.size();
   if (parsed.operands.size() < syntax.operands.size() || parsed.operands.size() > most) {
     const bool few = parsed.operands.size() < syntax.operands.size();

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 #include <ostream>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "platform/command_arguments.h"
 #include "world/world_exchange.h"
 #include "world/world_file_kinds.h"
 #include "world/known_file_kinds.h"
@@ -43,13 +43,7 @@ struct CommandSyntax {
   std::vector<const char*> optional = {};  // names of words that may follow the required ones
 };
 
-struct ParsedArgs {
-  bool help = false;
-  std::vector<std::string> operands;
-  std::map<std::string, std::string> options;  // a flag maps to ""
-
-  bool Has(const std::string& option) const { return options.count(option) != 0; }
-};
+using ParsedArgs = ParsedArguments;
 
 struct Subcommand {
   CommandSyntax syntax;

@@ -6,12 +6,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tharn {
 
-// The value of an environment variable, or null when it is not set.
-using EnvironmentLookup = std::function<const char*(const char* name)>;
+// The value of an environment variable, or nothing when it is not set.
+using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
+
+// The process's own environment, in UTF-8 (on Windows from its UTF-16 block,
+// as the ANSI code page cannot hold every user's folder name).
+std::optional<std::string> ProcessEnvironment(const char* name);
 
 // $XDG_STATE_HOME/tharnwold-edit, or ~/.local/state/tharnwold-edit when that
 // is not set (or not a full path); on Windows %LOCALAPPDATA%\tharnwold-edit.

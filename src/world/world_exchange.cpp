@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/text/utf8.h"
 #include "world/file_name_matching.h"
 
 namespace tharn {
@@ -57,11 +58,16 @@ std::string ReasonFor(const FileStatus& status) {
 }
 
 // The end of a long folder is kept, from a folder boundary on: ".../games".
+// The folder is UTF-8, and the screen has a column for each of its
+// characters (a malformed byte takes one too, as "?"), so it is measured and
+// cut by characters.
 std::string NotFoundIn(const std::string& folder) {
   const std::string before = "The file was not found in ", after = ".", elided = "...";
   const std::size_t room = kScreenColumns - before.size() - after.size();
-  if (folder.size() <= room) return before + folder + after;
-  std::string end = folder.substr(folder.size() - (room - elided.size()));
+  std::vector<std::size_t> starts;  // where each character begins
+  for (std::size_t at = 0; at < folder.size(); NextUtf8(folder, at)) starts.push_back(at);
+  if (starts.size() <= room) return before + folder + after;
+  std::string end = folder.substr(starts[starts.size() - (room - elided.size())]);
   const std::size_t slash = end.find('/');
   if (slash != std::string::npos && slash > 0) end.erase(0, slash);
   return before + elided + end + after;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/text/code_page_437.h"
 #include "world/file_name_matching.h"
 
 namespace tharn {
@@ -35,22 +36,31 @@ std::string FailureReason(const ExchangeResult& failure, const WorldFileKind& ki
 
 // Above the texts of every command's screen, with a row left clear between:
 // the topmost of them, the save notice, stands at MaxY - 80.
+// The lines are UTF-8, as the names in them are; the font draws code page 437,
+// and a character it cannot draw shows as "?".
 void WorldFiles::ShowFailure(const ExchangeResult& failure, const WorldFileKind& kind) {
   GraphDevice& graph = platform_.graph;
   graph.SetColor(15);
-  graph.OutTextXY(5, globals_.MaxY - 160, FailureHeading(failure).substr(0, kScreenColumns));
-  graph.OutTextXY(5, globals_.MaxY - 140, FailureReason(failure, kind).substr(0, kScreenColumns));
+  graph.OutTextXY(5, globals_.MaxY - 160, Cp437OfUtf8(FailureHeading(failure)).substr(0, kScreenColumns));
+  graph.OutTextXY(5, globals_.MaxY - 140, Cp437OfUtf8(FailureReason(failure, kind)).substr(0, kScreenColumns));
   graph.OutTextXY(5, globals_.MaxY - 120, "Press any key...");
   // A whole key: an extended key's scan code would otherwise reach the menu
   // as a command.
   if (platform_.keyboard.ReadKey() == 0) platform_.keyboard.ReadKey();
 }
 
+// The typed name is code page 437, as the keyboard typed it; from here on
+// names are UTF-8, as the file service, the window's title and the command
+// line take them, so this is the one place where the two meet.
+std::string WorldFiles::FileNameOf(const std::string& typedName, const WorldFileKind& kind) {
+  return Utf8OfCp437(typedName) + kind.extension;
+}
+
 void WorldFiles::LoadWorld(const WorldFileKind& kind) {
   platform_.graph.ClearDevice();
   platform_.graph.OutTextXY(5, globals_.MaxY - 40, kind.loadInstruction);
   prompt_.PromptFileName(kind.extension);
-  const std::string name = prompt_.TypedName.empty() ? kind.loadDefault : prompt_.TypedName + kind.extension;
+  const std::string name = prompt_.TypedName.empty() ? kind.loadDefault : FileNameOf(prompt_.TypedName, kind);
   const ExchangeResult loaded = exchange_.Load(kind, name, world_);
   if (!loaded.ok()) return ShowFailure(loaded, kind);
   title_.Synced(loaded.path);
@@ -68,7 +78,7 @@ void WorldFiles::SaveWorld(const WorldFileKind& kind) {
   std::string name = kind.saveDefault;
   if (kind.savePromptsName) {
     prompt_.PromptFileName(kind.extension);
-    if (!prompt_.TypedName.empty()) name = prompt_.TypedName + kind.extension;
+    if (!prompt_.TypedName.empty()) name = FileNameOf(prompt_.TypedName, kind);
   } else {
     platform_.keyboard.ReadKey();
   }

@@ -101,14 +101,17 @@ TEST(StateFolder, FollowsTheEnvironment) {
   };
 #ifndef _WIN32
   for (const auto& c : cases) {
-    const std::string folder = StateFolder([&](const char* name) -> const char* {
-      return std::string(name) == "XDG_STATE_HOME" ? c.stateHome : std::string(name) == "HOME" ? c.home : nullptr;
+    const std::string folder = StateFolder([&](const char* name) -> std::optional<std::string> {
+      const char* value = std::string(name) == "XDG_STATE_HOME" ? c.stateHome : std::string(name) == "HOME" ? c.home : nullptr;
+      if (value == nullptr) return std::nullopt;
+      return std::string(value);
     });
     EXPECT_EQ(folder, c.folder);
   }
 #else
-  EXPECT_EQ(StateFolder([](const char* name) -> const char* {
-              return std::string(name) == "LOCALAPPDATA" ? "C:\\Users\\me\\AppData\\Local" : nullptr;
+  EXPECT_EQ(StateFolder([](const char* name) -> std::optional<std::string> {
+              if (std::string(name) != "LOCALAPPDATA") return std::nullopt;
+              return "C:\\Users\\me\\AppData\\Local";
             }),
             "C:\\Users\\me\\AppData\\Local\\tharnwold-edit");
   (void)cases;

@@ -1,0 +1,103 @@
+#include "shell/editor_options.h"
+
+#include <ostream>
+
+#include "platform/command_arguments.h"
+#include "platform/version.h"
+
+namespace tharn {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: tharnwold-edit [OPTIONS] [FOLDER]\n"
+    "The map editor for the world of THARNWOLD, in a window.\n"
+    "\n"
+    "FOLDER is where the game files are (l1.sna, THARNWLD.COM): the editor reads\n"
+    "and writes there and saves its screenshots there. Without it, the current folder.\n"
+    "\n"
+    "  --fullscreen  start in full screen (Alt+Enter switches back)\n"
+    "  --scale N     show the 640x480 screen N times as large, N from 1 to 8\n"
+    "                (default: the largest that fits the desktop)\n"
+    "  --help        print this help and end\n"
+    "  --version     print the version and end\n"
+    "\n"
+    "Closing the window with unsaved edits asks first; PrintScreen saves the\n"
+    "screen as tharnwold-NNNN.png.\n";
+
+constexpr const char* kSeeHelp = " (see tharnwold-edit --help)";
+
+const OptionSyntax kOptions = {.flags = {"--fullscreen", "--version"}, .valued = {"--scale"}};
+
+// A whole number from 1 to kMaxWindowScale, or 0 when `text` is none.
+int ScaleOf(const std::string& text) {
+  if (text.size() != 1 || text[0] < '1' || text[0] > '0' + kMaxWindowScale) return 0;
+  return text[0] - '0';
+}
+
+EditorOptions Refused(std::string error) {
+  EditorOptions line;
+  line.action = EditorOptions::Action::Refuse;
+  line.error = "tharnwold-edit: " + std::move(error);
+  return line;
+}
+
+}  // namespace
+
+// Help and the version are answered only once every word has been read:
+// a refusal comes first.
+EditorOptions ParseEditorOptions(const std::vector<std::string>& args, FileService& files) {
+  using Kind = ArgumentWord::Kind;
+  EditorOptions line;
+  bool help = false, version = false, haveFolder = false;
+  for (const ArgumentWord& word : ReadArguments(kOptions, args)) {
+    switch (word.kind) {
+      case Kind::Operand:
+        if (haveFolder) return Refused("more than one FOLDER: " + line.folder + ", " + word.text + kSeeHelp);
+        line.folder = word.text;
+        haveFolder = true;
+        break;
+      case Kind::Help: help = true; break;
+      case Kind::Flag:
+        if (word.text == "--version") version = true;
+        if (word.text == "--fullscreen") line.fullScreen = true;
+        break;
+      case Kind::Valued:
+        line.scale = ScaleOf(word.value);
+        if (line.scale == 0) return Refused("--scale takes a number from 1 to 8, not \"" + word.value + "\"");
+        break;
+      case Kind::MissingValue: return Refused("--scale needs a number from 1 to 8");
+      case Kind::Unknown: return Refused("unknown option " + word.text + kSeeHelp);
+    }
+  }
+  if (help) {
+    line.action = EditorOptions::Action::Help;
+  } else if (version) {
+    line.action = EditorOptions::Action::Version;
+  } else if (haveFolder) {
+    if (line.folder.empty()) return Refused("FOLDER is empty");
+    std::vector<std::string> names;
+    const FileStatus listed = files.ListFolder(line.folder, names);
+    if (!listed.ok()) return Refused(line.folder + ": " + listed.Words());
+  }
+  return line;
+}
+
+int AnswerEditorOptions(const EditorOptions& options, std::ostream& out, std::ostream& err) {
+  switch (options.action) {
+    case EditorOptions::Action::Help:
+      out << kUsage;
+      return 0;
+    case EditorOptions::Action::Version:
+      out << "tharnwold-edit " << kVersion << '\n';
+      return 0;
+    case EditorOptions::Action::Refuse:
+      err << options.error << '\n';
+      return 2;
+    case EditorOptions::Action::Run:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace tharn
