@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   const tharn::EditorOptions line = tharn::ParseEditorOptions(tharn::ArgumentsOf(argc, argv), here);
   if (line.action != tharn::EditorOptions::Action::Run) return tharn::AnswerEditorOptions(line, std::cout, std::cerr);
 
-  tharn::SdlHost host({line.fullScreen, line.scale});
+  tharn::SdlHost host({line.fullScreen, line.scale, tharn::kEditorName});
   tharn::NativeFileService files(line.folder);
   tharn::Program program(host, files, std::cout, std::cerr);
   program.KeepRecoveryCopiesIn(tharn::StateFolder(tharn::ProcessEnvironment));

@@ -46,7 +46,7 @@ void Screenshots::Save() {
   if (status.ok()) {
     out_ << name << std::endl;
   } else {
-    err_ << "tharnwold-edit: cannot save the screenshot " << name << ": " << status.Words() << std::endl;
+    err_ << programName_ << ": cannot save the screenshot " << name << ": " << status.Words() << std::endl;
   }
 }
 
