@@ -54,9 +54,10 @@ windows:
 # The unit tests, then the editor in a window, under Wine; the window's
 # pictures, files and endings are compared with the Linux headless program's.
 # Of the Linux end-to-end scripts, those of the command line, the window,
-# keys, endings, close guard and screenshots run here too.
+# keys, endings, close guard, screenshots and recovery run here too.
 WINE_E2E_SCRIPTS = tests/e2e/cli_test.sh tests/e2e/wine/editor_test.sh tests/e2e/menu_picture_test.sh \
-  tests/e2e/keys_test.sh tests/e2e/endings_test.sh tests/e2e/close_guard_test.sh tests/e2e/screenshot_test.sh
+  tests/e2e/keys_test.sh tests/e2e/endings_test.sh tests/e2e/close_guard_test.sh tests/e2e/screenshot_test.sh \
+  tests/e2e/recovery_test.sh
 test-windows: windows
 	./tools/install-deps.sh test-windows
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target tharnwold_tests tharnwold_sdl_tests

@@ -8,6 +8,7 @@
 #include "platform/sdl/sdl_host.h"
 #include "platform/process_preparation.h"
 #include "platform/command_arguments.h"
+#include "platform/state_folder.h"
 #include "shell/editor_options.h"
 #include "shell/program.h"
 
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
   tharn::SdlHost host({line.fullScreen, line.scale, tharn::kEditorName});
   tharn::NativeFileService files(line.folder);
   tharn::Program program(host, files, std::cout, std::cerr);
+  program.KeepRecoveryCopiesIn(tharn::StateFolder(tharn::ProcessEnvironment));
   return program.Run();
 }

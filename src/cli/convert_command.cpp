@@ -7,12 +7,6 @@ namespace tharn {
 
 namespace {
 
-// The editor's template of the output's kind, in the output's folder.
-std::string DefaultTemplate(const std::string& output, const WorldFileKind& kind) {
-  const std::size_t slash = output.rfind('/');
-  return (slash == std::string::npos ? "" : output.substr(0, slash + 1)) + kind.templateName;
-}
-
 int RunConvert(CommandContext& context, const ParsedArgs& args) {
   const std::string& output = args.operands[1];
   const KnownKind* outputKind = KindOfName(output);

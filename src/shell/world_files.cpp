@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/text/code_page_437.h"
+#include "world/file_name_matching.h"
 
 namespace tharn {
 
@@ -63,6 +64,7 @@ void WorldFiles::LoadWorld(const WorldFileKind& kind) {
   const ExchangeResult loaded = exchange_.Load(kind, name, world_);
   if (!loaded.ok()) return ShowFailure(loaded, kind);
   title_.Synced(loaded.path);
+  syncedPath_ = loaded.path;
   // A carry belongs to the world it was picked up from; the new world stays as loaded.
   if (endCarry) endCarry();
   if (worldLoaded) worldLoaded();
@@ -86,6 +88,22 @@ void WorldFiles::SaveWorld(const WorldFileKind& kind) {
   const ExchangeResult saved = exchange_.Save(kind, kind.templateName, name, world_, held);
   if (!saved.ok()) return ShowFailure(saved, kind);
   title_.Synced(saved.path);
+  syncedPath_ = saved.path;
+}
+
+// The file is loaded first, so that the title measures the edits against it.
+void WorldFiles::Restore(const RecoveryCopy& copy) {
+  const std::string& name = copy.file;
+  const std::string extension = kGameExecutableFile.extension;
+  const bool executable =
+      name.size() > extension.size() && SameIgnoringCase(name.substr(name.size() - extension.size()), extension);
+  const ExchangeResult loaded = exchange_.Load(executable ? kGameExecutableFile : kSnapshotFile, name, world_);
+  if (loaded.ok()) title_.Synced(loaded.path);
+  else title_.Differs(name);
+  syncedPath_ = loaded.ok() ? loaded.path : name;
+  PutRecoveryBlocks(copy.blocks, world_);
+  if (endCarry) endCarry();
+  if (worldLoaded) worldLoaded();
 }
 
 }  // namespace tharn

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/shared_globals.h"
 #include "shell/file_name_prompt.h"
+#include "world/recovery_copy.h"
 #include "world/world_exchange.h"
 #include "world/world_file_kinds.h"
 #include "world/world_image.h"
@@ -37,6 +38,13 @@ class WorldFiles {
   FileNamePrompt& Prompt() { return prompt_; }
   // The file the world was last loaded from or saved to, for the window's title.
   const WorldTitle& Title() const { return title_; }
+  // That file's path as found, relative to the working folder unless typed
+  // with a folder; empty before any load.
+  const std::string& SyncedPath() const { return syncedPath_; }
+
+  // The world of a recovery copy, in memory as if loaded from the copy's
+  // file, which it differs from: the title names that file with a "*".
+  void Restore(const RecoveryCopy& copy);
 
   // Set by the program, which owns the editor: the stronghold the editor
   // carries, if any, with the cell it came from, and the end of that carry.
@@ -59,6 +67,7 @@ class WorldFiles {
   FileNamePrompt prompt_;
   WorldExchange exchange_;
   WorldTitle title_;
+  std::string syncedPath_;
 };
 
 }  // namespace tharn

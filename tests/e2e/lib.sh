@@ -68,8 +68,21 @@ e2e_fail() {
 e2e_begin() {
   [ -n "${THARN_EDITOR:-}" ] || { echo "e2e: THARN_EDITOR is not set" >&2; exit 2; }
   E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tharn-e2e.XXXXXX")
+  # The editor's recovery copies stay with the test, away from the user's own.
+  export XDG_STATE_HOME="$E2E_DIR/state"
+  e2e_forget_recovery
   trap e2e_cleanup EXIT
   trap 'exit 1' INT TERM HUP
+}
+
+# Removes the editor's recovery copies: those in XDG_STATE_HOME, and under
+# Wine those in the test prefix's %LOCALAPPDATA% (Wine sets that variable
+# itself), which the scripts share.
+e2e_forget_recovery() {
+  rm -rf "${XDG_STATE_HOME:?}/tharnwold-edit"
+  if [ -n "${WINEPREFIX:-}" ]; then
+    rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Local/tharnwold-edit
+  fi
 }
 
 # Seconds since the epoch with fractions, for deadlines.

@@ -414,4 +414,51 @@ FileStatus Win32FileService::Identify(const std::string& path, FileIdentity& ide
   return FileStatus::Ok();
 }
 
+FileStatus Win32FileService::RemoveFile(const std::string& path) { return Outcome(::DeleteFileW(Full(path).c_str())); }
+
+FileStatus Win32FileService::MakeFolders(const std::string& path) {
+  std::wstring full;
+  FileStatus status = FullPathOf(Full(path), full);
+  if (!status.ok()) return status;
+  // From the first separator after the drive (or the server and share) on.
+  for (std::size_t at = full.find_first_of(L"\\/", 3);; at = full.find_first_of(L"\\/", at + 1)) {
+    const std::wstring part = full.substr(0, at);
+    if (!::CreateDirectoryW(part.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS &&
+        ::GetLastError() != ERROR_ACCESS_DENIED)
+      return LastError();
+    if (at == std::wstring::npos) break;
+  }
+  const DWORD attributes = ::GetFileAttributesW(full.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileStatus::Ok() : FromWindowsError(ERROR_DIRECTORY);
+}
+
+namespace {
+class Win32FileLock : public FileLock {
+ public:
+  explicit Win32FileLock(HANDLE handle) : handle_(handle) {}
+  ~Win32FileLock() override { ::CloseHandle(handle_); }
+  Win32FileLock(const Win32FileLock&) = delete;
+  Win32FileLock& operator=(const Win32FileLock&) = delete;
+
+ private:
+  HANDLE handle_;
+};
+}  // namespace
+
+// A handle that shares nothing: a second one is refused with a sharing
+// violation until the first is closed, which the system does for a process
+// that ends.
+FileStatus Win32FileService::LockFile(const std::string& path, std::unique_ptr<FileLock>& lock, bool& heldElsewhere) {
+  heldElsewhere = false;
+  const HANDLE handle = ::CreateFileW(Full(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    heldElsewhere = ::GetLastError() == ERROR_SHARING_VIOLATION;
+    return LastError();
+  }
+  lock = std::make_unique<Win32FileLock>(handle);
+  return FileStatus::Ok();
+}
+
 }  // namespace tharn
