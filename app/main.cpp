@@ -1,23 +1,39 @@
 // The editor on the real machine: an SDL window and the files of the folder
-// the command line names (the current folder without one).
+// the command line names (the current folder without one), the folder of its
+// FILE, or the user's copy of the demo world.
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "editor/program_icon.h"
+#include "platform/files/data_folders.h"
 #include "platform/files/native_file_service.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/standard_streams.h"
 #include "shell/command_line.h"
+#include "shell/demo_folder.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
+  tharn::AttachToStartingConsole();
   tharn::KeepStandardStreamsBinary();
   tharn::NativeFileService here;
-  const tharn::CommandLine line = tharn::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), here);
+  tharn::CommandLine line = tharn::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), here);
   if (line.action != tharn::CommandLine::Action::Run) return tharn::AnswerCommandLine(line, std::cout, std::cerr);
+  if (line.demo) {
+    const tharn::DemoFolder demo = tharn::PrepareDemoFolder(here, tharn::ExecutableFolder(), tharn::UserDataFolder());
+    if (!demo.error.empty()) {
+      std::cerr << demo.error << '\n';
+      return 2;
+    }
+    line.folder = demo.folder;
+  }
 
-  tharn::SdlHost host({line.fullScreen, line.scale});
+  tharn::SdlHost host({line.fullScreen, line.scale, tharn::DrawProgramIcon(), tharn::kProgramIconSize});
   tharn::NativeFileService files(line.folder);
   tharn::Program program(host, files, std::cout, std::cerr);
+  program.screenshots.startFolder = here.CurrentFolder();
+  program.startKind = line.fileKind;
+  program.startFile = line.file;
   return program.Run();
 }

@@ -8,6 +8,7 @@
 #include "platform/standard_streams.h"
 
 int main(int argc, char** argv) {
+  tharn::AttachToStartingConsole();
   tharn::KeepStandardStreamsBinary();
   tharn::NativeFileService files;
   const int code = tharn::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), files, std::cout, std::cerr);

@@ -9,4 +9,11 @@ namespace tharn {
 // Nothing to do elsewhere.
 void KeepStandardStreamsBinary();
 
+// A Windows window program starts without a console, so what it writes would
+// go nowhere: it takes the console of the program that started it (a command
+// prompt), for the streams that are not redirected elsewhere. A console
+// program has its console already. Call it before anything is written and
+// before KeepStandardStreamsBinary. Nothing to do elsewhere.
+void AttachToStartingConsole();
+
 }  // namespace tharn

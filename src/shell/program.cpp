@@ -43,6 +43,7 @@ void Program::StartUp() {
 int Program::Run() {
   try {
     StartUp();
+    if (startKind != nullptr) worldFiles.LoadAtStart(*startKind, startFile);
     shell.MainMenu();
     platform.graph.CloseGraph();
     return 0;

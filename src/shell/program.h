@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <string>
 
 #include "editor/editor.h"
 #include "editor/editor_state.h"
@@ -33,6 +34,11 @@ class Program {
   // the program afterwards; outside Run a way of ending the program arrives as
   // a thrown ProgramExit.
   void StartUp();
+
+  // A world to load before the menu shows, as L or M would load it: the FILE
+  // of the command line, in the file service's folder. None: no world.
+  const WorldFileKind* startKind = nullptr;
+  std::string startFile;
 
   Platform platform;
   Screenshots screenshots;  // PrintScreen's pictures

@@ -29,6 +29,15 @@ void WorldFiles::LoadWorld(const WorldFileKind& kind) {
   if (endCarry) endCarry();
 }
 
+void WorldFiles::LoadAtStart(const WorldFileKind& kind, const std::string& name) {
+  const ExchangeResult loaded = exchange_.Load(kind, name, world_);
+  if (!loaded.ok()) {
+    platform_.graph.ClearDevice();
+    return ShowFailure(loaded);
+  }
+  title_.Synced(loaded.path);
+}
+
 void WorldFiles::SaveWorld(const WorldFileKind& kind) {
   GraphDevice& graph = platform_.graph;
   graph.ClearDevice();
