@@ -132,11 +132,6 @@ bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld&
   return true;
 }
 
-RecordPosition PositionOf(const WorldImage& world, const RecordTable& table, int record) {
-  const int offset = RecordOffset(table, record);
-  return {world.RecordBlock[offset + 1], world.RecordBlock[offset + 2]};
-}
-
 std::string JsonString(const std::string& text) {
   std::string json = "\"";
   for (const char c : text) {

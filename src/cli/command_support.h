@@ -12,6 +12,7 @@
 #include "cli/command_line.h"
 #include "world/world_exchange.h"
 #include "world/world_file_kinds.h"
+#include "world/position_records.h"
 #include "world/world_image.h"
 
 namespace tharn {
@@ -80,33 +81,6 @@ bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld&
 
 // The error line for a failed load or save: the file its heading names and its reason.
 int ExchangeTrouble(std::ostream& err, const ExchangeResult& failure);
-
-// The position records as the two tables' regions of block 1 hold them:
-// record n of a table lies at block-1 offset first + n * stride, its byte 0
-// the column x - 1 of the cell it names, its byte 1 the row y.
-struct RecordTable {
-  const char* name;
-  int first;
-  int stride;
-  int count;
-};
-inline constexpr RecordTable kRecordTables[] = {
-    {"stronghold", kStrongholdTableOffset, 4, (kOccupantTableOffset - kStrongholdTableOffset) / 4},
-    {"occupant", kOccupantTableOffset, 32, (kMapRegionOffset - kOccupantTableOffset) / 32},
-};
-
-// The two position bytes of a record, from the world's kept block 1.
-struct RecordPosition {
-  std::uint8_t column;  // x - 1: the X the status panel shows
-  std::uint8_t row;     // y
-
-  // The cell it names, if the bytes name one.
-  bool NamesCell() const { return column < kMapColumns && row >= 1 && row <= kMapRows; }
-  int PanelY() const { return row - 1; }
-  bool operator==(const RecordPosition&) const = default;
-};
-RecordPosition PositionOf(const WorldImage& world, const RecordTable& table, int record);
-inline int RecordOffset(const RecordTable& table, int record) { return table.first + record * table.stride; }
 
 // A string as a JSON string, quotes included.
 std::string JsonString(const std::string& text);

@@ -4,13 +4,11 @@
 #include <ostream>
 
 #include "cli/command_support.h"
-#include "editor/name_tables.h"
+#include "world/name_tables.h"
 
 namespace tharn {
 
 namespace {
-
-constexpr std::uint8_t kAreaIdBits = 63;
 
 struct CellChange {
   int x, y;

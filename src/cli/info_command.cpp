@@ -4,8 +4,7 @@
 #include <ostream>
 
 #include "cli/command_support.h"
-#include "editor/editor.h"
-#include "editor/name_tables.h"
+#include "world/name_tables.h"
 
 namespace tharn {
 
@@ -50,7 +49,7 @@ WorldFacts GatherFacts(const WorldImage& world) {
       ++facts.terrainCells[cell.terrainIndex - 1];
       ++facts.objectCells[cell.objectIndex - 1];
       ++facts.domainCells[cell.areaId];
-      if (Editor::IsStronghold(cell.terrainIndex)) {
+      if (IsStronghold(cell.terrainIndex)) {
         ++facts.domainStrongholds[cell.areaId];
         facts.strongholds.push_back({x, y, cell, {}});
       }

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "cli/command_support.h"
-#include "editor/name_tables.h"
+#include "world/name_tables.h"
 #include "platform/headless_host.h"
 #include "images/indexed_png.h"
 #include "shell/program.h"
@@ -19,7 +19,7 @@ constexpr int kLargestScale = 8;
 // A line on the right and bottom edges of each cell whose neighbour there
 // lies in another domain: the last pixel column or row of the cell's box.
 void DrawBorders(GraphDevice& graph, const WorldImage& world) {
-  auto area = [&](int x, int y) { return world.AreaLayer[CellIndex(x, y)] % 64; };
+  auto area = [&](int x, int y) { return AreaIdOf(world.AreaLayer[CellIndex(x, y)]); };
   for (int y = 1; y <= kMapRows; ++y)
     for (int x = 1; x <= kMapColumns; ++x) {
       if (x < kMapColumns && area(x, y) != area(x + 1, y))

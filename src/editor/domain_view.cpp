@@ -4,11 +4,6 @@
 
 namespace tharn {
 
-namespace {
-constexpr std::uint8_t kAreaIdBits = 63;
-constexpr std::uint8_t kCarriedBits = 0xC0;  // bits 6 and 7, kept through every edit
-}  // namespace
-
 // The whole map is redrawn either way, which also wipes the cursor marks;
 // turning the view on marks the cursor's area and outlines its cells.
 void Editor::ToggleDomainView() {
@@ -20,7 +15,7 @@ void Editor::ToggleDomainView() {
   state_.DomainViewOn = true;
   for (int y = 1; y <= kMapRows; ++y)
     for (int x = 1; x <= kMapColumns; ++x)
-      if ((world_.AreaLayer[CellIndex(x, y)] & kAreaIdBits) == state_.CursorArea) {
+      if (AreaIdOf(world_.AreaLayer[CellIndex(x, y)]) == state_.CursorArea) {
         platform_.graph.SetColor(kBlue);
         DrawCellOutline(x, y);
         platform_.graph.SetColor(kWhite);

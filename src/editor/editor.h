@@ -4,19 +4,22 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "editor/editor_state.h"
 #include "editor/tile_set.h"
 #include "platform/platform.h"
 #include "platform/shared_globals.h"
+#include "world/world_history.h"
 #include "world/world_image.h"
 
 namespace tharn {
 
 class Editor {
  public:
-  Editor(Platform& platform, SharedGlobals& globals, WorldImage& world, TileSet& tiles, EditorState& state)
-      : platform_(platform), globals_(globals), world_(world), tiles_(tiles), state_(state) {}
+  Editor(Platform& platform, SharedGlobals& globals, WorldImage& world, TileSet& tiles, EditorState& state,
+         WorldHistory& history)
+      : platform_(platform), globals_(globals), world_(world), tiles_(tiles), state_(state), history_(history) {}
 
   // The E command: the editor screen and its passes until Esc, or the
   // no-data message when no world is loaded.
@@ -44,17 +47,19 @@ class Editor {
   void AssignMarkedArea();
 
   // Moving a keep or citadel within its domain.
-  // Terrain index 2 is a Citadel, 8 a Keep.
-  static bool IsStronghold(std::uint8_t terrainIndex);
-  // The block-1 offset of the first position of the run (first, first +
-  // stride, ...) whose two bytes name cell (x, y), if any.
-  std::optional<int> FindPositionEntry(int first, int stride, int x, int y) const;
   void PickUpStronghold();
   void DropStronghold();
   void PutBackStronghold();
   void ShowOutOfDomain();
 
+  // Ctrl+Z and Ctrl+Y: the world of the step before, or after, with the
+  // cells that changed drawn again and the cursor cell decoded anew.
+  void UndoStep();
+  void RedoStep();
+
  private:
+  // Each cell of `cells` drawn as the loop's redraw of the cursor cell does.
+  void RedrawCells(const std::vector<int>& cells);
   // DecodeCell on cell (x, y): its terrain, object and area become the
   // values decoded last.
   void DecodeCellAt(int x, int y);
@@ -71,6 +76,8 @@ class Editor {
   WorldImage& world_;
   TileSet& tiles_;
   EditorState& state_;
+  WorldHistory& history_;
+  std::vector<int> changedCells_;
 };
 
 }  // namespace tharn

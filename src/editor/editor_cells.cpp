@@ -15,8 +15,6 @@ void Editor::DrawCellOutline(int x, int y) {
   platform_.graph.Rectangle(7 * x - 7, 7 * y - 7, 7 * x - 1, 7 * y - 1);
 }
 
-bool Editor::IsStronghold(std::uint8_t terrainIndex) { return terrainIndex == 2 || terrainIndex == 8; }
-
 std::uint8_t& Editor::CursorCell() { return world_.MapGrid[CellIndex(state_.CursorX, state_.CursorY)]; }
 
 }  // namespace tharn

@@ -12,6 +12,8 @@ constexpr std::int16_t kStartX = 22;
 constexpr std::int16_t kStartY = 37;
 
 constexpr std::uint8_t kGet = 'G';
+constexpr std::uint8_t kUndo = 26;  // Ctrl+Z
+constexpr std::uint8_t kRedo = 25;  // Ctrl+Y
 
 // Moves are tested on the upper-cased key, so "h" and the Up arrow's scan
 // code 72 ("H") move alike.
@@ -59,11 +61,20 @@ void Editor::OpenEditorScreen() {
 // stands for its pass in place of the "G", so the drop test after it sees
 // that key; the edit and domain keys go by the key as typed, the moves and
 // "G" by its upper case, so "k" sets SnowHall and moves left in one pass.
+// Undo and redo come right after the read, so that the rest of the pass draws
+// the cursor cell as it is now; they match no other step. A carry is one step
+// with its drop, recorded when the pass that ends it is over.
 void Editor::RunPass() {
   DrawCursor();
-  const std::uint8_t key = platform_.keyboard.ReadKey();
+  Keyboard& keyboard = platform_.keyboard;
+  const std::uint8_t key = keyboard.ReadKey();
   state_.RawKey = key;
   state_.Key = UpCase(key);
+  // Alt+P gives 0 then 25: the scan code is no Ctrl+Y.
+  if (!state_.Carrying && !keyboard.LastWasScanCode()) {
+    if (key == kUndo) UndoStep();
+    if (key == kRedo) RedoStep();
+  }
   if (state_.Key == kGet && !state_.Carrying) PickUpStronghold();
   if (state_.Key == kGet && state_.Carrying) DropStronghold();
   EditCell();
@@ -81,6 +92,7 @@ void Editor::RunPass() {
   DrawCursor();
   DecodeCellAt(state_.CursorX, state_.CursorY);
   ShowCellStatus();
+  if (!state_.Carrying) history_.Record();
 }
 
 void Editor::WrapCursor() {

@@ -3,7 +3,7 @@
 
 #include "editor/editor.h"
 #include "editor/editor_colours.h"
-#include "editor/name_tables.h"
+#include "world/name_tables.h"
 
 namespace tharn {
 

@@ -3,22 +3,11 @@
 #include "editor/editor.h"
 #include "editor/editor_colours.h"
 #include "platform/run_time.h"
+#include "world/position_records.h"
 
 namespace tharn {
 
 namespace {
-
-// A search examines a fixed run of positions whatever the tables hold: the
-// stronghold run goes on into the occupant table, the occupant run into the
-// map region, where a match is written to the kept block only.
-struct SearchRun {
-  int first;
-  int stride;
-};
-constexpr SearchRun kStrongholdRun = {kStrongholdTableOffset, 4};
-constexpr SearchRun kOccupantRun = {kOccupantTableOffset, 32};
-constexpr int kMostPositions = 451;
-constexpr int kLastBlockOneOffset = kBlockOneBytes - 1;  // 6097
 
 constexpr std::uint8_t kPlainsNoObject = 15;
 
@@ -28,15 +17,6 @@ constexpr int kMessageX = 340;
 constexpr int kMessageClears[] = {340, 375, 410, 440};
 
 }  // namespace
-
-std::optional<int> Editor::FindPositionEntry(int first, int stride, int x, int y) const {
-  for (int k = 0; k < kMostPositions; ++k) {
-    const int p = first + k * stride;
-    if (p + 1 > kLastBlockOneOffset) break;
-    if (world_.RecordBlock[p + 1] == x - 1 && world_.RecordBlock[p + 2] == y) return p;
-  }
-  return std::nullopt;
-}
 
 // The origin becomes Plains while the stronghold is in hand. The key read
 // here stands in for the "G" for the rest of the pass: a second "G" drops
@@ -50,8 +30,8 @@ void Editor::PickUpStronghold() {
   state_.OriginX = state_.CursorX;
   state_.OriginY = state_.CursorY;
   state_.OriginArea = DecodeCell(origin, world_.AreaLayer[CellIndex(x, y)]).areaId;
-  state_.StrongholdEntry = FindPositionEntry(kStrongholdRun.first, kStrongholdRun.stride, x, y);
-  state_.OccupantEntry = FindPositionEntry(kOccupantRun.first, kOccupantRun.stride, x, y);
+  state_.StrongholdEntry = FindPositionEntry(world_, kStrongholdRecords, x, y);
+  state_.OccupantEntry = FindPositionEntry(world_, kOccupantRecords, x, y);
   state_.Key = UpCase(platform_.keyboard.ReadKey());
   state_.CarriedCell = origin;
   origin = kPlainsNoObject;
@@ -71,10 +51,7 @@ void Editor::DropStronghold() {
     return;
   }
   for (const std::optional<int>& entry : {state_.OccupantEntry, state_.StrongholdEntry})
-    if (entry) {
-      world_.RecordBlock[*entry + 1] = static_cast<std::uint8_t>(x - 1);
-      world_.RecordBlock[*entry + 2] = static_cast<std::uint8_t>(y);
-    }
+    if (entry) PointPositionAt(world_, *entry, x, y);
   PlaceCarriedCell(x, y);
   // An edit of the origin during the carry is undone.
   if (x != state_.OriginX || y != state_.OriginY)
@@ -90,7 +67,7 @@ void Editor::PutBackStronghold() {
 }
 
 void Editor::PlaceCarriedCell(int x, int y) {
-  state_.CurrentTerrain = static_cast<std::uint8_t>(state_.CarriedCell % 16 + 1);
+  state_.CurrentTerrain = TerrainIndexOf(state_.CarriedCell);
   world_.MapGrid[CellIndex(x, y)] = state_.CarriedCell;
   tiles_.PutTile(x, y, state_.CurrentTerrain);
 }

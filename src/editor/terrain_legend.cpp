@@ -1,7 +1,7 @@
 // The terrain legend: every tile drawn from its art, framed, with its name.
 #include "editor/editor.h"
 #include "editor/editor_colours.h"
-#include "editor/name_tables.h"
+#include "world/name_tables.h"
 
 namespace tharn {
 

@@ -33,7 +33,7 @@ void TileSet::PutTile(int x, int y, std::uint8_t t) {
 void TileSet::DrawWholeMap() {
   for (int y = 1; y <= kMapRows; ++y)
     for (int x = 1; x <= kMapColumns; ++x)
-      PutTile(x, y, static_cast<std::uint8_t>(world_.MapGrid[CellIndex(x, y)] % 16 + 1));
+      PutTile(x, y, TerrainIndexOf(world_.MapGrid[CellIndex(x, y)]));
 }
 
 }  // namespace tharn

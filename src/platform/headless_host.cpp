@@ -54,6 +54,14 @@ bool HeadlessHost::ConfirmQuit() {
   return quit;
 }
 
+ConfirmAnswer HeadlessHost::Confirm(const Confirmation& question) {
+  confirmed.push_back(question.text);
+  if (!displayOpen_ || confirmAnswers.empty()) return ConfirmAnswer::NotAsked;
+  const ConfirmAnswer answer = confirmAnswers.front();
+  confirmAnswers.pop_front();
+  return answer;
+}
+
 // Scripted keys are all "typed" already; a delay only counts the time.
 void HeadlessHost::Sleep(int ms, std::vector<HostEvent>& /*arrived*/) {
   if (ms > 0) sleptMs_ += static_cast<std::uint64_t>(ms);

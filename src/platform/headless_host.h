@@ -34,9 +34,15 @@ class HeadlessHost : public Host {
   void SetTitle(const std::string& title) override { title_ = title; }
   // Answers with the next of `quitAnswers`; when they have run out, quits.
   bool ConfirmQuit() override;
+  // Answers with the next of `confirmAnswers`; when they have run out, or
+  // without a display, it cannot ask.
+  ConfirmAnswer Confirm(const Confirmation& question) override;
 
   // The answers to the question whether to quit with unsaved edits, in order.
   std::deque<bool> quitAnswers;
+  // The answers to Confirm, in order, and the texts it was asked.
+  std::deque<ConfirmAnswer> confirmAnswers;
+  std::vector<std::string> confirmed;
 
   // Called with the shown page each time the program is about to wait for a
   // key, before the next scripted event is handed over. A test may look at

@@ -47,6 +47,21 @@ struct HostEvent {
   bool operator==(const HostEvent&) const = default;
 };
 
+// A question with two answers, asked in a message box of its own above the
+// window: Return gives the first answer, Esc the second.
+struct Confirmation {
+  std::string title;  // the box's own title
+  std::string text;
+  std::string yes;    // the button Return chooses
+  std::string no;     // the button Esc chooses
+};
+
+enum class ConfirmAnswer : std::uint8_t {
+  Yes,
+  No,
+  NotAsked,  // the host cannot ask (no window, or the box could not be shown)
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -77,6 +92,9 @@ class Host {
   // not saved: true to quit anyway, false to keep editing. A host that cannot
   // ask lets the program end, as it always has.
   virtual bool ConfirmQuit() { return true; }
+  // Asks `question`. A host that cannot ask answers NotAsked, and the
+  // program then changes nothing.
+  virtual ConfirmAnswer Confirm(const Confirmation& /*question*/) { return ConfirmAnswer::NotAsked; }
 };
 
 }  // namespace tharn

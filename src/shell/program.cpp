@@ -9,7 +9,8 @@ Program::Program(Host& host, FileService& files, std::ostream& out, std::ostream
     : platform(host, files, out, err, heapBytes),
       screenshots(platform.graph, files, out, err),
       tiles(platform, globals, world),
-      editor(platform, globals, world, tiles, editorState),
+      history(world),
+      editor(platform, globals, world, tiles, editorState, history),
       worldFiles(platform, globals, world),
       shell(platform, globals, world, tiles, editor, worldFiles) {
   platform.keyboard.screenshot = [this] { screenshots.Save(); };
@@ -22,6 +23,8 @@ Program::Program(Host& host, FileService& files, std::ostream& out, std::ostream
     return HeldCell{CellIndex(editorState.OriginX, editorState.OriginY), editorState.CarriedCell};
   };
   worldFiles.endCarry = [this] { editorState.Carrying = false; };
+  // A world loaded is a new start: its edits are undone by loading it again.
+  worldFiles.worldLoaded = [this] { history.Clear(); };
 }
 
 void Program::StartUp() {

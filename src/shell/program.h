@@ -14,6 +14,7 @@
 #include "platform/shared_globals.h"
 #include "shell/main_menu.h"
 #include "world/world_files.h"
+#include "world/world_history.h"
 #include "world/world_image.h"
 
 namespace tharn {
@@ -46,6 +47,7 @@ class Program {
   WorldImage world;
   EditorState editorState;
   TileSet tiles;
+  WorldHistory history;  // the steps undo and redo go through
   Editor editor;
   WorldFiles worldFiles;
   Shell shell;

@@ -27,6 +27,7 @@ void WorldFiles::LoadWorld(const WorldFileKind& kind) {
   title_.Synced(loaded.path);
   // A carry belongs to the world it was picked up from; the new world stays as loaded.
   if (endCarry) endCarry();
+  if (worldLoaded) worldLoaded();
 }
 
 void WorldFiles::LoadAtStart(const WorldFileKind& kind, const std::string& name) {

@@ -47,6 +47,8 @@ class WorldFiles {
   // carries, if any, with the cell it came from, and the end of that carry.
   std::function<std::optional<HeldCell>()> carriedStronghold;
   std::function<void()> endCarry;
+  // Called after every successful load, once the new world is in.
+  std::function<void()> worldLoaded;
 
  private:
   void LoadWorld(const WorldFileKind& kind);

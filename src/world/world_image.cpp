@@ -2,11 +2,6 @@
 
 namespace tharn {
 
-DecodedCell DecodeCell(std::uint8_t cellByte, std::uint8_t areaByte) {
-  return {static_cast<std::uint8_t>(cellByte % 16 + 1), static_cast<std::uint8_t>(cellByte / 16 + 1),
-          static_cast<std::uint8_t>(areaByte % 64)};
-}
-
 // AreaLayer and DataLoaded keep their start-of-program values.
 void WorldImage::InitWorldImage() {
   MapGrid.Fill(1);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "world/cell_bytes.h"
 #include "world/one_based.h"
 
 namespace tharn {
@@ -23,14 +24,6 @@ inline constexpr int kMapRegionOffset = 2194;
 
 // The cell index of (x, y): (y - 1) * 64 + x.
 constexpr int CellIndex(int x, int y) { return (y - 1) * kMapColumns + x; }
-
-struct DecodedCell {
-  std::uint8_t terrainIndex;  // TerrainCode + 1, 1..16
-  std::uint8_t objectIndex;   // ObjectCode + 1, 1..16
-  std::uint8_t areaId;        // bits 0..5 of the area byte, 0..63
-};
-
-DecodedCell DecodeCell(std::uint8_t cellByte, std::uint8_t areaByte);
 
 struct WorldImage {
   OneBased<std::uint8_t, 4200> MapGrid;

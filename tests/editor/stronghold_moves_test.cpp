@@ -8,6 +8,7 @@
 
 #include "support/editor_session.h"
 #include "support/screen_checks.h"
+#include "world/position_records.h"
 
 namespace tharn {
 namespace {
@@ -318,7 +319,7 @@ TEST_P(PositionSearch, ExaminesItsRunOfPositions) {
   WorldImage& world = run.program->world;
   world.RecordBlock.Fill(testing::kNoRecordByte);
   SetRecord(world, c.recordAt, kKeepX, kKeepY);
-  EXPECT_EQ(run.program->editor.FindPositionEntry(c.first, c.stride, kKeepX, kKeepY), c.found);
+  EXPECT_EQ(FindPositionEntry(world, c.first, c.stride, kKeepX, kKeepY), c.found);
 }
 
 INSTANTIATE_TEST_SUITE_P(

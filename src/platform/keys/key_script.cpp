@@ -1,6 +1,8 @@
 #include "platform/keys/key_script.h"
 
 #include "platform/keys/key_translation.h"
+#include "platform/text/code_page_437.h"
+#include "platform/text/utf8.h"
 
 namespace tharn {
 
@@ -69,6 +71,17 @@ bool KeyScriptEvents(std::string_view script, std::vector<HostEvent>& events, st
       at = close;
     } else if (c >= 32 && c <= 126) {
       events.push_back({HostEvent::Kind::Char, c});
+    } else if (c >= 0x80) {
+      // A character beyond ASCII types its code, as a window's text input
+      // does; one the code page lacks types nothing.
+      std::size_t end = at;
+      if (!NextUtf8(script, end)) {
+        error = "the script is not UTF-8 at byte " + std::to_string(at);
+        return false;
+      }
+      if (const std::optional<std::uint8_t> code = TypedCode(script.substr(at, end - at)))
+        events.push_back({HostEvent::Kind::Char, *code});
+      at = end - 1;
     } else {
       error = "character " + std::to_string(c) + " cannot be typed";
       return false;

@@ -20,11 +20,11 @@ Keyboard::Keyboard(Host& host, GraphDevice& graph, std::ostream& out)
 void Keyboard::Accept(const HostEvent& event) {
   switch (event.kind) {
     case HostEvent::Kind::Char:
-      buffer_.push_back(event.code);
+      buffer_.push_back({event.code, false});
       break;
     case HostEvent::Kind::Scan:
-      buffer_.push_back(0);
-      buffer_.push_back(event.code);
+      buffer_.push_back({0, false});
+      buffer_.push_back({event.code, true});
       break;
     case HostEvent::Kind::Break:
       breakPending_ = true;
@@ -56,9 +56,10 @@ std::uint8_t Keyboard::ReadKey() {
       throw ProgramExit{255};
     }
     if (!buffer_.empty()) {
-      const std::uint8_t key = buffer_.front();
+      const Buffered key = buffer_.front();
       buffer_.pop_front();
-      return key;
+      lastWasScanCode_ = key.scanCode;
+      return key.code;
     }
     BeforeWait();
     HostEvent event;
@@ -89,7 +90,7 @@ void Keyboard::DropIfNext(std::string sequence) {
 
 void Keyboard::DropExpected() {
   while (!toDrop_.empty() && !buffer_.empty()) {
-    if (UpCase(buffer_.front()) != UpCase(static_cast<std::uint8_t>(toDrop_.front()))) {
+    if (UpCase(buffer_.front().code) != UpCase(static_cast<std::uint8_t>(toDrop_.front()))) {
       toDrop_.clear();
       return;
     }

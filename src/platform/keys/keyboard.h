@@ -21,6 +21,9 @@ class Keyboard {
   // The next character; blocks until there is one. After Ctrl-Break it
   // empties the buffer, writes "^C" and ends the program with code 255.
   std::uint8_t ReadKey();
+  // True when the character ReadKey gave last was the scan code of a key
+  // without a character (the one after the 0), not a character typed as such.
+  bool LastWasScanCode() const { return lastWasScanCode_; }
   // True while a character (or a Ctrl-Break) waits; takes nothing. When
   // nothing is queued it lets the host wait up to 100 ms for an event, so a
   // loop that polls it wakes ten times a second at most.
@@ -51,7 +54,13 @@ class Keyboard {
   Host& host_;
   GraphDevice& graph_;
   std::ostream& out_;
-  std::deque<std::uint8_t> buffer_;
+  // A character of the buffer: typed as such, or the scan code after a 0.
+  struct Buffered {
+    std::uint8_t code;
+    bool scanCode;
+  };
+  std::deque<Buffered> buffer_;
+  bool lastWasScanCode_ = false;
   bool breakPending_ = false;
   std::string toDrop_;  // what DropIfNext still drops, in order
 };

@@ -19,6 +19,7 @@
 
 #include "platform/graphics/vga_palette.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/text/code_page_437.h"
 
 namespace tharn {
 
@@ -306,15 +307,10 @@ void SdlHost::HandleKeyDown(const SDL_Event& event) {
   if (outcome.kind == KeyOutcome::Kind::Event) pending_.push_back(outcome.event);
 }
 
-// Text comes as UTF-8. The program's character set is not Unicode's, and
-// nothing it asks for lies outside printable ASCII, so only code points 32
-// to 126 are kept; all others, and every byte of a multi-byte sequence, are
-// dropped.
+// Text comes as UTF-8; each character becomes its code page 437 code, and
+// what the code page lacks is dropped.
 void SdlHost::HandleText(const char* utf8) {
-  for (const char* at = utf8; *at != '\0'; ++at) {
-    const unsigned char byte = static_cast<unsigned char>(*at);
-    if (byte >= 32 && byte <= 126) pending_.push_back({HostEvent::Kind::Char, byte});
-  }
+  for (const char code : TypedCodes(utf8)) pending_.push_back({HostEvent::Kind::Char, static_cast<std::uint8_t>(code)});
 }
 
 void SdlHost::SetTitle(const std::string& title) {
@@ -324,23 +320,28 @@ void SdlHost::SetTitle(const std::string& title) {
 }
 
 bool SdlHost::ConfirmQuit() {
-  enum : int { kQuit = 1, kKeepEditing = 2 };
+  // A box that cannot be shown loses nothing: Q still ends the program.
+  return Confirm({"Unsaved edits", "The world in memory has edits that are not saved. Quit anyway?", "Quit",
+                  "Keep editing"}) == ConfirmAnswer::Yes;
+}
+
+ConfirmAnswer SdlHost::Confirm(const Confirmation& question) {
+  enum : int { kYes = 1, kNo = 2 };
   const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kKeepEditing, "Keep editing"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kQuit, "Quit"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, question.no.c_str()},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYes, question.yes.c_str()},
   };
   const SDL_MessageBoxData box = {SDL_MESSAGEBOX_WARNING,
                                   window_,
-                                  "Unsaved edits",
-                                  "The world in memory has edits that are not saved. Quit anyway?",
+                                  question.title.c_str(),
+                                  question.text.c_str(),
                                   SDL_arraysize(buttons),
                                   buttons,
                                   nullptr};
-  int chosen = kKeepEditing;
-  // A box that cannot be shown loses nothing: Q still ends the program.
-  if (SDL_ShowMessageBox(&box, &chosen) != 0) return false;
+  int chosen = kNo;
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) return ConfirmAnswer::NotAsked;
   Repaint();
-  return chosen == kQuit;
+  return chosen == kYes ? ConfirmAnswer::Yes : ConfirmAnswer::No;
 }
 
 }  // namespace tharn

@@ -49,6 +49,8 @@ class SdlHost : public Host {
   void SetTitle(const std::string& title) override;
   // A native message box; Return chooses Quit, Esc Keep editing.
   bool ConfirmQuit() override;
+  // A native message box, above the window when there is one.
+  ConfirmAnswer Confirm(const Confirmation& question) override;
 
  private:
   // Starts SDL's video part and makes the window.

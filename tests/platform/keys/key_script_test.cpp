@@ -25,6 +25,12 @@ TEST(KeyScript, TurnsNotationIntoEvents) {
       {"{Break}{Ctrl+Pause}", {{HostEvent::Kind::Break, 0}, {HostEvent::Kind::Break, 0}}},
       {"{Close}", {{HostEvent::Kind::Close, 0}}},
       {"{Pause}", {}},
+      // UTF-8 types code page 437; what the code page lacks, and a character
+      // whose code is a key's (below 32), types nothing.
+      {"éa", {Char(130), Char('a')}},
+      {"Çü£░ß", {Char(128), Char(129), Char(156), Char(176), Char(225)}},
+      {"a€b", {Char('a'), Char('b')}},
+      {"a☺♪b", {Char('a'), Char('b')}},
   };
   for (const Case& c : cases) {
     std::vector<HostEvent> events;
@@ -35,7 +41,8 @@ TEST(KeyScript, TurnsNotationIntoEvents) {
 }
 
 TEST(KeyScript, RejectsWhatCannotBeTyped) {
-  for (const char* script : {"{Up", "{Foo}", "{Hyper+Up}", "{a}", "{Shift+1}", "tab\there"}) {
+  for (const char* script : {"{Up", "{Foo}", "{Hyper+Up}", "{a}", "{Shift+1}", "tab\there", "\xC3", "a\xE9" "b",
+                             "\xC0\xA9"}) {
     std::vector<HostEvent> events;
     std::string error;
     EXPECT_FALSE(KeyScriptEvents(script, events, error)) << script;

@@ -1,4 +1,5 @@
-// The names the editor shows for a cell's terrain, object and area.
+// The names the editor and the command line show for a cell's terrain,
+// object and area.
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "editor/name_tables.h"
+#include "world/name_tables.h"
 
 namespace tharn {
 
