@@ -1,6 +1,7 @@
-# make run   builds the editor and starts it on the demo world.
+# make run   builds the editor and starts it on the demo world in demo/.
 # make test  builds everything with the sanitizers and runs all tests.
 # make install PREFIX=/usr/local  installs the editor (cmake --install).
+# make uninstall PREFIX=/usr/local  removes what make install put there.
 # make package  builds the Debian package tharnwold-edit_VERSION_ARCH.deb in $(BUILD).
 # make windows       cross-builds the Windows programs and their zip.
 # make test-windows  runs the Windows tests under Wine.
@@ -17,18 +18,20 @@ generator = $$(test -f $(1)/CMakeCache.txt || ! command -v ninja >/dev/null 2>&1
 # Wine keeps its own Windows folder in the build tree; its first start makes it.
 WINE_ENV    = WINEPREFIX=$(abspath $(WIN_BUILD))/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-.PHONY: run test build install package clean windows test-windows
+.PHONY: run test build install uninstall package clean windows test-windows
 
 build:
 	./tools/install-deps.sh run
 	cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=Release -DTHARN_TESTS=OFF -DTHARN_BENCHMARKS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The demo world is made only where it is missing: edits saved there stay.
+# The demo world is made only where it is missing, in demo/ beside the build
+# trees (and not in git), so edits and screenshots saved there outlive make clean.
+RUN_DEMO ?= demo
 run: build
-	mkdir -p $(BUILD)/demo
-	$(BUILD)/make-demo-world $(BUILD)/demo
-	cd $(BUILD)/demo && ../tharnwold-edit
+	mkdir -p $(RUN_DEMO)
+	$(BUILD)/make-demo-world $(RUN_DEMO)
+	cd $(RUN_DEMO) && $(abspath $(BUILD))/tharnwold-edit
 
 test:
 	./tools/install-deps.sh test
@@ -70,6 +73,10 @@ test-windows: windows
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# What the last make install from $(BUILD) wrote, as its manifest lists it.
+uninstall:
+	./tools/uninstall.sh $(BUILD)/install_manifest.txt $(PREFIX)
 
 package: build
 	./tools/install-deps.sh package
