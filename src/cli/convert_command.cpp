@@ -1,6 +1,7 @@
 // tharnwold convert IN OUT [--template T]: what loading IN and saving OUT in
 // the editor does, through the same load and save.
 #include "cli/command_support.h"
+#include "world/file_name_matching.h"
 #include "world/spectrum_snapshots.h"
 
 namespace tharn {
@@ -11,6 +12,22 @@ namespace {
 std::string DefaultTemplate(const std::string& output, const WorldFileKind& kind) {
   const std::size_t slash = output.rfind('/');
   return (slash == std::string::npos ? "" : output.substr(0, slash + 1)) + kind.templateName;
+}
+
+bool Exists(FileService& files, const std::string& name) {
+  std::string path;
+  return FindFileToRead(files, name, path).kind() != FileStatus::Kind::NotFound;
+}
+
+// A .z80 or .szx output with no template of its kind beside it, as snapconv
+// converts: the machine state is the source's when the source is a snapshot,
+// otherwise that of the .sna template beside the output.
+ExchangeResult SaveWithoutTemplate(WorldExchange& exchange, const WorldFileKind& kind, LoadedWorld& loaded,
+                                   const std::string& output) {
+  if (IsSnapshotKind(*loaded.kind->kind))
+    return exchange.SaveWithMachineOf(kind, *loaded.kind->kind, loaded.path, output, loaded.world);
+  return exchange.SaveWithMachineOf(kind, kSnapshotFile, DefaultTemplate(output, kSnapshotFile), output,
+                                    loaded.world);
 }
 
 int RunConvert(CommandContext& context, const ParsedArgs& args) {
@@ -31,8 +48,11 @@ int RunConvert(CommandContext& context, const ParsedArgs& args) {
   kind.savePromptsName = false;
   const std::string templateName =
       args.Has("--template") ? args.options.at("--template") : DefaultTemplate(output, kind);
+  WorldExchange exchange(context.files);
   const ExchangeResult saved =
-      WorldExchange(context.files).Save(kind, templateName, output, loaded.world, std::nullopt);
+      !args.Has("--template") && kind.container && !Exists(context.files, templateName)
+          ? SaveWithoutTemplate(exchange, kind, loaded, output)
+          : exchange.Save(kind, templateName, output, loaded.world, std::nullopt);
   if (!saved.ok()) return ExchangeTrouble(context.err, saved);
   return kExitDone;
 }
@@ -49,7 +69,12 @@ const Subcommand kConvertCommand = {
      "\n"
      "  --template T   the template to copy; by default the editor's, l1.sna for a\n"
      "                 .sna and tharnwld.com for a .com (l1.z80, l1.szx for those),\n"
-     "                 in OUT's folder, its name matched in any case\n",
+     "                 in OUT's folder, its name matched in any case\n"
+     "\n"
+     "A .z80 or .szx OUT with no template of its kind takes the machine state of IN\n"
+     "when IN is a snapshot (.sna, .z80, .szx), else of the l1.sna beside OUT,\n"
+     "converted through libspectrum: registers, paging and the memory outside the\n"
+     "world come from there, the world from IN.\n",
      {"IN", "OUT"}, {}, {"--template"}},
     RunConvert,
 };
