@@ -51,9 +51,10 @@ windows:
 # The unit tests, then the editor in a window, under Wine; the window's
 # pictures, files and endings are compared with the Linux headless program's.
 # Of the Linux end-to-end scripts, those of the command line, the window,
-# keys, endings, close guard and screenshots run here too.
+# keys, endings, close guard and screenshots run here too, and the zip's own.
 WINE_E2E_SCRIPTS = tests/e2e/cli_test.sh tests/e2e/wine/editor_test.sh tests/e2e/menu_picture_test.sh \
-  tests/e2e/keys_test.sh tests/e2e/endings_test.sh tests/e2e/close_guard_test.sh tests/e2e/screenshot_test.sh
+  tests/e2e/keys_test.sh tests/e2e/endings_test.sh tests/e2e/close_guard_test.sh tests/e2e/screenshot_test.sh \
+  tests/e2e/wine/zip_test.sh
 test-windows: windows
 	./tools/install-deps.sh test-windows
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target tharnwold_tests
@@ -68,6 +69,7 @@ test-windows: windows
 	    THARN_SEND_CLOSE=$(abspath $(TEST_BUILD))/tests/e2e/send-close-request \
 	    THARN_MAKE_DEMO_WORLD=$(abspath $(TEST_BUILD))/make-demo-world \
 	    THARN_CLI_EXE=$(abspath $(WIN_BUILD))/tharnwold.exe THARN_CLI=$(abspath tests/e2e/wine/wine_cli.sh) \
+	    THARN_ZIP=$$(ls -t $(abspath $(WIN_BUILD))/tharnwold-edit-*-win64.zip | head -n 1) \
 	    bash $$script || exit 1; \
 	done
 
