@@ -22,6 +22,10 @@ void WorldFiles::LoadWorld(const WorldFileKind& kind) {
   platform_.graph.OutTextXY(5, globals_.MaxY - 40, kind.loadInstruction);
   prompt_.PromptFileName(kind.extension);
   const std::string name = prompt_.TypedName.empty() ? kind.loadDefault : prompt_.TypedName + kind.extension;
+  LoadNamed(kind, name);
+}
+
+void WorldFiles::LoadNamed(const WorldFileKind& kind, const std::string& name) {
   const ExchangeResult loaded = exchange_.Load(kind, name, world_);
   if (!loaded.ok()) return ShowFailure(loaded);
   title_.Synced(loaded.path);
@@ -31,12 +35,8 @@ void WorldFiles::LoadWorld(const WorldFileKind& kind) {
 }
 
 void WorldFiles::LoadAtStart(const WorldFileKind& kind, const std::string& name) {
-  const ExchangeResult loaded = exchange_.Load(kind, name, world_);
-  if (!loaded.ok()) {
-    platform_.graph.ClearDevice();
-    return ShowFailure(loaded);
-  }
-  title_.Synced(loaded.path);
+  platform_.graph.ClearDevice();
+  LoadNamed(kind, name);
 }
 
 void WorldFiles::SaveWorld(const WorldFileKind& kind) {

@@ -52,6 +52,8 @@ class WorldFiles {
 
  private:
   void LoadWorld(const WorldFileKind& kind);
+  // The load itself, once the name is known, and what follows a good one.
+  void LoadNamed(const WorldFileKind& kind, const std::string& name);
   void SaveWorld(const WorldFileKind& kind);
   // The failure screen: what failed, why, and a wait for one key.
   void ShowFailure(const ExchangeResult& failure);
