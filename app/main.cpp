@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "editor/program_icon.h"
+#include "platform/command_arguments.h"
 #include "platform/files/data_folders.h"
 #include "platform/files/native_file_service.h"
+#include "platform/process_preparation.h"
 #include "platform/sdl/sdl_host.h"
-#include "platform/standard_streams.h"
-#include "shell/command_line.h"
 #include "shell/demo_folder.h"
+#include "shell/editor_options.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
-  tharn::AttachToStartingConsole();
-  tharn::KeepStandardStreamsBinary();
+  tharn::PrepareProcess();
   tharn::NativeFileService here;
-  tharn::CommandLine line = tharn::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), here);
-  if (line.action != tharn::CommandLine::Action::Run) return tharn::AnswerCommandLine(line, std::cout, std::cerr);
+  tharn::EditorOptions line = tharn::ParseEditorOptions(tharn::ArgumentsOf(argc, argv), here);
+  if (line.action != tharn::EditorOptions::Action::Run) return tharn::AnswerEditorOptions(line, std::cout, std::cerr);
   if (line.demo) {
     const tharn::DemoFolder demo = tharn::PrepareDemoFolder(here, tharn::ExecutableFolder(), tharn::UserDataFolder());
     if (!demo.error.empty()) {

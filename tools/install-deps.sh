@@ -11,8 +11,9 @@
 # manager: dnf, pacman or Homebrew. It installs nothing there.
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libstb-dev libspectrum-dev)
-test_packages=("${run_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev
+run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libspectrum-dev)
+# stb's PNG reader is the tests' alone: they decode the pictures the program writes.
+test_packages=("${run_packages[@]}" libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev xvfb xauth xdotool x11-apps x11-utils evilwm imagemagick fuse-emulator-utils
   dpkg-dev desktop-file-utils)
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libstb-dev googletest groff-base)
@@ -35,9 +36,9 @@ run_things=(
   "a C++20 compiler                |have_cxx20                    |gcc-c++                 |gcc               |llvm"
   "pkg-config                      |have pkg-config               |pkgconf-pkg-config      |pkgconf           |pkgconf"
   "SDL2 (development files)        |have_pc sdl2                  |SDL2-devel              |sdl2              |sdl2"
-  "stb_image_write.h               |have_stb                      |stb_image_write-devel   |stb               |-"
 )
 test_things=("${run_things[@]}"
+  "stb_image.h                     |have_stb                      |stb_image-devel         |stb               |-"
   "GoogleTest and GoogleMock       |have_pc gtest gmock           |gtest-devel gmock-devel |gtest             |googletest"
   "Google Benchmark                |have_pc benchmark             |google-benchmark-devel  |benchmark         |google-benchmark"
   "Xlib (development files)        |have_pc x11                   |libX11-devel            |libx11            |libx11"
@@ -59,7 +60,7 @@ have_cxx20() {
 have_stb() {
   local dir
   for dir in /usr/include /usr/local/include /opt/homebrew/include; do
-    [ -f "$dir/stb/stb_image_write.h" ] || [ -f "$dir/stb_image_write.h" ] && return 0
+    [ -f "$dir/stb/stb_image.h" ] || [ -f "$dir/stb_image.h" ] && return 0
   done
   return 1
 }

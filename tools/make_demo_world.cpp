@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tool_arguments.h"
+#include "platform/command_arguments.h"
 #include "world/demo_world.h"
 
 namespace {
@@ -27,26 +27,26 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
   return static_cast<bool>(out);
 }
 
-const tharn::tools::ToolSyntax kSyntax = {
+const tharn::ProgramUsage kUsage = {
     .name = "make-demo-world",
     .usage = "usage: make-demo-world [--force] [--] FOLDER\n",
     .help = "Writes the demo world, l1.sna and tharnwld.com, into FOLDER. Files already\n"
             "there are left as they are unless --force is given.\n",
-    .flags = {"--force"},
 };
+const tharn::OptionSyntax kOptions = {.flags = {"--force"}};
 
 int Usage() {
-  std::cerr << kSyntax.usage;
+  std::cerr << kUsage.usage;
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  tharn::tools::ToolArguments parsed;
-  if (const std::optional<int> ended = tharn::tools::ParseToolArguments(kSyntax, argc, argv, parsed)) return *ended;
+  const tharn::ParsedArguments parsed = tharn::ParseArguments(kOptions, tharn::ArgumentsOf(argc, argv));
+  if (const std::optional<int> ended = tharn::AnswerHelpOrRefusal(kUsage, parsed, std::cout, std::cerr)) return *ended;
   const std::vector<std::string>& folders = parsed.operands;
-  const bool force = parsed.flags.count("--force") != 0;
+  const bool force = parsed.Has("--force");
   if (folders.size() != 1 || folders[0].empty()) return Usage();
   const std::string& folder = folders[0];
   struct Made {

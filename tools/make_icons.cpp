@@ -2,16 +2,18 @@
 // the sizes desktops ask for, as tharnwold-edit-N.png (N = 16, 32, 48, 64,
 // 128, 256), and as tharnwold-edit.ico with all of them, for Windows.
 //
-// The icon (editor/program_icon.h) is scaled by whole factors, so every size
-// stays sharp.
+// The icon (editor/program_icon.h, which the window shows too) is scaled by
+// whole factors, so every size stays sharp.
 #include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/program_icon.h"
-#include "images/png_image.h"
+#include "images/indexed_png.h"
+#include "platform/command_arguments.h"
 
 namespace {
 
@@ -40,9 +42,10 @@ std::vector<std::uint8_t> IcoOf(const std::vector<std::vector<std::uint8_t>>& pn
     const int size = kSizes[i];
     ico.push_back(static_cast<std::uint8_t>(size == 256 ? 0 : size));  // 0 stands for 256
     ico.push_back(static_cast<std::uint8_t>(size == 256 ? 0 : size));
-    PutLittleEndian(ico, 0, 2);   // no palette, reserved
+    PutLittleEndian(ico, 16, 1);  // colours in the palette
+    PutLittleEndian(ico, 0, 1);   // reserved
     PutLittleEndian(ico, 1, 2);   // planes
-    PutLittleEndian(ico, 24, 2);  // bits per pixel
+    PutLittleEndian(ico, 4, 2);   // bits per pixel
     PutLittleEndian(ico, static_cast<std::uint32_t>(pngs[i].size()), 4);
     PutLittleEndian(ico, offset, 4);
     offset += static_cast<std::uint32_t>(pngs[i].size());
@@ -51,23 +54,27 @@ std::vector<std::uint8_t> IcoOf(const std::vector<std::vector<std::uint8_t>>& pn
   return ico;
 }
 
+const tharn::ProgramUsage kUsage = {
+    .name = "make-icons",
+    .usage = "usage: make-icons FOLDER\n",
+    .help = "Writes the program's icons, tharnwold-edit-N.png and tharnwold-edit.ico, into FOLDER.\n",
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string usage = "usage: make-icons FOLDER\n";
-  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-    std::cout << usage << "Writes the program's icons, tharnwold-edit-N.png and tharnwold-edit.ico, into FOLDER.\n";
-    return 0;
-  }
-  if (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0') {
-    std::cerr << usage;
+  const tharn::ParsedArguments parsed = tharn::ParseArguments({}, tharn::ArgumentsOf(argc, argv));
+  if (const std::optional<int> ended = tharn::AnswerHelpOrRefusal(kUsage, parsed, std::cout, std::cerr)) return *ended;
+  if (parsed.operands.size() != 1 || parsed.operands[0].empty()) {
+    std::cerr << kUsage.usage;
     return 2;
   }
-  const std::string folder = argv[1];
+  const std::string& folder = parsed.operands[0];
   const std::vector<std::uint8_t> icon = tharn::DrawProgramIcon();
   std::vector<std::vector<std::uint8_t>> pngs;
   for (int size : kSizes) {
-    pngs.push_back(tharn::EncodePng(icon.data(), tharn::kProgramIconSize, tharn::kProgramIconSize, size / tharn::kProgramIconSize));
+    pngs.push_back(tharn::EncodeIndexedPng(icon.data(), tharn::kProgramIconSize, tharn::kProgramIconSize,
+                                           size / tharn::kProgramIconSize));
     if (!WriteFile(folder + "/tharnwold-edit-" + std::to_string(size) + ".png", pngs.back())) return 1;
   }
   return WriteFile(folder + "/tharnwold-edit.ico", IcoOf(pngs)) ? 0 : 1;

@@ -16,12 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_arguments.h"
 #include "platform/headless_host.h"
 #include "platform/keys/key_script.h"
+#include "platform/process_preparation.h"
 #include "platform/files/native_file_service.h"
 #include "platform/graphics/vga_palette.h"
 #include "shell/program.h"
-#include "tool_arguments.h"
 
 namespace {
 
@@ -36,27 +37,29 @@ bool WritePpm(const std::string& path, const tharn::Page& page) {
   return static_cast<bool>(file);
 }
 
-const tharn::tools::ToolSyntax kSyntax = {
+const tharn::ProgramUsage kUsage = {
     .name = "render-headless",
     .usage = "usage: render-headless [--no-display] [--] OUTPUT.ppm [KEY-SCRIPT]\n",
     .help = "Runs the editor without a window on KEY-SCRIPT in the current folder and writes\n"
             "the screen it leaves to OUTPUT.ppm. --no-display starts it as if there were no\n"
             "display.\n",
-    .flags = {"--no-display"},
 };
+const tharn::OptionSyntax kOptions = {.flags = {"--no-display"}};
 
 int Usage() {
-  std::cerr << kSyntax.usage;
+  std::cerr << kUsage.usage;
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  tharn::tools::ToolArguments parsed;
-  if (const std::optional<int> ended = tharn::tools::ParseToolArguments(kSyntax, argc, argv, parsed)) return *ended;
+  // Its saves go through the file service, as the editor's do.
+  tharn::PrepareProcess();
+  const tharn::ParsedArguments parsed = tharn::ParseArguments(kOptions, tharn::ArgumentsOf(argc, argv));
+  if (const std::optional<int> ended = tharn::AnswerHelpOrRefusal(kUsage, parsed, std::cout, std::cerr)) return *ended;
   const std::vector<std::string>& args = parsed.operands;
-  const bool display = parsed.flags.count("--no-display") == 0;
+  const bool display = !parsed.Has("--no-display");
   if (args.empty() || args.size() > 2) return Usage();
   const std::string output(args[0]);
   std::vector<tharn::HostEvent> events;

@@ -15,9 +15,9 @@ const Subcommand* const kSubcommands[] = {&kInfoCommand, &kRenderCommand, &kConv
 void WriteUsage(std::ostream& out) {
   out << "usage: tharnwold COMMAND ARGUMENTS...\n"
          "\n"
-         "The worlds of THARNWOLD in .sna and .com files";
-  out << (SnapshotFormatsAvailable() ? ", and in .z80 and .szx snapshots" : "")
-      << ", for scripts.\n\nCommands:\n";
+         "The worlds of THARNWOLD in " << ExtensionList(IsPlainFile, " and ") << " files";
+  if (SnapshotFormatsAvailable()) out << ", and in " << ExtensionList(IsContainer, " and ") << " snapshots";
+  out << ", for scripts.\n\nCommands:\n";
   for (const Subcommand* command : kSubcommands) out << "  tharnwold " << command->syntax.name << ' ' << command->syntax.usage << '\n';
   out << "\n"
          "  tharnwold COMMAND --help   what a command does\n"

@@ -4,34 +4,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "world/file_name_matching.h"
-#include "world/spectrum_snapshots.h"
-
 namespace tharn {
-
-namespace {
-
-bool Listed(const std::vector<const char*>& names, const std::string& name) {
-  return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == n; });
-}
-
-// clang-format off
-const KnownKind kKnownKinds[] = {
-  {".sna", "sna", "48K snapshot",    &kSnapshotFile},
-  {".com", "com", "game executable", &kGameExecutableFile},
-  {".z80", "z80", "snapshot",        &kZ80File},
-  {".szx", "szx", "snapshot",        &kSzxFile},
-};
-// clang-format on
-
-std::string Extension(const std::string& name) {
-  const std::size_t slash = name.rfind('/');
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-  return name.substr(dot);
-}
-
-}  // namespace
 
 int Trouble(std::ostream& err, const std::string& what, const std::string& reason) {
   err << "tharnwold: " << what << ": " << reason << '\n';
@@ -40,41 +13,18 @@ int Trouble(std::ostream& err, const std::string& what, const std::string& reaso
 
 std::optional<ParsedArgs> ParseArgs(const CommandSyntax& syntax, const std::vector<std::string>& args,
                                     std::ostream& err) {
-  ParsedArgs parsed;
+  const OptionSyntax options{{syntax.flags.begin(), syntax.flags.end()}, {syntax.valued.begin(), syntax.valued.end()}};
+  ParsedArgs parsed = ParseArguments(options, args);
   const std::string see = " (see tharnwold " + std::string(syntax.name) + " --help)";
-  bool optionsEnd = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnd || arg.size() < 2 || arg[0] != '-') {
-      parsed.operands.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      optionsEnd = true;
-      continue;
-    }
-    if (arg == "--help" || arg == "-h") {
-      parsed.help = true;
-      return parsed;
-    }
-    const std::size_t equals = arg.find('=');
-    const std::string option = arg.substr(0, equals);
-    if (Listed(syntax.flags, option) && equals == std::string::npos) {
-      parsed.options[option] = "";
-    } else if (Listed(syntax.valued, option)) {
-      if (equals != std::string::npos) {
-        parsed.options[option] = arg.substr(equals + 1);
-      } else if (i + 1 < args.size()) {
-        parsed.options[option] = args[++i];
-      } else {
-        Trouble(err, syntax.name, "option " + option + " needs a value" + see);
-        return std::nullopt;
-      }
-    } else {
-      Trouble(err, syntax.name, "unknown option " + arg + see);
-      return std::nullopt;
-    }
+  if (parsed.refused) {
+    const ArgumentWord& word = *parsed.refused;
+    Trouble(err, syntax.name,
+            (word.kind == ArgumentWord::Kind::MissingValue ? "option " + word.text + " needs a value"
+                                                           : "unknown option " + word.text) +
+                see);
+    return std::nullopt;
   }
+  if (parsed.help) return parsed;
   if (parsed.operands.size() != syntax.operands.size()) {
     const bool few = parsed.operands.size() < syntax.operands.size();
     Trouble(err, syntax.name,
@@ -87,32 +37,40 @@ std::optional<ParsedArgs> ParseArgs(const CommandSyntax& syntax, const std::vect
 }
 
 void WriteHelp(const CommandSyntax& syntax, std::ostream& out) {
-  out << "usage: tharnwold " << syntax.name << ' ' << syntax.usage << "\n\n" << syntax.help;
+  out << "usage: tharnwold " << syntax.name << ' ' << syntax.usage << "\n\n" << syntax.help();
 }
 
-const KnownKind* KindOfName(const std::string& name) {
-  const std::string extension = Extension(name);
-  for (const KnownKind& known : kKnownKinds)
-    if (SameIgnoringCase(extension, known.extension)) return &known;
-  return nullptr;
+std::string Wrapped(const std::string& lead, const std::string& text, std::size_t width) {
+  const std::string indent(lead.size(), ' ');
+  std::string wrapped, line = lead;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    const std::string word = text.substr(start, end - start);
+    if (line.size() > indent.size() && line.size() + 1 + word.size() > width) {
+      wrapped += line + '\n';
+      line = indent;
+    } else if (line.size() > indent.size()) {
+      line += ' ';
+    }
+    line += word;
+    start = end + 1;
+  }
+  return wrapped + line + '\n';
 }
 
-std::string UnknownKindReason() {
-  return "It is not a world file: its name ends in none of .sna, .com, .z80 and .szx.";
-}
-
-// The headings of the exchange name their file in quotes; a template is
-// called one, since the command line names it only by default.
+// A template is called one, since the command line names it only by default.
 int ExchangeTrouble(std::ostream& err, const ExchangeResult& failure) {
-  const std::size_t open = failure.heading.find('"');
-  const std::size_t close = failure.heading.rfind('"');
-  if (open == std::string::npos || close <= open) return Trouble(err, failure.path, failure.reason);
-  const std::string file = failure.heading.substr(open + 1, close - open - 1);
-  const bool isTemplate = failure.heading.find("template") < open;
-  // A save whose file took its place, but which the disk did not confirm.
-  if (failure.heading.rfind("Saved ", 0) == 0)
-    return Trouble(err, file, "It was saved, but the disk did not confirm it: " + failure.reason);
-  return Trouble(err, (isTemplate ? "template " : "") + file, failure.reason);
+  switch (failure.step) {
+    case ExchangeStep::ReadTemplate: return Trouble(err, "template " + failure.path, failure.reason);
+    case ExchangeStep::SavedUnconfirmed:
+      return Trouble(err, failure.path, "It was saved, but the disk did not confirm it: " + failure.reason);
+    // The output is named on the command line, not typed at a prompt.
+    case ExchangeStep::TemplateItself: return Trouble(err, failure.path, "That is the template itself.");
+    case ExchangeStep::Load:
+    case ExchangeStep::Save:
+    case ExchangeStep::Done: break;
+  }
+  return Trouble(err, failure.path, failure.reason);
 }
 
 bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld& loaded) {
@@ -123,7 +81,7 @@ bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld&
   }
   WorldExchange exchange(context.files);
   loaded.world.InitWorldImage();
-  const ExchangeResult result = exchange.Load(*loaded.kind->kind, name, loaded.world);
+  const ExchangeResult result = exchange.Load(*loaded.kind->kind, name, loaded.world, &loaded.size);
   if (!result.ok()) {
     ExchangeTrouble(context.err, result);
     return false;

@@ -4,37 +4,45 @@
 
 #include <cstdint>
 #include <ostream>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "platform/command_arguments.h"
 #include "world/world_exchange.h"
 #include "world/world_file_kinds.h"
+#include "world/known_file_kinds.h"
 #include "world/position_records.h"
 #include "world/world_image.h"
 
 namespace tharn {
+
+// The rest of a subcommand's --help, after the usage line: a text, or one
+// made from tables (the kinds of world file) when it is asked for.
+class HelpText {
+ public:
+  HelpText(const char* text) : text_(text) {}
+  HelpText(std::string (*make)()) : make_(make) {}
+  std::string operator()() const { return make_ ? make_() : text_; }
+
+ private:
+  const char* text_ = "";
+  std::string (*make_)() = nullptr;
+};
 
 // A subcommand's arguments: the words it takes in order, and its options,
 // each a flag or an option with a value ("--scale 4" or "--scale=4").
 struct CommandSyntax {
   const char* name;
   const char* usage;                   // "FILE OUT.png [--scale N] ..."
-  const char* help;                    // the rest of --help, after the usage line
+  HelpText help;
   std::vector<const char*> operands;   // names of the words it takes, all required
   std::vector<const char*> flags;      // "--json"
   std::vector<const char*> valued;     // "--scale"
 };
 
-struct ParsedArgs {
-  bool help = false;
-  std::vector<std::string> operands;
-  std::map<std::string, std::string> options;  // a flag maps to ""
-
-  bool Has(const std::string& option) const { return options.count(option) != 0; }
-};
+using ParsedArgs = ParsedArguments;
 
 struct Subcommand {
   CommandSyntax syntax;
@@ -54,24 +62,15 @@ int Trouble(std::ostream& err, const std::string& what, const std::string& reaso
 std::optional<ParsedArgs> ParseArgs(const CommandSyntax& syntax, const std::vector<std::string>& args, std::ostream& err);
 // The usage line and the help of `syntax`.
 void WriteHelp(const CommandSyntax& syntax, std::ostream& out);
-
-// A kind of world file, known by the extension of its name.
-struct KnownKind {
-  const char* extension;  // ".sna"
-  const char* id;         // "sna": the kind in --json output
-  const char* label;      // "48K snapshot": the kind for people
-  const WorldFileKind* kind;
-};
-
-// The kind of `name` by its extension, any case; null for none.
-const KnownKind* KindOfName(const std::string& name);
-// The reason given for a name of no known kind.
-std::string UnknownKindReason();
+// `text` after `lead`, broken at its spaces into lines of at most `width`
+// characters; the lines after the first are indented as far as `lead` reaches.
+std::string Wrapped(const std::string& lead, const std::string& text, std::size_t width);
 
 // A world loaded for a subcommand, with the file it came from.
 struct LoadedWorld {
   WorldImage world;
   std::string path;  // the file as found
+  std::uint64_t size = 0;  // the whole file's
   const KnownKind* kind = nullptr;
 };
 
@@ -79,7 +78,8 @@ struct LoadedWorld {
 // the error line and returns false.
 bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld& loaded);
 
-// The error line for a failed load or save: the file its heading names and its reason.
+// The error line for a failed load or save: the file of the step that failed
+// ("template T" for a template's) and the reason.
 int ExchangeTrouble(std::ostream& err, const ExchangeResult& failure);
 
 // A string as a JSON string, quotes included.

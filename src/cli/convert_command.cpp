@@ -34,18 +34,11 @@ int RunConvert(CommandContext& context, const ParsedArgs& args) {
   const std::string& output = args.operands[1];
   const KnownKind* outputKind = KindOfName(output);
   if (outputKind == nullptr) return Trouble(context.err, output, UnknownKindReason());
-  if (outputKind->kind->container && !SnapshotFormatsAvailable()) {
-    std::string refusal;
-    std::vector<std::uint8_t> none;
-    outputKind->kind->container->unpack({}, none, refusal);  // the build's own words for it
-    return Trouble(context.err, output, refusal);
-  }
+  if (IsContainer(*outputKind) && !SnapshotFormatsAvailable())
+    return Trouble(context.err, output, SnapshotFormatsRefusal());
   LoadedWorld loaded;
   if (!LoadAnyWorld(context, args.operands[0], loaded)) return kExitTrouble;
-  // The output is named on the command line, not typed at a prompt, so a
-  // refusal asks for no other name.
-  WorldFileKind kind = *outputKind->kind;
-  kind.savePromptsName = false;
+  const WorldFileKind& kind = *outputKind->kind;
   const std::string templateName =
       args.Has("--template") ? args.options.at("--template") : DefaultTemplate(output, kind);
   WorldExchange exchange(context.files);
@@ -57,25 +50,36 @@ int RunConvert(CommandContext& context, const ParsedArgs& args) {
   return kExitDone;
 }
 
+std::string TemplateOf(const KnownKind& known) {
+  return std::string(known.kind->templateName) + " for a " + known.extension;
+}
+std::string TemplateName(const KnownKind& known) { return known.kind->templateName; }
+
+// The kinds and their templates as the registry has them; the options' lines
+// are broken to fit, as the kinds' lists may grow.
+std::string ConvertHelp() {
+  return "Writes the world of IN into OUT, as loading IN and saving OUT in the editor\n"
+         "does: OUT is a copy of a template of its kind with the world put in. The kinds\n"
+         "come from the extensions (" + ExtensionList(AnyKind, ", ") + "). A snapshot gets all 62 rows\n"
+         "of the area layer; a game executable keeps the template's 62nd row. OUT is\n"
+         "replaced whole or not at all, and a template is never overwritten.\n"
+         "\n" +
+         Wrapped("  --template T   ",
+                 "the template to copy; by default the editor's, " + KindList(IsPlainFile, TemplateOf, " and ") +
+                     " (" + KindList(IsContainer, TemplateName, ", ") +
+                     " for those), in OUT's folder, its name matched in any case",
+                 79) +
+         "\n"
+         "A " + ExtensionList(IsContainer, " or ") + " OUT with no template of its kind takes the machine state\n"
+         "of IN when IN is a snapshot (.sna, .z80, .szx), else of the l1.sna beside OUT,\n"
+         "converted through libspectrum: registers, paging and memory come from there,\n"
+         "the world from IN.\n";
+}
+
 }  // namespace
 
 const Subcommand kConvertCommand = {
-    {"convert", "IN OUT [--template T]",
-     "Writes the world of IN into OUT, as loading IN and saving OUT in the editor\n"
-     "does: OUT is a copy of a template of its kind with the world put in. The kinds\n"
-     "come from the extensions (.sna, .com, .z80, .szx). A snapshot gets all 62 rows\n"
-     "of the area layer; a game executable keeps the template's 62nd row. OUT is\n"
-     "replaced whole or not at all, and a template is never overwritten.\n"
-     "\n"
-     "  --template T   the template to copy; by default the editor's, l1.sna for a\n"
-     "                 .sna and tharnwld.com for a .com (l1.z80, l1.szx for those),\n"
-     "                 in OUT's folder, its name matched in any case\n"
-     "\n"
-     "A .z80 or .szx OUT with no template of its kind takes the machine state of IN\n"
-     "when IN is a snapshot (.sna, .z80, .szx), else of the l1.sna beside OUT,\n"
-     "converted through libspectrum: registers, paging and the memory outside the\n"
-     "world come from there, the world from IN.\n",
-     {"IN", "OUT"}, {}, {"--template"}},
+    {"convert", "IN OUT [--template T]", ConvertHelp, {"IN", "OUT"}, {}, {"--template"}},
     RunConvert,
 };
 

@@ -1,6 +1,5 @@
 // tharnwold info FILE [--json]: what a world holds, in numbers and names.
 #include <array>
-#include <memory>
 #include <ostream>
 
 #include "cli/command_support.h"
@@ -146,16 +145,11 @@ void WriteJson(std::ostream& out, const LoadedWorld& loaded, std::uint64_t size,
 int RunInfo(CommandContext& context, const ParsedArgs& args) {
   LoadedWorld loaded;
   if (!LoadAnyWorld(context, args.operands[0], loaded)) return kExitTrouble;
-  std::unique_ptr<ReadableFile> file;
-  const FileStatus opened = context.files.OpenForReading(loaded.path, file);
-  if (!opened.ok()) return Trouble(context.err, loaded.path, ReasonFor(opened));
-  const std::uint64_t size = file->Size();
-  file->Close();
   const WorldFacts facts = GatherFacts(loaded.world);
   if (args.Has("--json")) {
-    WriteJson(context.out, loaded, size, facts);
+    WriteJson(context.out, loaded, loaded.size, facts);
   } else {
-    WritePlain(context.out, loaded, size, facts);
+    WritePlain(context.out, loaded, loaded.size, facts);
   }
   return kExitDone;
 }

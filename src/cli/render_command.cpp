@@ -87,8 +87,8 @@ int RunRender(CommandContext& context, const ParsedArgs& args) {
     if (NamesAFolderFault(folder)) status = folder;
   }
   if (!status.ok())
-    return Trouble(context.err, output,
-                   (replaced ? "It was saved, but the disk did not confirm it: " : "") + ReasonFor(status));
+    return ExchangeTrouble(context.err,
+                           {replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, output, ReasonFor(status)});
   return kExitDone;
 }
 

@@ -1,8 +1,8 @@
-// Pictures of 16-colour pixels as 4-bit palette PNG files, fast enough to
-// write a large scaled picture in a few milliseconds. stb's writer (see
-// png_image.h) takes only 8-bit RGB and spends most of its time searching
-// for matches that a scaled picture makes obvious: here every repeated row
-// is a copy of the row above, and the copies are found by where they lie.
+// Pictures of 16-colour pixels as 4-bit palette PNG files: the map pictures,
+// the screenshots and the icons. Encoded in memory, so that the caller decides
+// how the bytes reach the disk, and fast enough to write a large scaled
+// picture in a few milliseconds: every repeated row is a copy of the row
+// above, and the copies are found by where they lie rather than searched for.
 #pragma once
 
 #include <cstdint>

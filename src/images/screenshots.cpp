@@ -4,7 +4,7 @@
 #include <ostream>
 #include <set>
 
-#include "images/png_image.h"
+#include "images/indexed_png.h"
 #include "platform/run_time.h"
 
 namespace tharn {
@@ -56,7 +56,7 @@ void Screenshots::Save() {
   std::vector<std::string> taken;
   FileStatus status = files_.ListFolder(".", taken);
   const std::string name = FirstFreeScreenshotName(taken);
-  const std::vector<std::uint8_t> png = EncodePng(graph_.PagePixels(0).data(), kScreenWidth, kScreenHeight);
+  const std::vector<std::uint8_t> png = EncodeIndexedPng(graph_.PagePixels(0).data(), kScreenWidth, kScreenHeight);
   if (status.ok() && png.empty()) status = FileStatus::Error(FileStatus::Kind::Other, "cannot encode the picture");
   if (status.ok()) status = Write(name, png);
   if (status.ok()) {

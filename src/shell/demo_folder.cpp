@@ -47,8 +47,8 @@ DemoFolder PrepareDemoFolder(FileService& files, const std::string& executableFo
     if (status.ok()) continue;  // the user's, whatever it holds now
     if (status.kind() != FileStatus::Kind::NotFound) return Refused(target + ": " + ReasonFor(status));
     std::vector<std::uint8_t> bytes;
-    const std::string unread = WorldExchange(files).ReadFile(installed + "/" + name, 0, bytes);
-    if (!unread.empty()) return Refused(installed + "/" + name + ": " + unread);
+    const FileRead read = WorldExchange(files).ReadFile(installed + "/" + name, 0, bytes);
+    if (!read.ok) return Refused(installed + "/" + name + ": " + read.reason);
     bool replaced = false;
     status = WriteReplacement(files, target, bytes, replaced);
     if (!status.ok()) return Refused(target + ": " + ReasonFor(status));

@@ -144,11 +144,8 @@ const Format* FormatOf(const WorldFileKind& kind);
 
 #else  // built without libspectrum
 
-constexpr const char* kWithout =
-    "This build of tharnwold reads and writes only .sna and .com files: it was made without libspectrum.";
-
 bool Refuse(std::string& reason) {
-  reason = kWithout;
+  reason = SnapshotFormatsRefusal();
   return false;
 }
 bool UnpackNone(const std::vector<std::uint8_t>&, std::vector<std::uint8_t>&, std::string& reason) {
@@ -187,6 +184,10 @@ bool IsSnapshotKind(const WorldFileKind& kind) {
   for (const WorldFileKind* snapshot : {&kSnapshotFile, &kZ80File, &kSzxFile})
     if (std::strcmp(kind.extension, snapshot->extension) == 0) return true;
   return false;
+}
+
+const char* SnapshotFormatsRefusal() {
+  return "This build of tharnwold reads and writes only .sna and .com files: it was made without libspectrum.";
 }
 
 bool SnapshotFormatsAvailable() {

@@ -32,5 +32,7 @@ bool IsSnapshotKind(const WorldFileKind& kind);
 
 // Whether this build can read and write them.
 bool SnapshotFormatsAvailable();
+// The reason a build without them gives for refusing them.
+const char* SnapshotFormatsRefusal();
 
 }  // namespace tharn

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/text/utf8.h"
 #include "world/file_name_matching.h"
 #include "world/spectrum_snapshots.h"
 
@@ -13,10 +14,8 @@ namespace {
 
 constexpr char kNoMemory[] = "There is not enough memory for it.";
 
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
-
-ExchangeResult Failed(std::string path, std::string heading, std::string reason) {
-  return {std::move(path), std::move(heading), std::move(reason)};
+ExchangeResult Failed(ExchangeStep step, std::string path, std::string reason) {
+  return {step, std::move(path), std::move(reason)};
 }
 
 std::string TooShort(std::size_t has, std::size_t needs) {
@@ -60,11 +59,16 @@ std::string ReasonFor(const FileStatus& status) {
 }
 
 // The end of a long folder is kept, from a folder boundary on: ".../games".
+// The folder is UTF-8, and the screen has a column for each of its
+// characters (a malformed byte takes one too, as "?"), so it is measured and
+// cut by characters.
 std::string NotFoundIn(const std::string& folder) {
   const std::string before = "The file was not found in ", after = ".", elided = "...";
   const std::size_t room = kScreenColumns - before.size() - after.size();
-  if (folder.size() <= room) return before + folder + after;
-  std::string end = folder.substr(folder.size() - (room - elided.size()));
+  std::vector<std::size_t> starts;  // where each character begins
+  for (std::size_t at = 0; at < folder.size(); NextUtf8(folder, at)) starts.push_back(at);
+  if (starts.size() <= room) return before + folder + after;
+  std::string end = folder.substr(starts[starts.size() - (room - elided.size())]);
   const std::size_t slash = end.find('/');
   if (slash != std::string::npos && slash > 0) end.erase(0, slash);
   return before + elided + end + after;
@@ -93,30 +97,41 @@ std::string WorldExchange::ReadingReason(const FileStatus& status, const std::st
 
 // In one piece of the size the file has: a template is small, and one that is
 // not is refused before anything is allocated for it.
-std::string WorldExchange::ReadFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes) {
+FileRead WorldExchange::ReadFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
+                                 bool askSize) {
+  FileRead read;
   std::unique_ptr<ReadableFile> file;
   FileStatus status = files_.OpenForReading(path, file);
-  if (!status.ok()) return ReasonFor(status);
+  if (!status.ok()) {
+    read.reason = ReasonFor(status);
+    return read;
+  }
+  if (limit == 0 || askSize) read.size = file->Size();
   std::size_t want = limit;
   if (limit == 0) {
-    const std::uint64_t size = file->Size();
-    if (size > kLongestTemplate) return TooLong(size);
-    want = static_cast<std::size_t>(size);
+    if (read.size > kLongestTemplate) {
+      read.reason = TooLong(read.size);
+      return read;
+    }
+    want = static_cast<std::size_t>(read.size);
   }
   bytes.assign(want, 0);
   std::size_t got = 0;
   status = file->Read(bytes.data(), want, got);
   bytes.resize(got);
   if (status.ok()) status = file->Close();
-  return status.ok() ? std::string() : ReasonFor(status);
+  read.ok = status.ok();
+  if (!read.ok) read.reason = ReasonFor(status);
+  return read;
 }
 
 // Memory running out is the command's failure, never the program's end.
-ExchangeResult WorldExchange::Load(const WorldFileKind& kind, const std::string& name, WorldImage& world) {
+ExchangeResult WorldExchange::Load(const WorldFileKind& kind, const std::string& name, WorldImage& world,
+                                   std::uint64_t* size) {
   try {
-    return LoadFile(kind, name, world);
+    return LoadFile(kind, name, world, size);
   } catch (const std::bad_alloc&) {
-    return Failed(name, "Cannot load " + Quoted(name) + ":", kNoMemory);
+    return Failed(ExchangeStep::Load, name, kNoMemory);
   }
 }
 
@@ -126,7 +141,7 @@ ExchangeResult WorldExchange::Save(const WorldFileKind& kind, const std::string&
   try {
     return SaveFile(kind, kind, templateName, name, world, held);
   } catch (const std::bad_alloc&) {
-    return Failed(name, "Cannot save " + Quoted(name) + ":", kNoMemory);
+    return Failed(ExchangeStep::Save, name, kNoMemory);
   }
 }
 
@@ -136,26 +151,27 @@ ExchangeResult WorldExchange::SaveWithMachineOf(const WorldFileKind& kind, const
   try {
     return SaveFile(kind, machineKind, machineName, name, world, std::nullopt);
   } catch (const std::bad_alloc&) {
-    return Failed(name, "Cannot save " + Quoted(name) + ":", kNoMemory);
+    return Failed(ExchangeStep::Save, name, kNoMemory);
   }
 }
 
 // Nothing of the world changes until the file has given both blocks whole.
-ExchangeResult WorldExchange::LoadFile(const WorldFileKind& kind, const std::string& name, WorldImage& world) {
+ExchangeResult WorldExchange::LoadFile(const WorldFileKind& kind, const std::string& name, WorldImage& world,
+                                       std::uint64_t* size) {
   std::string path;
   const FileStatus found = FindFileToRead(files_, name, path);
-  if (!found.ok()) return Failed(name, "Cannot load " + Quoted(name) + ":", ReadingReason(found, name));
-  const std::string heading = "Cannot load " + Quoted(path) + ":";
+  if (!found.ok()) return Failed(ExchangeStep::Load, name, ReadingReason(found, name));
   std::vector<std::uint8_t> bytes;
   // A container is read whole: where the blocks lie is known only once unpacked.
-  const std::string unread = ReadFile(path, kind.container ? 0 : kind.LoadNeeds(), bytes);
-  if (!unread.empty()) return Failed(path, heading, unread);
-  std::string reason;
+  FileRead read = ReadFile(path, kind.container ? 0 : kind.LoadNeeds(), bytes, size != nullptr);
+  if (!read.ok) return Failed(ExchangeStep::Load, path, read.reason);
   std::vector<std::uint8_t> file;
-  if (!Unpack(kind, bytes, file, reason)) return Failed(path, heading, reason);
-  if (bytes.size() < kind.LoadNeeds()) return Failed(path, heading, TooShort(bytes.size(), kind.LoadNeeds()));
+  if (!Unpack(kind, bytes, file, read.reason)) return Failed(ExchangeStep::Load, path, read.reason);
+  if (bytes.size() < kind.LoadNeeds())
+    return Failed(ExchangeStep::Load, path, TooShort(bytes.size(), kind.LoadNeeds()));
   TakeWorld(kind, bytes, world);
-  return {path, "", ""};
+  if (size) *size = read.size;
+  return {ExchangeStep::Done, path, ""};
 }
 
 ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const WorldFileKind& templateKind,
@@ -164,29 +180,26 @@ ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const WorldFil
   const bool ownKind = &templateKind == &kind;
   // Another kind's template gives the world's place only where both agree.
   if (!ownKind && (!IsSnapshotKind(templateKind) || !kind.container || templateKind.blockOneOffset != kind.blockOneOffset))
-    return Failed(name, "Cannot save " + Quoted(name) + ":", "Its template is of another kind.");
+    return Failed(ExchangeStep::ReadTemplate, templateName, "It is not a template for this kind of file.");
   // The output's folder first: a save into a folder that is not there fails
   // for that, not for a template looked for beside it.
   std::string outputPath;
   bool exists = false;
   FileStatus status = FindFileToWrite(files_, name, outputPath, exists);
-  if (!status.ok()) return Failed(name, "Cannot save " + Quoted(name) + ":", ReasonFor(status));
-  const std::string heading = "Cannot save " + Quoted(outputPath) + ":";
+  if (!status.ok()) return Failed(ExchangeStep::Save, name, ReasonFor(status));
 
   std::string templatePath;
   status = FindFileToRead(files_, templateName, templatePath);
-  if (!status.ok())
-    return Failed(name, "Cannot read the template " + Quoted(templateName) + ":",
-                  ReadingReason(status, templateName));
-  const std::string templateHeading = "Cannot read the template " + Quoted(templatePath) + ":";
+  if (!status.ok()) return Failed(ExchangeStep::ReadTemplate, templateName, ReadingReason(status, templateName));
   std::vector<std::uint8_t> bytes;
-  const std::string unread = ReadFile(templatePath, 0, bytes);
-  if (!unread.empty()) return Failed(name, templateHeading, unread);
+  const FileRead read = ReadFile(templatePath, 0, bytes);
+  if (!read.ok) return Failed(ExchangeStep::ReadTemplate, templatePath, read.reason);
   std::string reason;
   std::vector<std::uint8_t> templateFile;
-  if (!Unpack(templateKind, bytes, templateFile, reason)) return Failed(name, templateHeading, reason);
+  if (!Unpack(templateKind, bytes, templateFile, reason))
+    return Failed(ExchangeStep::ReadTemplate, templatePath, reason);
   if (bytes.size() < templateKind.TemplateNeeds())
-    return Failed(name, templateHeading, TooShort(bytes.size(), templateKind.TemplateNeeds()));
+    return Failed(ExchangeStep::ReadTemplate, templatePath, TooShort(bytes.size(), templateKind.TemplateNeeds()));
 
   // The template is read whole by now, but replacing it would still lose it.
   FileIdentity output, original;
@@ -195,12 +208,9 @@ ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const WorldFil
     status = FileStatus::Ok();  // nothing there yet, or a link to a file still to be made
   } else if (status.ok()) {
     status = files_.Identify(templatePath, original);
-    if (status.ok() && output == original)
-      return Failed(outputPath, heading,
-                    kind.savePromptsName ? "That is the template itself: type another name."
-                                         : "That is the template itself.");
+    if (status.ok() && output == original) return Failed(ExchangeStep::TemplateItself, outputPath, "");
   }
-  if (!status.ok()) return Failed(outputPath, heading, ReasonFor(status));
+  if (!status.ok()) return Failed(ExchangeStep::Save, outputPath, ReasonFor(status));
 
   PutWorld(kind, world, held, bytes);
   if (kind.container) {
@@ -210,16 +220,14 @@ ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const WorldFil
         ownKind ? kind.container->pack(templateFile, bytes, packed, reason)
                 : PackWithMachineOf(kind, templateKind, templateKind.container ? templateFile : bytes, bytes, packed,
                                     reason);
-    if (!packedWell) return Failed(outputPath, heading, reason);
+    if (!packedWell) return Failed(ExchangeStep::Save, outputPath, reason);
     bytes.swap(packed);
   }
   bool replaced = false;
   status = WriteReplacement(files_, outputPath, bytes, replaced);
-  if (!status.ok() && replaced)
-    return Failed(outputPath, "Saved " + Quoted(outputPath) + ", but the disk did not confirm it:",
-                  ReasonFor(status));
-  if (!status.ok()) return Failed(outputPath, heading, ReasonFor(status));
-  return {outputPath, "", ""};
+  if (!status.ok())
+    return Failed(replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, outputPath, ReasonFor(status));
+  return {ExchangeStep::Done, outputPath, ""};
 }
 
 }  // namespace tharn

@@ -15,14 +15,33 @@
 
 namespace tharn {
 
-// How a load or save ended. A failure is given in the words of the editor's
-// failure screen: a heading naming the file and the reason.
-struct ExchangeResult {
-  std::string path;     // the file as found (load) or as written (save)
-  std::string heading;  // empty on success
-  std::string reason;
+// How a load or save ended: done, or the step that failed, the file it
+// worked on and the reason. Each front end words it: the failure screen as a
+// heading over the reason, the command line as one line.
+enum class ExchangeStep {
+  Done,
+  Load,              // reading the file to load
+  ReadTemplate,      // reading the template a save copies
+  Save,              // writing the output; it is as it was
+  SavedUnconfirmed,  // the output took its place, but the disk did not confirm it
+  TemplateItself,    // refused: the output is the template (the reason is empty)
+};
 
-  bool ok() const { return heading.empty(); }
+struct ExchangeResult {
+  ExchangeStep step = ExchangeStep::Done;
+  // Done: the file as found (load) or as written (save). A failure: the file
+  // the step worked on, as found, or as named when it was not found.
+  std::string path;
+  std::string reason;  // why the step failed, in the failure screen's words
+
+  bool ok() const { return step == ExchangeStep::Done; }
+};
+
+// How reading a file ended.
+struct FileRead {
+  bool ok = false;
+  std::uint64_t size = 0;  // the whole file's, when it was read whole or asked for
+  std::string reason;      // why it could not be read, in the failure screen's words
 };
 
 // A cell a save writes with another byte than the map holds: a stronghold in
@@ -59,8 +78,10 @@ class WorldExchange {
 
   // Reads the world of `name` into `world`, which changes only when the file
   // gave both blocks whole. A failure, memory running out included, is
-  // reported and leaves the world and the files as they were.
-  ExchangeResult Load(const WorldFileKind& kind, const std::string& name, WorldImage& world);
+  // reported and leaves the world and the files as they were. `size`, when
+  // given, receives the size of the whole file loaded.
+  ExchangeResult Load(const WorldFileKind& kind, const std::string& name, WorldImage& world,
+                      std::uint64_t* size = nullptr);
   // Writes `name` as a copy of `templateName` with both blocks replaced by the
   // world's. The template is never replaced; an existing output is replaced
   // whole or left as it was.
@@ -74,12 +95,14 @@ class WorldExchange {
                                    const std::string& machineName, const std::string& name, WorldImage& world);
 
   // Reads the file's first `limit` bytes, or all of it when `limit` is 0; a
-  // whole file longer than kLongestTemplate is refused unread. Gives the
-  // reason it failed, or "" when it did not.
-  std::string ReadFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes);
+  // whole file longer than kLongestTemplate is refused unread. The size of a
+  // file read in part is asked of the system only when `askSize` says so.
+  FileRead ReadFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
+                    bool askSize = false);
 
  private:
-  ExchangeResult LoadFile(const WorldFileKind& kind, const std::string& name, WorldImage& world);
+  ExchangeResult LoadFile(const WorldFileKind& kind, const std::string& name, WorldImage& world,
+                          std::uint64_t* size);
   // `templateKind` is the kind of the template file: `kind` itself, or for
   // SaveWithMachineOf another snapshot kind with the world at the same place.
   ExchangeResult SaveFile(const WorldFileKind& kind, const WorldFileKind& templateKind,

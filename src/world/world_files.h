@@ -56,7 +56,9 @@ class WorldFiles {
   void LoadNamed(const WorldFileKind& kind, const std::string& name);
   void SaveWorld(const WorldFileKind& kind);
   // The failure screen: what failed, why, and a wait for one key.
-  void ShowFailure(const ExchangeResult& failure);
+  void ShowFailure(const ExchangeResult& failure, const WorldFileKind& kind);
+  // The file a name typed at the prompt names, with the kind's extension.
+  static std::string FileNameOf(const std::string& typedName, const WorldFileKind& kind);
 
   Platform& platform_;
   SharedGlobals& globals_;

@@ -1,5 +1,6 @@
-// The command line run as a function in a temporary folder of its own: its
-// arguments, what it writes on each stream and its exit code.
+// The command line run as a function in a folder of its own, a temporary one
+// or one in memory: its arguments, what it writes on each stream and its exit
+// code.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "cli/command_line.h"
 #include "platform/files/native_file_service.h"
+#include "support/memory_file_service.h"
 #include "support/temp_folder.h"
 #include "world/demo_world.h"
 #include "world/world_exchange.h"
@@ -26,23 +28,43 @@ struct CliResult {
   std::size_t ErrLines() const { return static_cast<std::size_t>(std::count(err.begin(), err.end(), '\n')); }
 };
 
+inline CliResult RunCli(FileService& files, const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int code = RunCommandLine(args, files, out, err);
+  return {code, out.str(), err.str()};
+}
+
+template <typename Folder>
+void PutDemoWorldInto(Folder& folder) {
+  folder.Write("l1.sna", MakeDemoSnapshot());
+  folder.Write("tharnwld.com", MakeDemoGameExecutable());
+}
+
 class CliFolder {
  public:
   CliFolder() : files(folder.Path()) {}
 
   CliFolder& PutDemoWorld() {
-    folder.Write("l1.sna", MakeDemoSnapshot());
-    folder.Write("tharnwld.com", MakeDemoGameExecutable());
+    PutDemoWorldInto(folder);
     return *this;
   }
-  CliResult Run(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int code = RunCommandLine(args, files, out, err);
-    return {code, out.str(), err.str()};
-  }
+  CliResult Run(const std::vector<std::string>& args) { return RunCli(files, args); }
 
   TempFolder folder;
   NativeFileService files;
+};
+
+// The same on files in memory, for the tests that need no real folder: the
+// folder is the file service itself.
+class CliInMemory {
+ public:
+  CliInMemory& PutDemoWorld() {
+    PutDemoWorldInto(folder);
+    return *this;
+  }
+  CliResult Run(const std::vector<std::string>& args) { return RunCli(folder, args); }
+
+  MemoryFileService folder;
 };
 
 // A file of `kind` made from the demo file of that kind, with its two blocks

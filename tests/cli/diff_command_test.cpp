@@ -6,7 +6,8 @@
 namespace tharn {
 namespace {
 
-using testing::CliFolder;
+// No real folder is needed: the files are held in memory.
+using testing::CliInMemory;
 
 void Put(WorldImage& world, int x, int y, std::uint8_t cell, std::uint8_t area) {
   world.MapGrid[CellIndex(x, y)] = cell;
@@ -35,7 +36,7 @@ struct EditedPair {
     cli.folder.Write("a.sna", testing::FileWithWorld(kSnapshotFile, a));
     cli.folder.Write("b.com", testing::FileWithWorld(kGameExecutableFile, b));
   }
-  CliFolder cli;
+  CliInMemory cli;
 };
 
 TEST(Diff, ListsExactlyTheEdits) {
@@ -72,7 +73,7 @@ TEST(Diff, GivesTheSameAsJson) {
 
 // A world against itself, and against the same world in the other kind of file.
 TEST(Diff, TheSameWorldGivesNothingAndExitZero) {
-  CliFolder cli;
+  CliInMemory cli;
   cli.PutDemoWorld();
   for (const char* other : {"l1.sna", "tharnwld.com"}) {
     const testing::CliResult result = cli.Run({"diff", "l1.sna", other});

@@ -7,7 +7,8 @@
 namespace tharn {
 namespace {
 
-using testing::CliFolder;
+// No real folder is needed: the files are held in memory.
+using testing::CliInMemory;
 
 // The plain world (Plains, 8 x 8-cell domains, no records) with a citadel
 // at (1, 1), a keep holding wolves at (40, 20), and four records: two name
@@ -24,7 +25,7 @@ struct SmallWorld {
     testing::SetRecord(world, kOccupantTableOffset + 32, 40, 20);
     cli.folder.Write("w.sna", testing::FileWithWorld(kSnapshotFile, world));
   }
-  CliFolder cli;
+  CliInMemory cli;
 };
 
 TEST(Info, CountsTheWorldAndNamesItsStrongholdsAndRecords) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real tharnwold binary, as a script uses it: no display and no SDL, a
 # folder of worlds converted in a loop, a picture of the demo world, diff's
-# exit codes, JSON that parses, and one line on standard error for trouble.
+# exit codes, JSON that parses, names outside ASCII as they are, and one
+# line on standard error for trouble.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 cli=${THARN_CLI:?}
@@ -42,6 +43,18 @@ if command -v python3 >/dev/null; then
   status=0; "$cli" diff world/l1.sna world/edited.sna --json >diff.json || status=$?
   [ "$status" -eq 1 ] && python3 -m json.tool diff.json >/dev/null || e2e_fail "diff --json does not parse"
 fi
+
+# Names outside ASCII go in and come out as they are, in plain and JSON output.
+E2E_STEP="names outside ASCII"
+cp world/l1.sna "world/éa.sna"
+"$cli" info "world/éa.sna" >info.txt || e2e_fail "info world/éa.sna"
+head -n 1 info.txt | tr -d '\r' | grep -qx "file: world/éa.sna" || e2e_fail "info names $(head -n 1 info.txt)"
+"$cli" info "world/éa.sna" --json >info.json && grep -q '"file": "world/éa.sna"' info.json ||
+  e2e_fail "info --json does not name world/éa.sna"
+"$cli" convert "world/éa.sna" "pc/Größe.com" && cmp -s "pc/Größe.com" world/tharnwld.com ||
+  e2e_fail "convert world/éa.sna pc/Größe.com"
+status=0; "$cli" info "ñ.sna" 2>err.txt || status=$?
+[ "$status" -eq 2 ] && grep -q "^tharnwold: ñ.sna: " err.txt || e2e_fail "a missing ñ.sna: exit $status, $(cat err.txt)"
 
 E2E_STEP="trouble"
 status=0; "$cli" info missing.sna >out.txt 2>err.txt || status=$?

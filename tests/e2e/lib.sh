@@ -225,7 +225,7 @@ e2e_type() {
       text+="{"
       i=$((i + 1))
     elif [[ $c == "{" ]]; then
-      if [ -n "$text" ]; then xdotool type --clearmodifiers -- "$text"; text=""; fi
+      if [ -n "$text" ]; then e2e_type_text "$text"; text=""; fi
       name=${script:i+1}
       name=${name%%\}*}
       i=$((i + ${#name} + 1))
@@ -234,7 +234,19 @@ e2e_type() {
       text+=$c
     fi
   done
-  if [ -n "$text" ]; then xdotool type --clearmodifiers -- "$text"; fi
+  if [ -n "$text" ]; then e2e_type_text "$text"; fi
+}
+
+# Types text $1. A character that the keyboard map lacks (one beyond ASCII
+# under Xvfb) is typed by binding a spare key to it for the moment; the
+# window reads the key by the map it has when the event arrives, so such
+# text goes slowly enough for every change of the map to reach it first.
+e2e_type_text() {
+  if LC_ALL=C grep -q '[^ -~]' <<<"$1"; then
+    xdotool type --clearmodifiers --delay 150 -- "$1"
+  else
+    xdotool type --clearmodifiers -- "$1"
+  fi
 }
 
 # The window's picture as a PPM file $1.

@@ -22,13 +22,26 @@ e2e_type " l{Enter}"
 e2e_headless_picture "lnot/here{Enter} l{Enter}" "$E2E_DIR/pristine" "$E2E_DIR/loaded.ppm"
 e2e_expect_window_shows "$E2E_DIR/loaded.ppm"
 
+# Text input outside ASCII: the window types code page 437 as the headless
+# program's key script does, the euro (which the code page lacks) types
+# nothing, and a name saved with an accent is UTF-8 on the disk. (Letters
+# in lower case only: xdotool types a capital beyond ASCII as its small
+# letter.)
+E2E_STEP="accented names"
+e2e_type "séa{Enter}lñü€é"
+e2e_headless_picture "lnot/here{Enter} l{Enter}séa{Enter}lñü€é" "$E2E_DIR/pristine" "$E2E_DIR/accents.ppm"
+e2e_expect_window_shows "$E2E_DIR/accents.ppm"
+e2e_type "{Enter} "
+
 e2e_type "ssaved{Enter}q"
 e2e_expect_exit 0 "q"
+[ -f "$world/$(printf '\303\251a.sna')" ] || e2e_fail "S wrote no éa.sna in UTF-8: $(ls -A "$world")"
+cmp -s "$world/éa.sna" "$world/l1.sna" || e2e_fail "éa.sna differs from the l1.sna it was loaded from"
 
 [ -f "$world/saved.sna" ] || e2e_fail "S wrote no saved.sna"
 cmp -s "$world/saved.sna" "$world/l1.sna" || e2e_fail "saved.sna differs from the l1.sna it was loaded from"
 cmp -s "$world/l1.sna" "$E2E_DIR/pristine/l1.sna" || e2e_fail "the template l1.sna changed"
-[ "$(ls -A "$world" | sort | tr '\n' ' ')" = "l1.sna saved.sna tharnwld.com " ] ||
+[ "$(ls -A "$world" | LC_ALL=C sort | tr '\n' ' ')" = "l1.sna saved.sna tharnwld.com éa.sna " ] ||
   e2e_fail "unexpected files after the save: $(ls -A "$world")"
 
 if command -v snapconv >/dev/null && command -v snapdump >/dev/null; then

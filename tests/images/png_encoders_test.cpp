@@ -1,5 +1,5 @@
-// Both PNG encoders, stb's (screenshots, icons) and the palette one (map
-// pictures), decoded by stb's reader and compared pixel by pixel.
+// The PNG encoder of the map pictures, the screenshots and the icons, decoded
+// by stb's reader and compared pixel by pixel.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,7 +20,6 @@
 #pragma GCC diagnostic pop
 
 #include "images/indexed_png.h"
-#include "images/png_image.h"
 #include "platform/graphics/vga_palette.h"
 
 namespace tharn {
@@ -32,7 +31,6 @@ struct Encoder {
 };
 
 const Encoder kEncoders[] = {
-    {"stb", EncodePng},
     {"indexed", EncodeIndexedPng},
 };
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "images/png_image.h"
+#include "images/indexed_png.h"
 #include "world/world_session.h"
 
 namespace tharn {
@@ -71,7 +71,7 @@ TEST(Screenshots, PrintScreenSavesTheScreenAndGivesNoKey) {
   HeadlessHost& host = session.run.host;
   Bytes expected;
   host.onWait = [&](const Page& shown) {
-    if (expected.empty()) expected = EncodePng(shown.data(), kScreenWidth, kScreenHeight);
+    if (expected.empty()) expected = EncodeIndexedPng(shown.data(), kScreenWidth, kScreenHeight);
   };
   // A key the menu ignores would redraw the mosaics; none must come between.
   host.Push(kPrintScreen).Push(kPrintScreen).Type("q");

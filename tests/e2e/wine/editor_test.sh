@@ -20,7 +20,8 @@ e2e_headless_picture "" "" "$E2E_DIR/menu.ppm"
 e2e_expect_window_shows "$E2E_DIR/menu.ppm" 20
 
 # Terrain and object keys on cells next to the start, a walk with arrows and
-# letters in both cases, then the save under a name typed as text.
+# letters in both cases, then the saves under names typed as text, one of
+# them with an accent.
 E2E_STEP="the edits"
 edits="l{Enter}emmfh3{Left}{Left}nPPe9{Up}Kd"
 e2e_type "$edits"
@@ -28,7 +29,7 @@ e2e_headless_picture "$edits" "$E2E_DIR/pristine" "$E2E_DIR/edited.ppm"
 e2e_expect_window_shows "$E2E_DIR/edited.ppm"
 
 E2E_STEP="the save"
-save="{Esc}sEdited{Enter}q"
+save="{Esc}sEdited{Enter}séa{Enter}q"
 e2e_type "$save"
 e2e_expect_exit 0 "q"
 [ -f "$world/Edited.sna" ] || e2e_fail "S wrote no Edited.sna: $(ls -A "$world")"
@@ -40,5 +41,8 @@ cp -a "$E2E_DIR/pristine" "$headless"
   >"$E2E_DIR/headless-save.out" 2>&1 || e2e_fail "render-headless failed: $(cat "$E2E_DIR/headless-save.out")"
 cmp -s "$world/Edited.sna" "$headless/Edited.sna" ||
   e2e_fail "Edited.sna saved under Wine differs from the headless run's"
-[ "$(ls -A "$world" | sort | tr '\n' ' ')" = "Edited.sna l1.sna tharnwld.com " ] ||
+# A name typed with an accent: UTF-16 to Windows, which Wine keeps as UTF-8.
+[ -f "$world/$(printf '\303\251a.sna')" ] || e2e_fail "S wrote no éa.sna: $(ls -A "$world")"
+cmp -s "$world/éa.sna" "$headless/éa.sna" || e2e_fail "éa.sna saved under Wine differs from the headless run's"
+[ "$(ls -A "$world" | LC_ALL=C sort | tr '\n' ' ')" = "Edited.sna l1.sna tharnwld.com éa.sna " ] ||
   e2e_fail "unexpected files after the save: $(ls -A "$world")"

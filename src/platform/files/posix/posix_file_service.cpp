@@ -199,7 +199,10 @@ class PosixReplacementFile : public ReplacementFile {
   std::function<std::string()> namer_;
 };
 
-// The permissions a new file gets: 0666 less the umask.
+// The permissions a new file gets: 0666 less the umask. The umask can only be
+// read by setting it, so it is set to 0 and back: this needs the program to
+// have one thread, as it has, since a file another thread made between the
+// two calls would get the wrong permissions.
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -227,11 +230,7 @@ void RemoveStaleTempFiles(const std::string& folder) {
 }  // namespace
 
 PosixFileService::PosixFileService(std::string workingFolder, TempFiles tempFiles)
-    : workingFolder_(std::move(workingFolder)), tempFiles_(tempFiles) {
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGXFSZ, &ignore, nullptr);
-}
+    : workingFolder_(std::move(workingFolder)), tempFiles_(tempFiles) {}
 
 std::string PosixFileService::Full(const std::string& path) const {
   if (workingFolder_.empty() || (!path.empty() && path[0] == '/')) return path;

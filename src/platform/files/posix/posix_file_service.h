@@ -21,9 +21,8 @@ class PosixFileService : public FileService {
   enum class TempFiles : std::uint8_t { UnnamedWherePossible, Named };
 
   // Relative paths are taken inside `workingFolder`; empty means the
-  // process's current folder. Making the service also sets SIGXFSZ aside for
-  // the whole process: a write past the file size limit then fails (EFBIG)
-  // instead of ending the program.
+  // process's current folder. A write past the file size limit fails
+  // (TooLarge) once the process has set SIGXFSZ aside: see PrepareProcess.
   explicit PosixFileService(std::string workingFolder = "", TempFiles tempFiles = TempFiles::UnnamedWherePossible);
 
   FileStatus OpenForReading(const std::string& path, std::unique_ptr<ReadableFile>& file) override;

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/process_preparation.h"
 #include "support/temp_folder.h"
 
 namespace tharn {
@@ -227,12 +228,14 @@ TEST(PosixFileService, AReplacementRemovesTheTempFilesOfProcessesThatAreGone) {
   EXPECT_TRUE(std::filesystem::is_symlink(folder / linkNamed));
 }
 
-// Past the file size limit a write fails and the program goes on.
+// Past the file size limit a write fails and the program, prepared as its
+// main prepares it, goes on.
 TEST(PosixFileService, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
   TempFolder folder;
   folder.Write("out.bin", Bytes(10, 9));
   const pid_t child = ::fork();
   if (child == 0) {
+    PrepareProcess();
     PosixFileService files(folder.Path());
     const rlimit limit{4096, 4096};
     ::setrlimit(RLIMIT_FSIZE, &limit);

@@ -1,9 +1,11 @@
-#include "shell/command_line.h"
+#include "shell/editor_options.h"
 
 #include <ostream>
 
+#include "platform/command_arguments.h"
 #include "platform/version.h"
 #include "world/file_name_matching.h"
+#include "world/known_file_kinds.h"
 #include "world/world_exchange.h"
 
 namespace tharn {
@@ -36,28 +38,19 @@ constexpr const char* kUsage =
 
 constexpr const char* kSeeHelp = " (see tharnwold-edit --help)";
 
+const OptionSyntax kOptions = {.flags = {"--demo", "--fullscreen", "--version"}, .valued = {"--scale"}};
+
 // A whole number from 1 to kMaxWindowScale, or 0 when `text` is none.
 int ScaleOf(const std::string& text) {
   if (text.size() != 1 || text[0] < '1' || text[0] > '0' + kMaxWindowScale) return 0;
   return text[0] - '0';
 }
 
-// The kinds of file the editor's own commands load, by extension: L's and M's.
-struct EditorFileKind {
-  const char* extension;
-  const WorldFileKind* kind;
-};
-constexpr EditorFileKind kEditorFileKinds[] = {
-    {".sna", &kSnapshotFile},
-    {".com", &kGameExecutableFile},
-};
-
+// The kinds of file the editor's own commands load: L's and M's.
 const WorldFileKind* EditorKindOf(const std::string& name) {
-  for (const EditorFileKind& entry : kEditorFileKinds) {
-    const std::size_t n = std::char_traits<char>::length(entry.extension);
-    if (name.size() > n && SameIgnoringCase(name.substr(name.size() - n), entry.extension)) return entry.kind;
-  }
-  return nullptr;
+  const KnownKind* known = KindOfName(name);
+  if (known == nullptr || (known->kind != &kSnapshotFile && known->kind != &kGameExecutableFile)) return nullptr;
+  return known->kind;
 }
 
 // The name after the last folder of `path`.
@@ -66,48 +59,46 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-CommandLine Refused(std::string error) {
-  CommandLine line;
-  line.action = CommandLine::Action::Refuse;
+EditorOptions Refused(std::string error) {
+  EditorOptions line;
+  line.action = EditorOptions::Action::Refuse;
   line.error = "tharnwold-edit: " + std::move(error);
   return line;
 }
 
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& args, FileService& files) {
-  CommandLine line;
-  bool help = false, version = false, optionsEnded = false, haveFolder = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-      if (haveFolder) return Refused("more than one FOLDER or FILE: " + line.folder + ", " + arg + kSeeHelp);
-      line.folder = arg;
-      haveFolder = true;
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "--help" || arg == "-h") {
-      help = true;
-    } else if (arg == "--version") {
-      version = true;
-    } else if (arg == "--demo") {
-      line.demo = true;
-    } else if (arg == "--fullscreen") {
-      line.fullScreen = true;
-    } else if (arg == "--scale" || arg.rfind("--scale=", 0) == 0) {
-      const bool joined = arg != "--scale";
-      if (!joined && i + 1 == args.size()) return Refused("--scale needs a number from 1 to 8");
-      const std::string value = joined ? arg.substr(8) : args[++i];
-      line.scale = ScaleOf(value);
-      if (line.scale == 0) return Refused("--scale takes a number from 1 to 8, not \"" + value + "\"");
-    } else {
-      return Refused("unknown option " + arg + kSeeHelp);
+// Help and the version are answered only once every word has been read:
+// a refusal comes first.
+EditorOptions ParseEditorOptions(const std::vector<std::string>& args, FileService& files) {
+  using Kind = ArgumentWord::Kind;
+  EditorOptions line;
+  bool help = false, version = false, haveFolder = false;
+  for (const ArgumentWord& word : ReadArguments(kOptions, args)) {
+    switch (word.kind) {
+      case Kind::Operand:
+        if (haveFolder) return Refused("more than one FOLDER or FILE: " + line.folder + ", " + word.text + kSeeHelp);
+        line.folder = word.text;
+        haveFolder = true;
+        break;
+      case Kind::Help: help = true; break;
+      case Kind::Flag:
+        if (word.text == "--version") version = true;
+        if (word.text == "--fullscreen") line.fullScreen = true;
+        if (word.text == "--demo") line.demo = true;
+        break;
+      case Kind::Valued:
+        line.scale = ScaleOf(word.value);
+        if (line.scale == 0) return Refused("--scale takes a number from 1 to 8, not \"" + word.value + "\"");
+        break;
+      case Kind::MissingValue: return Refused("--scale needs a number from 1 to 8");
+      case Kind::Unknown: return Refused("unknown option " + word.text + kSeeHelp);
     }
   }
   if (help) {
-    line.action = CommandLine::Action::Help;
+    line.action = EditorOptions::Action::Help;
   } else if (version) {
-    line.action = CommandLine::Action::Version;
+    line.action = EditorOptions::Action::Version;
   } else if (line.demo && haveFolder) {
     return Refused("--demo works in the demo world's folder: give no FOLDER or FILE with it");
   } else if (haveFolder) {
@@ -135,18 +126,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, FileService& 
   return line;
 }
 
-int AnswerCommandLine(const CommandLine& line, std::ostream& out, std::ostream& err) {
-  switch (line.action) {
-    case CommandLine::Action::Help:
+int AnswerEditorOptions(const EditorOptions& options, std::ostream& out, std::ostream& err) {
+  switch (options.action) {
+    case EditorOptions::Action::Help:
       out << kUsage;
       return 0;
-    case CommandLine::Action::Version:
+    case EditorOptions::Action::Version:
       out << "tharnwold-edit " << kVersion << '\n';
       return 0;
-    case CommandLine::Action::Refuse:
-      err << line.error << '\n';
+    case EditorOptions::Action::Refuse:
+      err << options.error << '\n';
       return 2;
-    case CommandLine::Action::Run:
+    case EditorOptions::Action::Run:
       break;
   }
   return 0;

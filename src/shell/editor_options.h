@@ -1,5 +1,5 @@
-// The editor's command line: tharnwold-edit [OPTIONS] [FOLDER | FILE]. Reading
-// it is a function of the arguments and of what FOLDER or FILE names, so the
+// The editor's options: tharnwold-edit [OPTIONS] [FOLDER | FILE]. Reading
+// them is a function of the arguments and of what FOLDER or FILE names, so the
 // whole of it is tested without a window; app/ only acts on the outcome.
 #pragma once
 
@@ -15,7 +15,7 @@ namespace tharn {
 
 inline constexpr int kMaxWindowScale = 8;
 
-struct CommandLine {
+struct EditorOptions {
   enum class Action : std::uint8_t {
     Run,      // open the window
     Help,     // print the usage and end with 0
@@ -37,9 +37,9 @@ struct CommandLine {
 // `args` without the program's name. FOLDER must be a folder that `files`
 // (which works in the current folder) can list; FILE a .sna or .com file whose
 // world loads, which it is tried with.
-CommandLine ParseCommandLine(const std::vector<std::string>& args, FileService& files);
+EditorOptions ParseEditorOptions(const std::vector<std::string>& args, FileService& files);
 
 // Prints what Help, Version and Refuse ask for and returns the exit code.
-int AnswerCommandLine(const CommandLine& line, std::ostream& out, std::ostream& err);
+int AnswerEditorOptions(const EditorOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace tharn

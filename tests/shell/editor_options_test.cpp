@@ -1,6 +1,6 @@
-// The editor's command line: what each set of arguments asks for, the line
+// The editor's options: what each set of arguments asks for, the line
 // a refusal prints and the exit code it gives, before any window opens.
-#include "shell/command_line.h"
+#include "shell/editor_options.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 namespace tharn {
 namespace {
 
-using Action = CommandLine::Action;
+using Action = EditorOptions::Action;
 
 struct LineCase {
   std::vector<std::string> args;
@@ -87,7 +87,7 @@ const LineCase kCases[] = {
      "tharnwold-edit: --demo works in the demo world's folder: give no FOLDER or FILE with it"},
 };
 
-class CommandLineTest : public ::testing::TestWithParam<LineCase> {
+class EditorOptionsTest : public ::testing::TestWithParam<LineCase> {
  protected:
   void SetUp() override {
     std::filesystem::create_directory(folder / "game");
@@ -101,12 +101,12 @@ class CommandLineTest : public ::testing::TestWithParam<LineCase> {
   NativeFileService files{folder.Path()};
 };
 
-TEST_P(CommandLineTest, ArgumentsGiveTheirActionOutputAndExitCode) {
+TEST_P(EditorOptionsTest, ArgumentsGiveTheirActionOutputAndExitCode) {
   const LineCase& c = GetParam();
-  const CommandLine line = ParseCommandLine(c.args, files);
+  const EditorOptions line = ParseEditorOptions(c.args, files);
   EXPECT_EQ(line.action, c.action);
   std::ostringstream out, err;
-  const int code = AnswerCommandLine(line, out, err);
+  const int code = AnswerEditorOptions(line, out, err);
   if (c.action == Action::Refuse) {
     EXPECT_EQ(code, 2);
     if (kSystemWordsDiffer && c.systemWords) {
@@ -135,7 +135,7 @@ TEST_P(CommandLineTest, ArgumentsGiveTheirActionOutputAndExitCode) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cases, EditorOptionsTest, ::testing::ValuesIn(kCases));
 
 }  // namespace
 }  // namespace tharn
