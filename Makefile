@@ -57,11 +57,12 @@ WINE_E2E_SCRIPTS = tests/e2e/cli_test.sh tests/e2e/wine/editor_test.sh tests/e2e
   tests/e2e/wine/zip_test.sh
 test-windows: windows
 	./tools/install-deps.sh test-windows
-	cmake --build $(WIN_BUILD) -j $(JOBS) --target tharnwold_tests
+	cmake --build $(WIN_BUILD) -j $(JOBS) --target tharnwold_tests tharnwold_sdl_tests
 	$(CONFIGURE_TEST_BUILD)
 	cmake --build $(TEST_BUILD) -j $(JOBS) --target render-headless make-demo-world send-close-request
 	test -f $(WIN_BUILD)/wine/system.reg || { $(WINE_ENV) wineboot -i && $(WINE_ENV) wineserver -w; }
 	$(WINE_ENV) wine $(WIN_BUILD)/tests/tharnwold_tests.exe --gtest_brief=1
+	$(WINE_ENV) wine $(WIN_BUILD)/tests/tharnwold_sdl_tests.exe --gtest_brief=1
 	for script in $(WINE_E2E_SCRIPTS); do \
 	  $(WINE_ENV) THARN_EDITOR_EXE=$(abspath $(WIN_BUILD))/tharnwold-edit.exe \
 	    THARN_EDITOR=$(abspath tests/e2e/wine/wine_editor.sh) \

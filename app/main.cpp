@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     line.folder = demo.folder;
   }
 
-  tharn::SdlHost host({line.fullScreen, line.scale, tharn::DrawProgramIcon(), tharn::kProgramIconSize});
+  tharn::SdlHost host({line.fullScreen, line.scale, tharn::kEditorName, tharn::DrawProgramIcon(), tharn::kProgramIconSize});
   tharn::NativeFileService files(line.folder);
   tharn::Program program(host, files, std::cout, std::cerr);
   program.screenshots.startFolder = here.CurrentFolder();

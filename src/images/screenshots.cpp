@@ -62,7 +62,7 @@ void Screenshots::Save() {
   if (status.ok()) {
     out_ << ShownScreenshotPath(startFolder, files_.CurrentFolder(), name) << std::endl;
   } else {
-    err_ << "tharnwold-edit: cannot save the screenshot " << name << ": " << status.Words() << std::endl;
+    err_ << programName_ << ": cannot save the screenshot " << name << ": " << status.Words() << std::endl;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files/file_service.h"
@@ -25,8 +26,9 @@ std::string ShownScreenshotPath(const std::string& startFolder, const std::strin
 
 class Screenshots {
  public:
-  Screenshots(GraphDevice& graph, FileService& files, std::ostream& out, std::ostream& err)
-      : graph_(graph), files_(files), out_(out), err_(err) {}
+  // `programName` begins the line of a failure.
+  Screenshots(GraphDevice& graph, FileService& files, std::ostream& out, std::ostream& err, std::string programName)
+      : graph_(graph), files_(files), out_(out), err_(err), programName_(std::move(programName)) {}
 
   // Writes the picture and prints its path on standard output; a failure is
   // one line on standard error, and the program goes on either way.
@@ -43,6 +45,7 @@ class Screenshots {
   FileService& files_;
   std::ostream& out_;
   std::ostream& err_;
+  std::string programName_;
 };
 
 }  // namespace tharn

@@ -7,7 +7,7 @@ namespace tharn {
 Program::Program(Host& host, FileService& files, std::ostream& out, std::ostream& err,
                  std::size_t heapBytes)
     : platform(host, files, out, err, heapBytes),
-      screenshots(platform.graph, files, out, err),
+      screenshots(platform.graph, files, out, err, kEditorName),
       tiles(platform, globals, world),
       history(world),
       editor(platform, globals, world, tiles, editorState, history),

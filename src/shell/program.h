@@ -13,11 +13,14 @@
 #include "platform/platform.h"
 #include "platform/shared_globals.h"
 #include "shell/main_menu.h"
-#include "world/world_files.h"
+#include "shell/world_files.h"
 #include "world/world_history.h"
 #include "world/world_image.h"
 
 namespace tharn {
+
+// The editor's name, with which its lines on standard error begin.
+inline constexpr const char* kEditorName = "tharnwold-edit";
 
 class Program {
  public:

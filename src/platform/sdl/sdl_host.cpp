@@ -73,8 +73,9 @@ std::string NoDisplayReason() {
 }
 
 // The one line standard error gets when there is no window.
-std::string NoWindowLine(const std::string& reason) {
-  return "tharnwold-edit: cannot open a window (" + reason + "); it needs a graphical desktop (X11 or Wayland).";
+std::string NoWindowLine(const std::string& programName, const std::string& reason) {
+  return (programName.empty() ? "" : programName + ": ") + "cannot open a window (" + reason +
+         "); it needs a graphical desktop (X11 or Wayland).";
 }
 
 #ifdef THARN_X11_ERRORS
@@ -119,7 +120,7 @@ SdlHost::~SdlHost() { CloseDisplay(); }
 
 bool SdlHost::OpenDisplay(std::string& reason) {
   if (OpenWindow(reason)) return true;
-  reason = NoWindowLine(reason);
+  reason = NoWindowLine(options_.programName, reason);
   return false;
 }
 

@@ -48,6 +48,24 @@ FileStatus FromWindowsError(DWORD code) {
 
 FileStatus LastError() { return FromWindowsError(::GetLastError()); }
 
+// The last error of a call on `path`. A file named as a folder on the way
+// ("l1.sna\\x") is a path not found to Windows but an invalid name to Wine:
+// both are told as not found, so that the caller can name the file that is
+// no folder.
+FileStatus LastErrorOn(const std::wstring& path) {
+  const DWORD code = ::GetLastError();
+  if (code == ERROR_INVALID_NAME || code == ERROR_DIRECTORY) {
+    for (std::size_t end = path.find_last_of(L"\\/"); end != std::wstring::npos && end > 0;
+         end = path.find_last_of(L"\\/", end - 1)) {
+      const DWORD attributes = ::GetFileAttributesW(path.substr(0, end).c_str());
+      if (attributes == INVALID_FILE_ATTRIBUTES) continue;
+      if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return FromWindowsError(ERROR_PATH_NOT_FOUND);
+      break;
+    }
+  }
+  return FromWindowsError(code);
+}
+
 // The outcome of a Win32 call that returns nonzero on success.
 FileStatus Outcome(BOOL succeeded) { return succeeded ? FileStatus::Ok() : LastError(); }
 
@@ -354,9 +372,10 @@ FileStatus Win32FileService::CreateReplacement(const std::string& path, std::uni
 FileStatus Win32FileService::ListFolder(const std::string& folder, std::vector<std::string>& names) {
   names.clear();
   WIN32_FIND_DATAW found;
-  const HANDLE search = ::FindFirstFileExW((Full(folder.empty() ? "." : folder) + L"\\*").c_str(),
-                                           FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
-  if (search == INVALID_HANDLE_VALUE) return LastError();
+  const std::wstring pattern = Full(folder.empty() ? "." : folder) + L"\\*";
+  const HANDLE search =
+      ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return LastErrorOn(pattern);
   do {
     const std::wstring name = found.cFileName;
     if (name != L"." && name != L"..") names.push_back(Utf8(name));
@@ -369,8 +388,9 @@ FileStatus Win32FileService::ListFolder(const std::string& folder, std::vector<s
 // The volume's serial number and the file's index on it name a file as the
 // device and inode do on POSIX systems.
 FileStatus Win32FileService::Identify(const std::string& path, FileIdentity& identity) {
-  OpenHandle handle(OpenExisting(Full(path), 0, kShareAll, FILE_FLAG_BACKUP_SEMANTICS));
-  if (!handle.open()) return LastError();
+  const std::wstring full = Full(path);
+  OpenHandle handle(OpenExisting(full, 0, kShareAll, FILE_FLAG_BACKUP_SEMANTICS));
+  if (!handle.open()) return LastErrorOn(full);
   BY_HANDLE_FILE_INFORMATION info;
   if (!::GetFileInformationByHandle(handle.get(), &info)) return LastError();
   identity = {info.dwVolumeSerialNumber,

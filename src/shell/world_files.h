@@ -11,7 +11,7 @@
 
 #include "platform/platform.h"
 #include "platform/shared_globals.h"
-#include "world/file_name_prompt.h"
+#include "shell/file_name_prompt.h"
 #include "world/world_exchange.h"
 #include "world/world_file_kinds.h"
 #include "world/world_image.h"

@@ -1,6 +1,6 @@
 // Loads and saves that succeed: what goes into the image, what comes out in
 // the files, for both kinds of game file.
-#include "world/world_files.h"
+#include "shell/world_files.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "world/file_name_matching.h"
 #include "world/world_exchange.h"
 #include "world/world_file_kinds.h"
-#include "world_session.h"
+#include "world/world_session.h"
 
 namespace tharn {
 namespace {

@@ -1,4 +1,4 @@
-#include "world/world_files.h"
+#include "shell/world_files.h"
 
 #include <optional>
 #include <string>
@@ -58,8 +58,8 @@ std::string WorldFiles::FileNameOf(const std::string& typedName, const WorldFile
 void WorldFiles::LoadWorld(const WorldFileKind& kind) {
   platform_.graph.ClearDevice();
   platform_.graph.OutTextXY(5, globals_.MaxY - 40, kind.loadInstruction);
-  prompt_.PromptFileName(kind.extension);
-  const std::string name = prompt_.TypedName.empty() ? kind.loadDefault : FileNameOf(prompt_.TypedName, kind);
+  const std::string typed = prompt_.PromptFileName(kind.extension);
+  const std::string name = typed.empty() ? kind.loadDefault : FileNameOf(typed, kind);
   LoadNamed(kind, name);
 }
 
@@ -84,8 +84,8 @@ void WorldFiles::SaveWorld(const WorldFileKind& kind) {
   graph.OutTextXY(5, globals_.MaxY - 60, kind.saveInstruction);
   std::string name = kind.saveDefault;
   if (kind.savePromptsName) {
-    prompt_.PromptFileName(kind.extension);
-    if (!prompt_.TypedName.empty()) name = FileNameOf(prompt_.TypedName, kind);
+    const std::string typed = prompt_.PromptFileName(kind.extension);
+    if (!typed.empty()) name = FileNameOf(typed, kind);
   } else {
     platform_.keyboard.ReadKey();
   }
