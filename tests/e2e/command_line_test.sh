@@ -3,7 +3,8 @@
 # display; a bad option, scale or folder is one line on standard error and
 # exit code 2 before any window opens; FOLDER is where the editor works, and
 # FILE starts it in the file's folder with the file's world loaded;
-# --scale sizes the window, and --fullscreen starts as well.
+# --scale sizes the window, and --fullscreen starts as well; the window
+# shows the program's icon.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 e2e_make_demo_world
@@ -37,6 +38,10 @@ E2E_STEP="FOLDER and --scale 1"
 e2e_start_editor "$E2E_DIR/elsewhere" --scale 1 "$E2E_DIR/world"
 e2e_wait_window
 [ "$(e2e_window_size)" = "640x480" ] || e2e_fail "window size $(e2e_window_size) with --scale 1"
+# The window carries the program's icon, 16 x 16 pixels shown 4 times as
+# large: its first pixel is the brown frame (0xAA5500), opaque.
+icon=$(xprop -notype -id "$E2E_WINDOW" 32c _NET_WM_ICON 2>/dev/null | sed 's/^[^=]*= //' | cut -d, -f1-3 | tr -d ' ')
+[ "$icon" = "64,64,$((0xFFAA5500))" ] || e2e_fail "the window's icon starts \"$icon\""
 e2e_type "l{Enter}"
 e2e_expect_title "$E2E_WINDOW_TITLE - l1.sna"
 e2e_type "s{Enter}q"
