@@ -17,7 +17,7 @@ run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libspectrum-dev)
 test_packages=("${run_packages[@]}" libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev xvfb xauth xdotool x11-apps x11-utils evilwm imagemagick fuse-emulator-utils
   dpkg-dev desktop-file-utils)
-windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libstb-dev googletest)
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libstb-dev googletest groff-base)
 test_windows_packages=("${windows_packages[@]}" "${test_packages[@]}" wine wine64)
 web_packages=(cmake ninja-build emscripten nodejs libstb-dev googletest)
 test_web_packages=("${web_packages[@]}" "${test_packages[@]}" chromium npm)
@@ -25,7 +25,7 @@ test_web_packages=("${web_packages[@]}" "${test_packages[@]}" chromium npm)
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  package) wanted=("${run_packages[@]}" dpkg-dev file) ;;
+  package) wanted=("${run_packages[@]}" dpkg-dev file lintian) ;;
   windows) wanted=("${windows_packages[@]}") ;;
   test-windows) wanted=("${test_windows_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;

@@ -48,6 +48,11 @@ class Program {
   // whether to restore it, and the answer carried out.
   void OfferRecovery();
 
+  // A world to load before the menu shows, as L or M would load it: the FILE
+  // of the command line, in the file service's folder. None: no world.
+  const WorldFileKind* startKind = nullptr;
+  std::string startFile;
+
   Platform platform;
   Screenshots screenshots;  // PrintScreen's pictures
   SharedGlobals globals;

@@ -61,6 +61,10 @@ void WorldFiles::LoadWorld(const WorldFileKind& kind) {
   platform_.graph.OutTextXY(5, globals_.MaxY - 40, kind.loadInstruction);
   const std::string typed = prompt_.PromptFileName(kind.extension);
   const std::string name = typed.empty() ? kind.loadDefault : FileNameOf(typed, kind);
+  LoadNamed(kind, name);
+}
+
+void WorldFiles::LoadNamed(const WorldFileKind& kind, const std::string& name) {
   const ExchangeResult loaded = exchange_.Load(kind, name, world_);
   if (!loaded.ok()) return ShowFailure(loaded, kind);
   title_.Synced(loaded.path);
@@ -68,6 +72,11 @@ void WorldFiles::LoadWorld(const WorldFileKind& kind) {
   // A carry belongs to the world it was picked up from; the new world stays as loaded.
   if (endCarry) endCarry();
   if (worldLoaded) worldLoaded();
+}
+
+void WorldFiles::LoadAtStart(const WorldFileKind& kind, const std::string& name) {
+  platform_.graph.ClearDevice();
+  LoadNamed(kind, name);
 }
 
 void WorldFiles::SaveWorld(const WorldFileKind& kind) {

@@ -26,6 +26,7 @@ struct Format {
   libspectrum_id_t id;
   const char* name;  // for the reasons
 };
+constexpr Format kSna = {LIBSPECTRUM_ID_SNAPSHOT_SNA, ".sna"};
 constexpr Format kZ80 = {LIBSPECTRUM_ID_SNAPSHOT_Z80, ".z80"};
 constexpr Format kSzx = {LIBSPECTRUM_ID_SNAPSHOT_SZX, ".szx"};
 
@@ -94,12 +95,13 @@ bool Unpack(const Format& format, const std::vector<std::uint8_t>& file, std::ve
   return true;
 }
 
-// The template keeps everything but pages 5 and 2, which come from `sna`; the
+// The template, a snapshot in the format `from`, keeps everything but pages 5
+// and 2, which come from `sna`; it is written in the format `format`. The
 // output is read back and must give those pages back unchanged.
-bool Pack(const Format& format, const std::vector<std::uint8_t>& templateFile, const std::vector<std::uint8_t>& sna,
-          std::vector<std::uint8_t>& file, std::string& reason) {
+bool Pack(const Format& from, const Format& format, const std::vector<std::uint8_t>& templateFile,
+          const std::vector<std::uint8_t>& sna, std::vector<std::uint8_t>& file, std::string& reason) {
   Snap snap;
-  if (!ReadSnap(format, templateFile, snap, reason)) return false;
+  if (!ReadSnap(from, templateFile, snap, reason)) return false;
   for (int i = 0; i < 2; ++i)
     std::memcpy(libspectrum_snap_pages(snap.get(), kWorldPages[i]), sna.data() + kSnaHeader + i * kPageBytes,
                 kPageBytes);
@@ -131,11 +133,14 @@ bool UnpackAs(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& 
 template <const Format& F>
 bool PackAs(const std::vector<std::uint8_t>& templateFile, const std::vector<std::uint8_t>& sna,
             std::vector<std::uint8_t>& file, std::string& reason) {
-  return Pack(F, templateFile, sna, file, reason);
+  return Pack(F, F, templateFile, sna, file, reason);
 }
 
 const SnapshotContainer kZ80Container = {UnpackAs<kZ80>, PackAs<kZ80>};
 const SnapshotContainer kSzxContainer = {UnpackAs<kSzx>, PackAs<kSzx>};
+
+// The formats libspectrum serves, by the kind of world file.
+const Format* FormatOf(const WorldFileKind& kind);
 
 #else  // built without libspectrum
 
@@ -157,6 +162,29 @@ const SnapshotContainer kSzxContainer = {UnpackNone, PackNone};
 #endif
 
 }  // namespace
+
+bool PackWithMachineOf(const WorldFileKind& kind, const WorldFileKind& machineKind,
+                       const std::vector<std::uint8_t>& machine, const std::vector<std::uint8_t>& sna,
+                       std::vector<std::uint8_t>& file, std::string& reason) {
+#ifdef THARN_HAVE_LIBSPECTRUM
+  const Format* from = FormatOf(machineKind);
+  const Format* to = FormatOf(kind);
+  if (from == nullptr || to == nullptr || to == &kSna) {
+    reason = "It is not a snapshot that the machine's state can come from.";
+    return false;
+  }
+  return Pack(*from, *to, machine, sna, file, reason);
+#else
+  (void)kind, (void)machineKind, (void)machine, (void)sna, (void)file;
+  return Refuse(reason);
+#endif
+}
+
+bool IsSnapshotKind(const WorldFileKind& kind) {
+  for (const WorldFileKind* snapshot : {&kSnapshotFile, &kZ80File, &kSzxFile})
+    if (std::strcmp(kind.extension, snapshot->extension) == 0) return true;
+  return false;
+}
 
 const char* SnapshotFormatsRefusal() {
   return "This build of tharnwold reads and writes only .sna and .com files: it was made without libspectrum.";
@@ -202,5 +230,18 @@ const WorldFileKind kSzxFile = {
   .container        = &kSzxContainer,
 };
 // clang-format on
+
+#ifdef THARN_HAVE_LIBSPECTRUM
+namespace {
+
+// By extension, so that a copy of a kind with other screen texts serves too.
+const Format* FormatOf(const WorldFileKind& kind) {
+  for (const Format* format : {&kSna, &kZ80, &kSzx})
+    if (std::strcmp(kind.extension, format->name) == 0) return format;
+  return nullptr;
+}
+
+}  // namespace
+#endif
 
 }  // namespace tharn
