@@ -9,6 +9,7 @@
 #include "platform/command_arguments.h"
 #include "platform/files/native_file_service.h"
 #include "platform/process_preparation.h"
+#include "platform/state_folder.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ std::unique_ptr<tharn::NativeFileService> MakeFileService() {
 int main(int argc, char** argv) {
   tharn::PrepareProcess();
   const std::unique_ptr<tharn::NativeFileService> files = MakeFileService();
-  const int code = tharn::RunCommandLine(tharn::ArgumentsOf(argc, argv), *files, std::cout, std::cerr);
+  const std::string stateFolder = tharn::StateFolder(tharn::ProcessEnvironment);
+  const int code = tharn::RunCommandLine(tharn::ArgumentsOf(argc, argv), *files, std::cout, std::cerr, stateFolder);
   // Output that did not arrive (a full disk, a closed pipe) is trouble too.
   if (!std::cout.flush()) {
     std::cerr << "tharnwold: standard output: it could not be written.\n";

@@ -10,7 +10,8 @@ namespace tharn {
 
 namespace {
 
-const Subcommand* const kSubcommands[] = {&kInfoCommand, &kRenderCommand, &kConvertCommand, &kDiffCommand};
+const Subcommand* const kSubcommands[] = {&kInfoCommand, &kRenderCommand, &kConvertCommand, &kDiffCommand,
+                                             &kRecoverCommand};
 
 void WriteUsage(std::ostream& out) {
   out << "usage: tharnwold COMMAND ARGUMENTS...\n"
@@ -28,7 +29,8 @@ void WriteUsage(std::ostream& out) {
 
 }  // namespace
 
-int RunCommandLine(const std::vector<std::string>& args, FileService& files, std::ostream& out, std::ostream& err) {
+int RunCommandLine(const std::vector<std::string>& args, FileService& files, std::ostream& out, std::ostream& err,
+                   const std::string& stateFolder) {
   if (args.empty()) {
     WriteUsage(err);
     return kExitTrouble;
@@ -52,7 +54,7 @@ int RunCommandLine(const std::vector<std::string>& args, FileService& files, std
       WriteHelp(command->syntax, out);
       return kExitDone;
     }
-    CommandContext context{files, out, err};
+    CommandContext context{files, out, err, stateFolder};
     return command->run(context, *parsed);
   }
   return Trouble(err, name, "unknown command (see tharnwold --help)");

@@ -21,9 +21,12 @@ struct CommandContext {
   FileService& files;
   std::ostream& out;
   std::ostream& err;
+  std::string stateFolder;  // where the editor keeps its recovery copies; empty: nowhere
 };
 
 // `args` are the words after the program's name. Returns the exit code.
-int RunCommandLine(const std::vector<std::string>& args, FileService& files, std::ostream& out, std::ostream& err);
+// `stateFolder` is the editor's (platform/state_folder.h).
+int RunCommandLine(const std::vector<std::string>& args, FileService& files, std::ostream& out, std::ostream& err,
+                   const std::string& stateFolder = "");
 
 }  // namespace tharn

@@ -25,11 +25,12 @@ std::optional<ParsedArgs> ParseArgs(const CommandSyntax& syntax, const std::vect
     return std::nullopt;
   }
   if (parsed.help) return parsed;
-  if (parsed.operands.size() != syntax.operands.size()) {
+  const std::size_t most = syntax.operands.size() + syntax.optional.size();
+  if (parsed.operands.size() < syntax.operands.size() || parsed.operands.size() > most) {
     const bool few = parsed.operands.size() < syntax.operands.size();
     Trouble(err, syntax.name,
             (few ? "missing " + std::string(syntax.operands[parsed.operands.size()])
-                 : "one argument too many, " + parsed.operands[syntax.operands.size()]) +
+                 : "one argument too many, " + parsed.operands[most]) +
                 see);
     return std::nullopt;
   }
@@ -56,6 +57,11 @@ std::string Wrapped(const std::string& lead, const std::string& text, std::size_
     start = end + 1;
   }
   return wrapped + line + '\n';
+}
+
+std::string DefaultTemplate(const std::string& output, const WorldFileKind& kind) {
+  const std::size_t slash = output.rfind('/');
+  return (slash == std::string::npos ? "" : output.substr(0, slash + 1)) + kind.templateName;
 }
 
 // A template is called one, since the command line names it only by default.

@@ -41,6 +41,7 @@ struct CommandSyntax {
   std::vector<const char*> operands;   // names of the words it takes, all required
   std::vector<const char*> flags;      // "--json"
   std::vector<const char*> valued;     // "--scale"
+  std::vector<const char*> optional = {};  // names of words that may follow the required ones
 };
 
 using ParsedArgs = ParsedArguments;
@@ -54,6 +55,7 @@ extern const Subcommand kInfoCommand;
 extern const Subcommand kRenderCommand;
 extern const Subcommand kConvertCommand;
 extern const Subcommand kDiffCommand;
+extern const Subcommand kRecoverCommand;
 
 // Writes "tharnwold: WHAT: reason" as one line on `err`; returns kExitTrouble.
 int Trouble(std::ostream& err, const std::string& what, const std::string& reason);
@@ -66,6 +68,9 @@ void WriteHelp(const CommandSyntax& syntax, std::ostream& out);
 // `text` after `lead`, broken at its spaces into lines of at most `width`
 // characters; the lines after the first are indented as far as `lead` reaches.
 std::string Wrapped(const std::string& lead, const std::string& text, std::size_t width);
+
+// The editor's template of `kind` in the folder of `output`.
+std::string DefaultTemplate(const std::string& output, const WorldFileKind& kind);
 
 // A world loaded for a subcommand, with the file it came from.
 struct LoadedWorld {

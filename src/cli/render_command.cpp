@@ -83,7 +83,10 @@ int RunRender(CommandContext& context, const ParsedArgs& args) {
 
   bool replaced = false;
   FileStatus status = WriteReplacement(context.files, output, png, replaced);
-  if (status.kind() == FileStatus::Kind::NotFound) status = FolderStatus(context.files, FolderOf(output));
+  if (!status.ok() && !replaced) {
+    const FileStatus folder = FolderStatus(context.files, FolderOf(output));
+    if (NamesAFolderFault(folder)) status = folder;
+  }
   if (!status.ok())
     return ExchangeTrouble(context.err,
                            {replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, output, ReasonFor(status)});

@@ -6,7 +6,7 @@
 #include "editor/tile_set.h"
 #include "platform/platform.h"
 #include "platform/shared_globals.h"
-#include "world/world_files.h"
+#include "shell/world_files.h"
 #include "world/world_image.h"
 
 namespace tharn {

@@ -7,24 +7,31 @@ namespace tharn {
 Program::Program(Host& host, FileService& files, std::ostream& out, std::ostream& err,
                  std::size_t heapBytes)
     : platform(host, files, out, err, heapBytes),
-      screenshots(platform.graph, files, out, err),
+      screenshots(platform.graph, files, out, err, kEditorName),
       tiles(platform, globals, world),
       history(world),
       editor(platform, globals, world, tiles, editorState, history),
       worldFiles(platform, globals, world),
-      shell(platform, globals, world, tiles, editor, worldFiles) {
+      recovery(files),
+      shell(platform, globals, world, tiles, editor, worldFiles),
+      host_(host) {
   platform.keyboard.screenshot = [this] { screenshots.Save(); };
-  // The title follows the world's file and its edits; closing the window
-  // asks first while there are edits to lose.
-  platform.keyboard.beforeWait = [this, &host] { host.SetTitle(worldFiles.Title().Text()); };
-  platform.keyboard.unsavedEdits = [this] { return worldFiles.Title().Unsaved(); };
-  worldFiles.carriedStronghold = [this]() -> std::optional<HeldCell> {
-    if (!editorState.Carrying) return std::nullopt;
-    return HeldCell{CellIndex(editorState.OriginX, editorState.OriginY), editorState.CarriedCell};
+  // The title follows the world's file and its edits, and so does the
+  // recovery copy; closing the window asks first while there are edits to lose.
+  platform.keyboard.beforeWait = [this, &host] {
+    host.SetTitle(worldFiles.Title().Text());
+    recovery.Update(world, HeldStronghold(), worldFiles.Title().Unsaved(), worldFiles.SyncedPath());
   };
+  platform.keyboard.unsavedEdits = [this] { return worldFiles.Title().Unsaved(); };
+  worldFiles.carriedStronghold = [this] { return HeldStronghold(); };
   worldFiles.endCarry = [this] { editorState.Carrying = false; };
   // A world loaded is a new start: its edits are undone by loading it again.
   worldFiles.worldLoaded = [this] { history.Clear(); };
+}
+
+std::optional<HeldCell> Program::HeldStronghold() const {
+  if (!editorState.Carrying) return std::nullopt;
+  return HeldCell{CellIndex(editorState.OriginX, editorState.OriginY), editorState.CarriedCell};
 }
 
 void Program::StartUp() {
@@ -43,14 +50,35 @@ void Program::StartUp() {
   tiles.RenderTileImages();
 }
 
+// However the run ends, the copy stays as the last wait left it, and the lock
+// goes with the run, as it would with the process.
 int Program::Run() {
+  int code = 0;
   try {
     StartUp();
+    // The FILE of the command line first: a recovery copy restored after it
+    // is the world the user chose to keep.
+    if (startKind != nullptr) worldFiles.LoadAtStart(*startKind, startFile);
+    OfferRecovery();
     shell.MainMenu();
     platform.graph.CloseGraph();
-    return 0;
   } catch (const ProgramExit& exit) {
-    return exit.code;
+    code = exit.code;
+  }
+  recovery.LetGo();
+  return code;
+}
+
+// Return restores, Esc discards; a question that cannot be asked leaves the
+// copy for a start that can ask it.
+void Program::OfferRecovery() {
+  const std::optional<RecoveryCopy> copy = recovery.Open();
+  if (!copy) return;
+  const Confirmation question{"Edits not saved", RecoveryQuestion(*copy), "Restore", "Discard"};
+  switch (host_.Confirm(question)) {
+    case ConfirmAnswer::Yes: worldFiles.Restore(*copy); break;
+    case ConfirmAnswer::No: recovery.Discard(); break;
+    case ConfirmAnswer::NotAsked: recovery.LetGo(); break;
   }
 }
 

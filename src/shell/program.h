@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
+#include <string>
 
 #include "editor/editor.h"
 #include "editor/editor_state.h"
@@ -12,11 +14,15 @@
 #include "platform/platform.h"
 #include "platform/shared_globals.h"
 #include "shell/main_menu.h"
-#include "world/world_files.h"
+#include "shell/world_files.h"
+#include "world/recovery_keeper.h"
 #include "world/world_history.h"
 #include "world/world_image.h"
 
 namespace tharn {
+
+// The editor's name, with which its lines on standard error begin.
+inline constexpr const char* kEditorName = "tharnwold-edit";
 
 class Program {
  public:
@@ -34,6 +40,18 @@ class Program {
   // the program afterwards; outside Run a way of ending the program arrives as
   // a thrown ProgramExit.
   void StartUp();
+  // Keeps a recovery copy of unsaved edits in `stateFolder` (see
+  // platform/state_folder.h), and offers the working folder's copy back at
+  // start. Without a call the program keeps none.
+  void KeepRecoveryCopiesIn(std::string stateFolder) { recovery.KeepIn(std::move(stateFolder)); }
+  // At start, when the working folder has a recovery copy: the question
+  // whether to restore it, and the answer carried out.
+  void OfferRecovery();
+
+  // A world to load before the menu shows, as L or M would load it: the FILE
+  // of the command line, in the file service's folder. None: no world.
+  const WorldFileKind* startKind = nullptr;
+  std::string startFile;
 
   Platform platform;
   Screenshots screenshots;  // PrintScreen's pictures
@@ -44,7 +62,14 @@ class Program {
   WorldHistory history;  // the steps undo and redo go through
   Editor editor;
   WorldFiles worldFiles;
+  RecoveryKeeper recovery;
   Shell shell;
+
+ private:
+  // The stronghold in hand, with the cell it came from, if any.
+  std::optional<HeldCell> HeldStronghold() const;
+
+  Host& host_;
 };
 
 }  // namespace tharn

@@ -58,6 +58,16 @@ std::string Z80Header(const std::vector<std::uint8_t>& file) {
   return "";
 }
 
+// A .sna: the 27-byte registers and 48K of memory (128K ones are longer).
+std::string SnaHeader(const std::vector<std::uint8_t>& file) {
+  constexpr std::size_t kWhole = kSnaHeader + 3 * kPageBytes;
+  if (file.empty()) return "it is empty";
+  if (file.size() < kWhole)
+    return "it is too short (" + std::to_string(file.size()) + " bytes, at least " + std::to_string(kWhole) +
+           " needed)";
+  return "";
+}
+
 // "ZXST", the version and the machine: 8 bytes.
 std::string SzxHeader(const std::vector<std::uint8_t>& file) {
   constexpr std::size_t kHeader = 8;
@@ -66,6 +76,7 @@ std::string SzxHeader(const std::vector<std::uint8_t>& file) {
   return "";
 }
 
+constexpr Format kSna = {LIBSPECTRUM_ID_SNAPSHOT_SNA, ".sna", SnaHeader};
 constexpr Format kZ80 = {LIBSPECTRUM_ID_SNAPSHOT_Z80, ".z80", Z80Header};
 constexpr Format kSzx = {LIBSPECTRUM_ID_SNAPSHOT_SZX, ".szx", SzxHeader};
 
@@ -185,10 +196,12 @@ bool Unpack(const Format& format, const std::vector<std::uint8_t>& file, std::ve
   return true;
 }
 
-// The template keeps everything but pages 5 and 2, which come from `sna`; the
+// The template, a snapshot in the format `from`, keeps everything but pages 5
+// and 2, which come from `sna`; it is written in the format `format`. The
 // output is read back and must give those pages back unchanged.
-bool Pack(const Format& format, const std::vector<std::uint8_t>& templateFile, const std::vector<std::uint8_t>& sna,
-          std::vector<std::uint8_t>& file, std::string& reason, std::size_t allowance) {
+bool Pack(const Format& from, const Format& format, const std::vector<std::uint8_t>& templateFile,
+          const std::vector<std::uint8_t>& sna, std::vector<std::uint8_t>& file, std::string& reason,
+          std::size_t allowance) {
   if (!StartSpectrumLibrary()) {
     reason = "The snapshot library could not be started.";
     return false;
@@ -196,7 +209,7 @@ bool Pack(const Format& format, const std::vector<std::uint8_t>& templateFile, c
   {
     SpectrumLibraryUse use(allowance);
     Snap snap(use);
-    if (!ReadSnap(format, templateFile, use, snap, reason)) return false;
+    if (!ReadSnap(from, templateFile, use, snap, reason)) return false;
     for (int i = 0; i < 2; ++i)
       std::memcpy(libspectrum_snap_pages(snap.get(), kWorldPages[i]), sna.data() + kSnaHeader + i * kPageBytes,
                   kPageBytes);
@@ -232,7 +245,7 @@ bool UnpackAs(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& 
 template <const Format& F>
 bool PackAs(const std::vector<std::uint8_t>& templateFile, const std::vector<std::uint8_t>& sna,
             std::vector<std::uint8_t>& file, std::string& reason) {
-  return Pack(F, templateFile, sna, file, reason, kSpectrumLibraryAllowance);
+  return Pack(F, F, templateFile, sna, file, reason, kSpectrumLibraryAllowance);
 }
 
 const SnapshotContainer kZ80Container = {UnpackAs<kZ80>, PackAs<kZ80>};
@@ -264,16 +277,25 @@ const char* SnapshotFormatsRefusal() {
 }
 
 #ifdef THARN_HAVE_LIBSPECTRUM
-const Format& FormatOf(const WorldFileKind& kind) { return kind.container == &kSzxContainer ? kSzx : kZ80; }
+namespace {
+
+// By extension, so that a copy of a kind with other screen texts serves too.
+const Format* FormatOf(const WorldFileKind& kind) {
+  for (const Format* format : {&kSna, &kZ80, &kSzx})
+    if (std::strcmp(kind.extension, format->name) == 0) return format;
+  return nullptr;
+}
+
+}  // namespace
 
 bool UnpackSnapshot(const WorldFileKind& kind, const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& sna,
                     std::string& reason, std::size_t allowance) {
-  return Unpack(FormatOf(kind), file, sna, reason, allowance);
+  return Unpack(*FormatOf(kind), file, sna, reason, allowance);
 }
 bool PackSnapshot(const WorldFileKind& kind, const std::vector<std::uint8_t>& templateFile,
                   const std::vector<std::uint8_t>& sna, std::vector<std::uint8_t>& file, std::string& reason,
                   std::size_t allowance) {
-  return Pack(FormatOf(kind), templateFile, sna, file, reason, allowance);
+  return Pack(*FormatOf(kind), *FormatOf(kind), templateFile, sna, file, reason, allowance);
 }
 #else
 bool UnpackSnapshot(const WorldFileKind&, const std::vector<std::uint8_t>&, std::vector<std::uint8_t>&,
@@ -285,6 +307,29 @@ bool PackSnapshot(const WorldFileKind&, const std::vector<std::uint8_t>&, const 
   return Refuse(reason);
 }
 #endif
+
+bool PackWithMachineOf(const WorldFileKind& kind, const WorldFileKind& machineKind,
+                       const std::vector<std::uint8_t>& machine, const std::vector<std::uint8_t>& sna,
+                       std::vector<std::uint8_t>& file, std::string& reason) {
+#ifdef THARN_HAVE_LIBSPECTRUM
+  const Format* from = FormatOf(machineKind);
+  const Format* to = FormatOf(kind);
+  if (from == nullptr || to == nullptr || to == &kSna) {
+    reason = "It is not a snapshot that the machine's state can come from.";
+    return false;
+  }
+  return Pack(*from, *to, machine, sna, file, reason, kSpectrumLibraryAllowance);
+#else
+  (void)kind, (void)machineKind, (void)machine, (void)sna, (void)file;
+  return Refuse(reason);
+#endif
+}
+
+bool IsSnapshotKind(const WorldFileKind& kind) {
+  for (const WorldFileKind* snapshot : {&kSnapshotFile, &kZ80File, &kSzxFile})
+    if (std::strcmp(kind.extension, snapshot->extension) == 0) return true;
+  return false;
+}
 
 bool SnapshotFormatsAvailable() {
 #ifdef THARN_HAVE_LIBSPECTRUM

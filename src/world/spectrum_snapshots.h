@@ -5,12 +5,30 @@
 // libspectrum refuses these formats with a reason that says so.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "world/world_file_kinds.h"
 
 namespace tharn {
 
 extern const WorldFileKind kZ80File;
 extern const WorldFileKind kSzxFile;
+
+// The world of `sna` (the .sna layout) as a snapshot of `kind` (.z80 or .szx)
+// whose machine state, registers, paging and the memory outside the world
+// included, comes from `machine`, a snapshot file of `machineKind` (.sna,
+// .z80 or .szx), converted through libspectrum: for a save that has no
+// template of its own kind. The output is read back and must give the world
+// back.
+bool PackWithMachineOf(const WorldFileKind& kind, const WorldFileKind& machineKind,
+                       const std::vector<std::uint8_t>& machine, const std::vector<std::uint8_t>& sna,
+                       std::vector<std::uint8_t>& file, std::string& reason);
+
+// Whether files of `kind` are Spectrum snapshots (.sna, .z80, .szx), which
+// hold a machine's state.
+bool IsSnapshotKind(const WorldFileKind& kind);
 
 // Whether this build can read and write them.
 bool SnapshotFormatsAvailable();

@@ -21,9 +21,15 @@ void WorldTitle::Synced(const std::string& path) {
   for (const Part& part : Parts()) syncedBlocks_.insert(syncedBlocks_.end(), part.bytes, part.bytes + part.size);
 }
 
+void WorldTitle::Differs(const std::string& path) {
+  Synced(path);
+  syncedBlocks_.clear();
+}
+
 // Asked before every wait for a key, so it compares in place.
 bool WorldTitle::Unsaved() const {
   if (fileName_.empty()) return false;
+  if (syncedBlocks_.empty()) return true;
   const std::uint8_t* synced = syncedBlocks_.data();
   for (const Part& part : Parts()) {
     if (!std::equal(part.bytes, part.bytes + part.size, synced)) return true;

@@ -21,6 +21,10 @@ class WorldTitle {
   // After a successful load from, or save to, `path`: the world in memory is
   // that file's. The title names the file as found, without its folder.
   void Synced(const std::string& path);
+  // The world came from `path` but differs from it in a way not known (the
+  // file is gone or unreadable): the title names it with a "*" until the
+  // next load or save.
+  void Differs(const std::string& path);
 
   // True while the world differs from the file last loaded or saved; false
   // before any load, since there is nothing to lose then.

@@ -73,6 +73,56 @@ TEST(SnapshotFormats, ConvertWritesSnapshotsTheToolsReadAndThatGiveTheWorldBack)
   }
 }
 
+// Without a template of the output's kind, as snapconv converts: the machine
+// state (registers and every RAM page, as snapdump shows them) is the
+// source's when it is a snapshot, else that of the .sna template beside the
+// output; the world is the source's.
+TEST(SnapshotFormats, ConvertWithoutATemplateOfTheKindTakesTheMachineStateOfTheSource) {
+  if (!SnapshotFormatsAvailable()) GTEST_SKIP() << "built without libspectrum";
+  if (!HaveTools()) GTEST_SKIP() << "snapconv and snapdump are missing (fuse-emulator-utils)";
+  CliFolder cli;
+  cli.PutDemoWorld();
+  WorldImage world = testing::DemoWorld();
+  for (int i = 1; i <= kMapCells; i += 17) world.MapGrid[i] = 0x2F;
+  Bytes edited = testing::FileWithWorld(kSnapshotFile, world);
+  edited[5] = 0x42;  // a register of the header: HL', which no template has
+  cli.folder.Write("edited.sna", edited);
+  struct Case {
+    const char* in;
+    const char* out;
+    const char* machine;  // the file whose state `out` must have
+  };
+  const Case cases[] = {
+      {"edited.sna", "a.z80", "edited.sna"},
+      {"edited.sna", "a.szx", "edited.sna"},
+      {"a.z80", "b.szx", "a.z80"},
+      {"a.szx", "b.z80", "a.szx"},
+      {"tharnwld.com", "pc.z80", "l1.sna"},
+      {"tharnwld.com", "pc.szx", "l1.sna"},
+  };
+  const auto state = [&](const std::string& file) {
+    EXPECT_EQ(Shell(cli, "(snapdump " + file + " | sed -n '/^REGISTERS/,/^PERIPHERAL/p' >" + file + ".state)"), 0);
+    return cli.folder.Read(file + ".state");
+  };
+  for (const Case& c : cases) {
+    const testing::CliResult converted = cli.Run({"convert", c.in, c.out});
+    ASSERT_EQ(converted.code, 0) << c.out << ": " << converted.err;
+    EXPECT_EQ(Shell(cli, std::string("snapdump ") + c.out), 0) << c.out;
+    EXPECT_EQ(cli.Run({"diff", "--quiet", c.in, c.out}).code, 0) << c.in << " " << c.out;
+    const Bytes got = state(c.out);
+    EXPECT_FALSE(got.empty()) << c.out;
+    EXPECT_EQ(got, state(c.machine)) << c.out << " has not the machine state of " << c.machine;
+    if (std::string(c.machine) != "l1.sna") {
+      EXPECT_NE(got, state("l1.sna")) << c.out << " took the template's state";
+    }
+  }
+  // A .com with no .sna beside the output either: the missing template is named.
+  std::filesystem::remove(cli.folder / "l1.sna");
+  const testing::CliResult none = cli.Run({"convert", "tharnwld.com", "none.z80"});
+  EXPECT_EQ(none.code, 2);
+  EXPECT_EQ(none.err.rfind("tharnwold: template l1.sna: The file was not found", 0), 0u) << none.err;
+}
+
 #ifdef THARN_HAVE_LIBSPECTRUM
 constexpr std::size_t kPage = 0x4000;
 

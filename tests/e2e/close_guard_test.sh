@@ -66,6 +66,9 @@ e2e_expect_exit 0 "Return in the message box"
 cmp -s "$E2E_DIR/world/l1.sna" "$E2E_DIR/pristine/l1.sna" || e2e_fail "the world file changed"
 
 E2E_STEP="close without edits"
+# The edits quit above left a recovery copy, which the next start would offer
+# (recovery_test.sh); this start is to find none.
+e2e_forget_recovery
 e2e_start_editor "$E2E_DIR/world"
 e2e_wait_window
 e2e_type "l{Enter}em"

@@ -68,8 +68,21 @@ e2e_fail() {
 e2e_begin() {
   [ -n "${THARN_EDITOR:-}" ] || { echo "e2e: THARN_EDITOR is not set" >&2; exit 2; }
   E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tharn-e2e.XXXXXX")
+  # The editor's recovery copies stay with the test, away from the user's own.
+  export XDG_STATE_HOME="$E2E_DIR/state"
+  e2e_forget_recovery
   trap e2e_cleanup EXIT
   trap 'exit 1' INT TERM HUP
+}
+
+# Removes the editor's recovery copies: those in XDG_STATE_HOME, and under
+# Wine those in the test prefix's %LOCALAPPDATA% (Wine sets that variable
+# itself), which the scripts share.
+e2e_forget_recovery() {
+  rm -rf "${XDG_STATE_HOME:?}/tharnwold-edit"
+  if [ -n "${WINEPREFIX:-}" ]; then
+    rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Local/tharnwold-edit
+  fi
 }
 
 # Seconds since the epoch with fractions, for deadlines.
@@ -132,17 +145,18 @@ e2e_start_editor() {
   E2E_EXIT_CODE=""
 }
 
-# Waits for the editor's window and gives it the keyboard.
+# Waits for the editor's window, named $1 (by default the bare title), and
+# gives it the keyboard.
 e2e_wait_window() {
-  local end
+  local end title=${1:-$E2E_WINDOW_TITLE}
   end=$(e2e_deadline 15)
   E2E_WINDOW=""
   # A window found may still go away before it takes the focus; then look again.
   while :; do
     kill -0 "$E2E_EDITOR_PID" 2>/dev/null || e2e_fail "the editor ended before its window appeared"
-    e2e_before "$end" || e2e_fail "no window named \"$E2E_WINDOW_TITLE\" took the focus within 15 s"
+    e2e_before "$end" || e2e_fail "no window named \"$title\" took the focus within 15 s"
     sleep 0.05
-    E2E_WINDOW=$(xdotool search --onlyvisible --name "^${E2E_WINDOW_TITLE}\$" 2>/dev/null | head -n 1) || true
+    E2E_WINDOW=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1) || true
     [ -n "$E2E_WINDOW" ] || continue
     timeout 5 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null && break
   done

@@ -5,22 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wduplicated-branches"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include <string>
 
 #include "images/indexed_png.h"
 #include "platform/graphics/vga_palette.h"
+#include "support/png_reading.h"
 
 namespace tharn {
 namespace {
@@ -37,19 +26,18 @@ const Encoder kEncoders[] = {
 // Decodes `png` and compares every pixel with the palette colour of its source.
 ::testing::AssertionResult ShowsColours(const std::vector<std::uint8_t>& png, const std::vector<std::uint8_t>& colours,
                                         int width, int height, int scale) {
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* rgb = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 3);
-  if (rgb == nullptr) return ::testing::AssertionFailure() << "does not decode: " << stbi_failure_reason();
+  std::string error;
+  const std::optional<testing::DecodedPicture> picture = testing::DecodePng(png, error);
+  if (!picture) return ::testing::AssertionFailure() << "does not decode: " << error;
+  const int w = picture->width, h = picture->height;
   ::testing::AssertionResult result = ::testing::AssertionSuccess();
   if (w != width * scale || h != height * scale) result = ::testing::AssertionFailure() << "size " << w << "x" << h;
   for (int y = 0; result && y < h; ++y)
     for (int x = 0; result && x < w; ++x) {
       const std::uint32_t want = kVgaPalette[colours[(y / scale) * width + x / scale] & 15];
-      const stbi_uc* at = rgb + (y * w + x) * 3;
-      const std::uint32_t got = (std::uint32_t{at[0]} << 16) | (std::uint32_t{at[1]} << 8) | at[2];
+      const std::uint32_t got = picture->rgb[static_cast<std::size_t>(y) * w + x];
       if (got != want) result = ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << std::hex << got;
     }
-  stbi_image_free(rgb);
   return result;
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/headless_host.h"
 #include "shell/menu_texts.h"
 #include "support/headless_program.h"
+#include "support/png_reading.h"
 #include "support/screen_checks.h"
 
 namespace tharn {
@@ -20,64 +23,44 @@ using testing::HeadlessProgram;
 constexpr int kMaxX = 639;
 constexpr int kMaxY = 479;
 
-// The menu's texts as the screen is laid out; a null text is the program's
-// own credit or contact line of that row, which has to fit in 78 characters.
-struct DescribedText {
-  int row;
-  int x, y;
-  int colour;
-  const char* text;
-};
-
-// clang-format off
-const DescribedText kDescribedTexts[] = {
-  { 1, 155,  92, 14, "THE EDITOR SAYS :"},
-  { 3, 230, 110, 14, "M A I N   M E N U"},
-  { 4, 170, 140, 14, "[ E ]  -  edit new map"},
-  { 5, 170, 155, 14, "[ L ]  -  load .SNA with old map"},
-  { 6, 170, 170, 14, "[ M ]  -  load map from THARNWLD.COM"},
-  { 7, 170, 185, 14, "[ C ]  -  save as THARNWLX.COM"},
-  { 8, 170, 200, 14, "[ S ]  -  save as .SNA "},
-  { 9, 170, 215, 14, "[ Q ]  -  end of work "},
-  {10, 100,  20, 15, "MAP EDITOR FOR \"THARNWOLD\" OF ALDERVANE"},
-  {11, 250,  40, 15, "VERSION 0.07"},
-  {12,  10,  60, 15, nullptr},
-  {13,  35, 240,  3, "  THE PROGRAM GIVES YOU THE POSSIBILITY OF MOVING THE STRIFES OF LUXOR,"},
-  {14,  15, 260,  3, "            ROTHRON, CORLETH, MORKIN AND DOOMDARK TO A NEW COUNTRY."},
-  {15,  15, 300, 15, "THE PROGRAM EDITS THE MAP OF \"THARNWOLD\" IN SNA FILE OF ZX-SPECTRUM"},
-  {16,  15, 320, 15, "     EMULATOR AND WORKS WITH THARNWLD.COM, THE PC VERSION OF THIS GAME."},
-  {17,  15, 340, 15, "   THE COMNVERSIONS SNA-TO-PC AND PC-TO-SNA ARE POSSIBLE - YOU NEED ONLY"},
-  {18,  15, 360, 15, "        THE ORIGINAL .SNA and THARNWLD.COM IN THE CURRENT DIRECTORY "},
-  {19,  15, 380, 15, "          "},
-  {20,  15, 400, 15, "NOTES:- THERE ARE IMPOSSIBLE TO OVERLAY THE KEEPS AND CITADELS BY TERRAIN."},
-  {21,  15, 420, 15, nullptr},
-  {22,  15, kMaxY - 35, 15, nullptr},
-  {23,  15, kMaxY - 20, 15, nullptr},
-};
-// clang-format on
-
 constexpr const char* kNoData = "I HAVEN`T SEEN ThW !";
 constexpr const char* kDataPresent = "THE ThW IS INSIDE !";
+constexpr int kBrown = 6;
 
-std::string TextOf(const DescribedText& text) {
-  return text.text ? text.text : MenuTexts[text.row - 1].text;
+// The first pass of a run without a world, as it was drawn once and checked
+// by eye: tests/data/main_menu.png (a deliberate change of the menu draws it
+// anew, through EncodeIndexedPng, to be looked at again). Its frames and
+// texts stay from pass to pass; the mosaics and the message of row 2 change.
+const Page& StoredMenu() {
+  static const Page stored = [] {
+    Page page{};
+    std::string error;
+    const std::optional<testing::DecodedPicture> picture =
+        testing::DecodePng(testing::ReadTestData("main_menu.png"), error);
+    const auto colours = picture ? testing::PaletteColoursOf(*picture) : std::nullopt;
+    if (!colours || colours->size() != page.size()) {
+      ADD_FAILURE() << "cannot read " << testing::TestDataPath("main_menu.png") << ": " << error;
+      return page;
+    }
+    std::copy(colours->begin(), colours->end(), page.begin());
+    return page;
+  }();
+  return stored;
 }
 
-// The 8 frames and the two nests of 28, in brown.
-struct Box {
-  int x1, y1, x2, y2;
+// Where a text of the menu stands, and the colour it is drawn in.
+struct PlacedText {
+  int x, y, colour;
+  std::string words;
 };
-std::vector<Box> Frames() {
-  std::vector<Box> boxes = {
-      {0, 0, kMaxX, kMaxY},     {2, 2, kMaxX - 2, kMaxY - 2},   {4, 4, kMaxX - 4, 80},
-      {6, 6, kMaxX - 6, 78},    {150, 82, 480, 230},            {152, 84, 478, 228},
-      {4, 232, kMaxX - 4, kMaxY - 4}, {6, 234, kMaxX - 6, kMaxY - 6},
-  };
-  for (int k = 1; k <= 28; ++k) {
-    boxes.push_back({2 * k + 2, 2 * k + 80, 152 - 2 * k, 232 - 2 * k});
-    boxes.push_back({2 * k + 480, 2 * k + 80, kMaxX - 2 - 2 * k, 232 - 2 * k});
+std::vector<PlacedText> PlacedTexts() {
+  std::vector<PlacedText> placed;
+  int colour = 15;
+  for (const MenuText& t : MenuTexts) {
+    if (t.colour >= 0) colour = t.colour;
+    placed.push_back({t.x, t.fromBottom ? kMaxY - t.y : t.y, colour, t.text ? t.text : kNoDataText});
   }
-  return boxes;
+  return placed;
 }
 
 bool InMosaic(int x, int y) { return y >= 14 && y <= 69 && ((x >= 11 && x <= 66) || (x >= 572 && x <= 627)); }
@@ -136,16 +119,16 @@ class MenuScreen : public ::testing::Test {
   void DrawMenu() { run.program->shell.DrawMenu(); }
   const ImageBuffer& Tile(int t) { return run.program->tiles.TileImage(t); }
 
-  // The screen a pass should leave, built on a device of the test's own from
-  // the layout above.
+  // The screen a pass should leave: the stored first pass, with the message
+  // of row 2 and the mosaics drawn over it on a device of the test's own.
   const Page& ExpectedScreen(const char* row2, const MosaicTiles& mosaics) {
     reference.ClearDevice();
-    reference.SetColor(6);
-    for (const Box& box : Frames()) reference.Rectangle(box.x1, box.y1, box.x2, box.y2);
-    for (const DescribedText& text : kDescribedTexts) {
-      reference.SetColor(text.colour);
-      reference.OutTextXY(text.x, text.y, TextOf(text));
-    }
+    const Page& stored = StoredMenu();
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) reference.PutPixel(x, y, stored[y * kScreenWidth + x]);
+    const int longest = static_cast<int>(std::max(std::strlen(kNoData), std::strlen(kDataPresent)));
+    for (int y = 92; y < 100; ++y)
+      for (int x = 295; x < 295 + 8 * longest; ++x) reference.PutPixel(x, y, 0);
     reference.SetColor(12);
     reference.OutTextXY(295, 92, row2);
     for (int i = 1; i <= 8; ++i)
@@ -191,41 +174,39 @@ TEST_F(MenuScreen, WithDataRowTwoSaysTheGameIsInside) {
 
 TEST_F(MenuScreen, FramesAndNestsAreBrownAndTheOnlyBrownOutsideTheMosaics) {
   DrawMenu();
-  Page outline{};
-  for (const Box& box : Frames())
-    for (int y = box.y1; y <= box.y2; ++y)
-      for (int x = box.x1; x <= box.x2; ++x)
-        if (x == box.x1 || x == box.x2 || y == box.y1 || y == box.y2) outline[y * kScreenWidth + x] = 1;
+  const Page& stored = StoredMenu();
   // The innermost nests, as the layout gives them.
-  EXPECT_EQ(outline[136 * kScreenWidth + 58], 1);
-  EXPECT_EQ(outline[176 * kScreenWidth + 96], 1);
-  EXPECT_EQ(outline[136 * kScreenWidth + 536], 1);
-  EXPECT_EQ(outline[176 * kScreenWidth + 581], 1);
+  EXPECT_EQ(testing::PixelOf(stored, 58, 136), kBrown);
+  EXPECT_EQ(testing::PixelOf(stored, 96, 176), kBrown);
+  EXPECT_EQ(testing::PixelOf(stored, 536, 136), kBrown);
+  EXPECT_EQ(testing::PixelOf(stored, 581, 176), kBrown);
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x < kScreenWidth; ++x) {
       if (InMosaic(x, y)) continue;
-      ASSERT_EQ(run.Pixel(x, y) == 6, outline[y * kScreenWidth + x] == 1) << x << "," << y;
+      ASSERT_EQ(run.Pixel(x, y) == kBrown, testing::PixelOf(stored, x, y) == kBrown) << x << "," << y;
     }
 }
 
 TEST_F(MenuScreen, EveryTextShowsInItsColourUncoveredAndInsideTheScreen) {
   DrawMenu();
-  for (const DescribedText& text : kDescribedTexts) {
-    const std::string words = TextOf(text);
+  int row = 0;
+  for (const PlacedText& text : PlacedTexts()) {
+    ++row;
+    const std::string& words = text.words;
     reference.ClearDevice();
     reference.SetColor(text.colour);
     reference.OutTextXY(text.x, text.y, words);
     int shown = 0;
     for (int y = text.y; y < text.y + 8; ++y)
       for (int x = text.x; x < text.x + 8 * static_cast<int>(words.size()); ++x) {
-        ASSERT_LE(x, kMaxX) << "row " << text.row << " runs off the screen";
+        ASSERT_LE(x, kMaxX) << "row " << row << " runs off the screen";
         if (reference.PagePixels(0)[y * kScreenWidth + x] == 0) continue;
         ++shown;
         // No later drawing, such as a mosaic, covers a pixel of the text.
-        ASSERT_EQ(run.Pixel(x, y), text.colour) << "row " << text.row << " at " << x << "," << y;
+        ASSERT_EQ(run.Pixel(x, y), text.colour) << "row " << row << " at " << x << "," << y;
       }
     if (words.find_first_not_of(' ') != std::string::npos) {
-      EXPECT_GT(shown, 0) << "row " << text.row;
+      EXPECT_GT(shown, 0) << "row " << row;
     }
   }
 }

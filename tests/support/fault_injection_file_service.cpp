@@ -7,7 +7,7 @@ namespace tharn::testing {
 const char* FileOpName(FileOp op) {
   static constexpr const char* kNames[kFileOpCount] = {
       "open",  "stat",  "file type", "size", "allocate", "read",        "close", "create",
-      "set permissions", "write", "flush", "link", "rename", "sync folder", "list", "identify"};
+      "set permissions", "write", "flush", "link", "rename", "sync folder", "list", "identify", "remove", "make folders", "lock"};
   return kNames[static_cast<std::size_t>(op)];
 }
 
@@ -58,21 +58,26 @@ class FaultyReplacementFile : public ReplacementFile {
   FileStatus Write(const std::uint8_t* from, std::size_t n) override {
     return service_.Pass(FileOp::Write, [&] { return target_->Write(from, n); });
   }
-  FileStatus Commit(bool& replaced) override {
+  FileStatus Commit(bool& replaced) override { return Finish(true, replaced); }
+  // Without the flush and the folder sync.
+  FileStatus CommitCached(bool& replaced) override { return Finish(false, replaced); }
+
+ private:
+  FileStatus Finish(bool durable, bool& replaced) {
     replaced = false;
     for (FileOp step : {FileOp::Flush, FileOp::Link, FileOp::Close, FileOp::Rename}) {
+      if (step == FileOp::Flush && !durable) continue;
       const FileStatus injected = service_.Check(step);
       if (!injected.ok()) {
         target_.reset();
         return injected;
       }
     }
-    const FileStatus committed = target_->Commit(replaced);
-    if (!committed.ok()) return committed;
+    const FileStatus committed = durable ? target_->Commit(replaced) : target_->CommitCached(replaced);
+    if (!committed.ok() || !durable) return committed;
     return service_.Check(FileOp::SyncFolder);
   }
 
- private:
   FaultInjectionFileService& service_;
   std::unique_ptr<ReplacementFile> target_;
 };
@@ -110,6 +115,20 @@ FileStatus FaultInjectionFileService::ListFolder(const std::string& folder, std:
 
 FileStatus FaultInjectionFileService::Identify(const std::string& path, FileIdentity& identity) {
   return Pass(FileOp::Identify, [&] { return target_.Identify(path, identity); });
+}
+
+FileStatus FaultInjectionFileService::RemoveFile(const std::string& path) {
+  return Pass(FileOp::Remove, [&] { return target_.RemoveFile(path); });
+}
+
+FileStatus FaultInjectionFileService::MakeFolders(const std::string& path) {
+  return Pass(FileOp::MakeFolders, [&] { return target_.MakeFolders(path); });
+}
+
+FileStatus FaultInjectionFileService::LockFile(const std::string& path, std::unique_ptr<FileLock>& lock,
+                                               bool& heldElsewhere) {
+  heldElsewhere = false;
+  return Pass(FileOp::Lock, [&] { return target_.LockFile(path, lock, heldElsewhere); });
 }
 
 }  // namespace tharn::testing

@@ -35,8 +35,11 @@ enum class FileOp : std::uint8_t {
   SyncFolder,      // confirming the new name; the file is replaced by then
   List,
   Identify,
+  Remove,       // of a file
+  MakeFolders,
+  Lock,
 };
-inline constexpr std::size_t kFileOpCount = 16;
+inline constexpr std::size_t kFileOpCount = 19;
 const char* FileOpName(FileOp op);
 
 // The size an opened file reports when its Size call is the one chosen.
@@ -72,6 +75,9 @@ class FaultInjectionFileService : public FileService {
   FileStatus ListFolder(const std::string& folder, std::vector<std::string>& names) override;
   FileStatus Identify(const std::string& path, FileIdentity& identity) override;
   std::string CurrentFolder() override { return target_.CurrentFolder(); }
+  FileStatus RemoveFile(const std::string& path) override;
+  FileStatus MakeFolders(const std::string& path) override;
+  FileStatus LockFile(const std::string& path, std::unique_ptr<FileLock>& lock, bool& heldElsewhere) override;
 
  private:
   struct Fault {

@@ -11,7 +11,7 @@
 #include "platform/keys/key_script.h"
 #include "platform/text/code_page_437.h"
 #include "support/screen_checks.h"
-#include "world/world_files.h"
+#include "shell/world_files.h"
 #include "world_session.h"
 
 namespace tharn {
@@ -62,8 +62,7 @@ TEST(CodePageNames, ThePromptEchoesCodePageCharactersWithTheirGlyphs) {
   session.run.program->StartUp();
   Keys(session, "Çüé{Enter}");
   FileNamePrompt& prompt = session.run.program->worldFiles.Prompt();
-  prompt.PromptFileName();
-  EXPECT_EQ(prompt.TypedName, "\x80\x81\x82");
+  EXPECT_EQ(prompt.PromptFileName(), "\x80\x81\x82");
   // The picture as the screen holds it, to show beside the stored one.
   std::string shown;
   for (int y = kEchoY - 1; y <= kEchoY + 8; ++y) {
@@ -81,8 +80,7 @@ TEST(CodePageNames, AnExtendedKeysSecondCodeIsEchoedWithItsGlyph) {
   session.run.program->StartUp();
   Keys(session, "{F11}{F12}{Enter}");
   FileNamePrompt& prompt = session.run.program->worldFiles.Prompt();
-  prompt.PromptFileName();
-  EXPECT_EQ(prompt.TypedName, "Q\x85Q\x86");
+  EXPECT_EQ(prompt.PromptFileName(), "Q\x85Q\x86");
   EXPECT_TRUE(TextShown(session.run.Screen(), 5, kEchoY, "Q\x85Q\x86"));
   EXPECT_NE(FontGlyph(0x85), Glyph{});
 }

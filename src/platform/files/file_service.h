@@ -82,6 +82,18 @@ class ReplacementFile {
   // whether the name leads to the new file: a failure after that point means
   // the disk did not confirm what is already done.
   virtual FileStatus Commit(bool& replaced) = 0;
+  // As Commit, but leaves the contents and the name to the system's cache
+  // rather than waiting for the disk: just as whole, and as safe against the
+  // program's own end (a kill, a crash), not against the machine's. For the
+  // program's own files that are rewritten at every key.
+  virtual FileStatus CommitCached(bool& replaced) { return Commit(replaced); }
+};
+
+// An exclusive hold on a file, kept while the object lives. The system lets
+// go of it when the process ends, however it ends.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
 };
 
 class FileService {
@@ -109,18 +121,39 @@ class FileService {
   virtual FileStatus Identify(const std::string& path, FileIdentity& identity) = 0;
   // The folder relative paths are taken in, as a full path, for messages.
   virtual std::string CurrentFolder() = 0;
+
+  // The program's own files beside the user's (the recovery copies). A
+  // service that has no such files refuses all three.
+  //
+  // Removes the file at `path`; NotFound when there is none.
+  virtual FileStatus RemoveFile(const std::string& /*path*/) { return Unsupported(); }
+  // Makes the folder at `path` and the folders above it that are missing,
+  // open to the user alone. Ok when it is there already.
+  virtual FileStatus MakeFolders(const std::string& /*path*/) { return Unsupported(); }
+  // Takes the exclusive lock of the file at `path` (made, empty, when
+  // missing) without waiting. `heldElsewhere` is true when another process
+  // has it; then nothing is taken.
+  virtual FileStatus LockFile(const std::string& /*path*/, std::unique_ptr<FileLock>& /*lock*/,
+                              bool& heldElsewhere) {
+    heldElsewhere = false;
+    return Unsupported();
+  }
+
+ protected:
+  static FileStatus Unsupported() { return FileStatus::Error(FileStatus::Kind::Other, "Not supported here"); }
 };
 
 // Replaces the file at `path` (or the one a link there names) by `bytes` in
 // one step. A failure leaves `path` as it was, unless `replaced` says the new
 // file took its place and only the disk's confirmation failed.
+// `durable` false commits it to the system's cache only (CommitCached).
 inline FileStatus WriteReplacement(FileService& files, const std::string& path, const std::vector<std::uint8_t>& bytes,
-                                   bool& replaced) {
+                                   bool& replaced, bool durable = true) {
   replaced = false;
   std::unique_ptr<ReplacementFile> file;
   FileStatus status = files.CreateReplacement(path, file);
   if (status.ok()) status = file->Write(bytes.data(), bytes.size());
-  if (status.ok()) status = file->Commit(replaced);
+  if (status.ok()) status = durable ? file->Commit(replaced) : file->CommitCached(replaced);
   return status;
 }
 

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -168,19 +169,23 @@ class PosixReplacementFile : public ReplacementFile {
     return FileStatus::Ok();
   }
 
-  FileStatus Commit(bool& replaced) override {
+  FileStatus Commit(bool& replaced) override { return Finish(true, replaced); }
+  FileStatus CommitCached(bool& replaced) override { return Finish(false, replaced); }
+
+ private:
+  // `durable`: the contents synced before the rename, the folder after it.
+  FileStatus Finish(bool durable, bool& replaced) {
     replaced = false;
-    FileStatus status = Outcome(::fsync(descriptor_.fd()));
+    FileStatus status = durable ? Outcome(::fsync(descriptor_.fd())) : FileStatus::Ok();
     if (status.ok() && tempPath_.empty()) status = GiveName();
     if (status.ok()) status = descriptor_.Close();
     if (status.ok()) status = Outcome(::rename(tempPath_.c_str(), target_.c_str()));
     if (!status.ok()) return status;  // the destructor removes the temp name
     tempPath_.clear();
     replaced = true;
-    return SyncFolder(DirectoryOf(target_));
+    return durable ? SyncFolder(DirectoryOf(target_)) : FileStatus::Ok();
   }
 
- private:
   // An unnamed file gets a name only now, when it is complete: a process
   // killed before this point leaves nothing at all.
   FileStatus GiveName() {
@@ -354,6 +359,50 @@ FileStatus PosixFileService::Identify(const std::string& path, FileIdentity& ide
   const FileStatus status = Outcome(::stat(Full(path).c_str(), &info));
   if (status.ok()) identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
   return status;
+}
+
+FileStatus PosixFileService::RemoveFile(const std::string& path) { return Outcome(::unlink(Full(path).c_str())); }
+
+FileStatus PosixFileService::MakeFolders(const std::string& path) {
+  const std::string full = Full(path);
+  for (std::size_t slash = full.find('/', 1);; slash = full.find('/', slash + 1)) {
+    const std::string part = full.substr(0, slash);
+    if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return LastError();
+    if (slash == std::string::npos) break;
+  }
+  struct stat info {};
+  if (::stat(full.c_str(), &info) != 0) return LastError();
+  return S_ISDIR(info.st_mode) ? FileStatus::Ok() : FileStatus::FromErrno(ENOTDIR);
+}
+
+namespace {
+class PosixFileLock : public FileLock {
+ public:
+  explicit PosixFileLock(int fd) : fd_(fd) {}
+  ~PosixFileLock() override { ::close(fd_); }
+  PosixFileLock(const PosixFileLock&) = delete;
+  PosixFileLock& operator=(const PosixFileLock&) = delete;
+
+ private:
+  int fd_;
+};
+}  // namespace
+
+// flock: the lock goes with the descriptor, so a killed process holds none.
+FileStatus PosixFileService::LockFile(const std::string& path, std::unique_ptr<FileLock>& lock, bool& heldElsewhere) {
+  heldElsewhere = false;
+  const int fd = ::open(Full(path).c_str(), O_RDWR | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return LastError();
+  OpenDescriptor descriptor(fd);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return LastError();
+  if (!S_ISREG(info.st_mode)) return TypeRefusal(info.st_mode);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    heldElsewhere = errno == EWOULDBLOCK;
+    return LastError();
+  }
+  lock = std::make_unique<PosixFileLock>(descriptor.Release());
+  return FileStatus::Ok();
 }
 
 }  // namespace tharn

@@ -7,27 +7,11 @@
 #include <vector>
 
 #include "platform/files/temp_file_names.h"
+#include "platform/files/win32/utf16.h"
 
 namespace tharn {
 
 namespace {
-
-std::wstring Utf16(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-  return wide;
-}
-
-std::string Utf8(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                      nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(n), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n, nullptr, nullptr);
-  return utf8;
-}
 
 // The system's own words for an error code, without the full stop and line
 // end it puts after them.
@@ -63,6 +47,24 @@ FileStatus FromWindowsError(DWORD code) {
 }
 
 FileStatus LastError() { return FromWindowsError(::GetLastError()); }
+
+// The last error of a call on `path`. A file named as a folder on the way
+// ("l1.sna\\x") is a path not found to Windows but an invalid name to Wine:
+// both are told as not found, so that the caller can name the file that is
+// no folder.
+FileStatus LastErrorOn(const std::wstring& path) {
+  const DWORD code = ::GetLastError();
+  if (code == ERROR_INVALID_NAME || code == ERROR_DIRECTORY) {
+    for (std::size_t end = path.find_last_of(L"\\/"); end != std::wstring::npos && end > 0;
+         end = path.find_last_of(L"\\/", end - 1)) {
+      const DWORD attributes = ::GetFileAttributesW(path.substr(0, end).c_str());
+      if (attributes == INVALID_FILE_ATTRIBUTES) continue;
+      if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return FromWindowsError(ERROR_PATH_NOT_FOUND);
+      break;
+    }
+  }
+  return FromWindowsError(code);
+}
 
 // The outcome of a Win32 call that returns nonzero on success.
 FileStatus Outcome(BOOL succeeded) { return succeeded ? FileStatus::Ok() : LastError(); }
@@ -371,9 +373,10 @@ FileStatus Win32FileService::CreateReplacement(const std::string& path, std::uni
 FileStatus Win32FileService::ListFolder(const std::string& folder, std::vector<std::string>& names) {
   names.clear();
   WIN32_FIND_DATAW found;
-  const HANDLE search = ::FindFirstFileExW((Full(folder.empty() ? "." : folder) + L"\\*").c_str(),
-                                           FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
-  if (search == INVALID_HANDLE_VALUE) return LastError();
+  const std::wstring pattern = Full(folder.empty() ? "." : folder) + L"\\*";
+  const HANDLE search =
+      ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return LastErrorOn(pattern);
   do {
     const std::wstring name = found.cFileName;
     if (name != L"." && name != L"..") names.push_back(Utf8(name));
@@ -386,12 +389,60 @@ FileStatus Win32FileService::ListFolder(const std::string& folder, std::vector<s
 // The volume's serial number and the file's index on it name a file as the
 // device and inode do on POSIX systems.
 FileStatus Win32FileService::Identify(const std::string& path, FileIdentity& identity) {
-  OpenHandle handle(OpenExisting(Full(path), 0, kShareAll, FILE_FLAG_BACKUP_SEMANTICS));
-  if (!handle.open()) return LastError();
+  const std::wstring full = Full(path);
+  OpenHandle handle(OpenExisting(full, 0, kShareAll, FILE_FLAG_BACKUP_SEMANTICS));
+  if (!handle.open()) return LastErrorOn(full);
   BY_HANDLE_FILE_INFORMATION info;
   if (!::GetFileInformationByHandle(handle.get(), &info)) return LastError();
   identity = {info.dwVolumeSerialNumber,
               (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  return FileStatus::Ok();
+}
+
+FileStatus Win32FileService::RemoveFile(const std::string& path) { return Outcome(::DeleteFileW(Full(path).c_str())); }
+
+FileStatus Win32FileService::MakeFolders(const std::string& path) {
+  std::wstring full;
+  FileStatus status = FullPathOf(Full(path), full);
+  if (!status.ok()) return status;
+  // From the first separator after the drive (or the server and share) on.
+  for (std::size_t at = full.find_first_of(L"\\/", 3);; at = full.find_first_of(L"\\/", at + 1)) {
+    const std::wstring part = full.substr(0, at);
+    if (!::CreateDirectoryW(part.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS &&
+        ::GetLastError() != ERROR_ACCESS_DENIED)
+      return LastError();
+    if (at == std::wstring::npos) break;
+  }
+  const DWORD attributes = ::GetFileAttributesW(full.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileStatus::Ok() : FromWindowsError(ERROR_DIRECTORY);
+}
+
+namespace {
+class Win32FileLock : public FileLock {
+ public:
+  explicit Win32FileLock(HANDLE handle) : handle_(handle) {}
+  ~Win32FileLock() override { ::CloseHandle(handle_); }
+  Win32FileLock(const Win32FileLock&) = delete;
+  Win32FileLock& operator=(const Win32FileLock&) = delete;
+
+ private:
+  HANDLE handle_;
+};
+}  // namespace
+
+// A handle that shares nothing: a second one is refused with a sharing
+// violation until the first is closed, which the system does for a process
+// that ends.
+FileStatus Win32FileService::LockFile(const std::string& path, std::unique_ptr<FileLock>& lock, bool& heldElsewhere) {
+  heldElsewhere = false;
+  const HANDLE handle = ::CreateFileW(Full(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    heldElsewhere = ::GetLastError() == ERROR_SHARING_VIOLATION;
+    return LastError();
+  }
+  lock = std::make_unique<Win32FileLock>(handle);
   return FileStatus::Ok();
 }
 

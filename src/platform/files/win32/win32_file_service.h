@@ -26,6 +26,9 @@ class Win32FileService : public FileService {
   FileStatus ListFolder(const std::string& folder, std::vector<std::string>& names) override;
   FileStatus Identify(const std::string& path, FileIdentity& identity) override;
   std::string CurrentFolder() override;
+  FileStatus RemoveFile(const std::string& path) override;
+  FileStatus MakeFolders(const std::string& path) override;
+  FileStatus LockFile(const std::string& path, std::unique_ptr<FileLock>& lock, bool& heldElsewhere) override;
 
  private:
   std::wstring Full(const std::string& path) const;

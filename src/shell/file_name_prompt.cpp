@@ -1,4 +1,4 @@
-#include "world/file_name_prompt.h"
+#include "shell/file_name_prompt.h"
 
 namespace tharn {
 
@@ -7,20 +7,20 @@ constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kFullStop = '.';
 }  // namespace
 
-void FileNamePrompt::PromptFileName(std::string_view extension) {
-  TypedName.clear();
+std::string FileNamePrompt::PromptFileName(std::string_view extension) {
+  std::string typed;
   for (;;) {
     std::uint8_t code = platform_.keyboard.ReadKey();
     if (code < 32 && code != kEnter) code = 'Q';
-    if (code == kEnter) return;
+    if (code == kEnter) return typed;
     if (code == kFullStop) {
       if (!extension.empty() && extension.front() == kFullStop) extension.remove_prefix(1);
       if (!extension.empty()) platform_.keyboard.DropIfNext(std::string(extension) + static_cast<char>(kEnter));
-      return;
+      return typed;
     }
-    if (TypedName.size() < kMaxLength) TypedName.push_back(static_cast<char>(code));
+    if (typed.size() < kMaxLength) typed.push_back(static_cast<char>(code));
     // No erasing: the echo repeats the previous one and extends it.
-    platform_.graph.OutTextXY(5, globals_.MaxY - 20, TypedName);
+    platform_.graph.OutTextXY(5, globals_.MaxY - 20, typed);
   }
 }
 

@@ -1,6 +1,6 @@
 // Loads and saves that succeed: what goes into the image, what comes out in
 // the files, for both kinds of game file.
-#include "world/world_files.h"
+#include "shell/world_files.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "world/file_name_matching.h"
 #include "world/world_exchange.h"
 #include "world/world_file_kinds.h"
-#include "world_session.h"
+#include "world/world_session.h"
 
 namespace tharn {
 namespace {
@@ -280,6 +280,47 @@ TEST(WorldFiles, ASaveDuringACarryHoldsTheStrongholdAtItsOrigin) {
     EXPECT_EQ(session.World().MapGrid[cell], 15);
     EXPECT_TRUE(session.Editor().Carrying);
     EXPECT_EQ(session.Editor().CarriedCell, 0x37);
+  }
+}
+
+// A FILE given at the start is loaded as L or M loads it: the first menu
+// already has the world, the title names the file; one that fails to load
+// shows the failure screen first and the menu has no world.
+TEST(WorldFiles, AFileGivenAtTheStartIsLoadedBeforeTheMenu) {
+  struct Case {
+    const WorldFileKind* kind;
+    const char* file;
+    bool loads;
+  };
+  const Case cases[] = {{&kSnapshotFile, "l1.sna", true}, {&kGameExecutableFile, "tharnwld.com", true},
+                        {&kSnapshotFile, "none.sna", false}};
+  for (const Case& c : cases) {
+    WorldSession session;
+    session.PutDemoWorld();
+    session.run.program->startKind = c.kind;
+    session.run.program->startFile = c.file;
+    bool menuSeen = false;
+    session.When(c.loads ? 0 : 1, [&](const Page& screen) {
+      menuSeen = true;
+      EXPECT_TRUE(testing::TextShown(screen, 295, 92, c.loads ? "THE ThW IS INSIDE !" : "I HAVEN`T SEEN ThW !", 12)) << c.file;
+    });
+    if (!c.loads) {
+      session.When(0, [&](const Page& screen) {
+        EXPECT_TRUE(testing::TextShown(screen, 5, testing::kFailureHeadingY, std::string("Cannot load \"") + c.file + "\":"));
+      });
+      session.Type(" ");
+    }
+    session.Type("q");
+    ASSERT_TRUE(session.RunToQuit()) << c.file;
+    EXPECT_TRUE(menuSeen) << c.file;
+    EXPECT_EQ(session.World().DataLoaded, c.loads) << c.file;
+    if (c.loads) {
+      WorldImage expected;
+      expected.InitWorldImage();
+      TakeWorld(*c.kind, session.folder.Read(c.file), expected);
+      EXPECT_TRUE(testing::SameImage(session.World(), expected)) << c.file;
+      EXPECT_EQ(session.run.host.Title(), std::string("MAP EDITOR FOR THARNWOLD - ") + c.file);
+    }
   }
 }
 

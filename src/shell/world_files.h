@@ -11,7 +11,8 @@
 
 #include "platform/platform.h"
 #include "platform/shared_globals.h"
-#include "world/file_name_prompt.h"
+#include "shell/file_name_prompt.h"
+#include "world/recovery_copy.h"
 #include "world/world_exchange.h"
 #include "world/world_file_kinds.h"
 #include "world/world_image.h"
@@ -34,9 +35,21 @@ class WorldFiles {
   void LoadGameExecutable() { LoadWorld(kGameExecutableFile); }
   void SaveGameExecutable() { SaveWorld(kGameExecutableFile); }
 
+  // The world of `name` (a file of `kind`) loaded as LoadWorld loads it,
+  // without the prompt: the world a file given at the start holds. A failure
+  // shows the failure screen.
+  void LoadAtStart(const WorldFileKind& kind, const std::string& name);
+
   FileNamePrompt& Prompt() { return prompt_; }
   // The file the world was last loaded from or saved to, for the window's title.
   const WorldTitle& Title() const { return title_; }
+  // That file's path as found, relative to the working folder unless typed
+  // with a folder; empty before any load.
+  const std::string& SyncedPath() const { return syncedPath_; }
+
+  // The world of a recovery copy, in memory as if loaded from the copy's
+  // file, which it differs from: the title names that file with a "*".
+  void Restore(const RecoveryCopy& copy);
 
   // Set by the program, which owns the editor: the stronghold the editor
   // carries, if any, with the cell it came from, and the end of that carry.
@@ -47,6 +60,8 @@ class WorldFiles {
 
  private:
   void LoadWorld(const WorldFileKind& kind);
+  // The load itself, once the name is known, and what follows a good one.
+  void LoadNamed(const WorldFileKind& kind, const std::string& name);
   void SaveWorld(const WorldFileKind& kind);
   // The failure screen: what failed, why, and a wait for one key.
   void ShowFailure(const ExchangeResult& failure, const WorldFileKind& kind);
@@ -59,6 +74,7 @@ class WorldFiles {
   FileNamePrompt prompt_;
   WorldExchange exchange_;
   WorldTitle title_;
+  std::string syncedPath_;
 };
 
 }  // namespace tharn

@@ -1,4 +1,4 @@
-#include "world/file_name_prompt.h"
+#include "shell/file_name_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/screen_checks.h"
-#include "world_session.h"
+#include "world/world_session.h"
 
 namespace tharn {
 namespace {
@@ -17,7 +17,7 @@ using testing::TextShown;
 struct PromptCase {
   const char* what;
   std::string keys;              // characters as typed, 0 standing before a scan code
-  std::string name;              // TypedName afterwards
+  std::string name;              // the name the prompt gives
   std::size_t keysLeft = 0;      // keys after the one that ended the prompt
 };
 
@@ -44,8 +44,7 @@ TEST(FileNamePrompt, GivesTheNameTheKeysSpell) {
     run.program->StartUp();
     run.host.Type(c.keys);
     FileNamePrompt& prompt = run.program->worldFiles.Prompt();
-    prompt.PromptFileName();
-    EXPECT_EQ(prompt.TypedName, c.name) << c.what;
+    EXPECT_EQ(prompt.PromptFileName(), c.name) << c.what;
     EXPECT_EQ(run.host.KeysLeft(), c.keysLeft) << c.what;
   }
 }
@@ -55,8 +54,7 @@ TEST(FileNamePrompt, AnExtendedKeyAddsQAndTheCharacterOfItsScanCode) {
   run.program->StartUp();
   run.host.Type("a").Press(72).Press(15).Type("\r");  // cursor up, then Shift+Tab: scan code 15 < 32
   FileNamePrompt& prompt = run.program->worldFiles.Prompt();
-  prompt.PromptFileName();
-  EXPECT_EQ(prompt.TypedName, "aQHQQ");
+  EXPECT_EQ(prompt.PromptFileName(), "aQHQQ");
 }
 
 TEST(FileNamePrompt, StartsEmptyEveryTime) {
@@ -65,8 +63,7 @@ TEST(FileNamePrompt, StartsEmptyEveryTime) {
   run.host.Type("abc\r\r");
   FileNamePrompt& prompt = run.program->worldFiles.Prompt();
   prompt.PromptFileName();
-  prompt.PromptFileName();
-  EXPECT_EQ(prompt.TypedName, "");
+  EXPECT_EQ(prompt.PromptFileName(), "");
 }
 
 TEST(FileNamePrompt, EchoesTheFirstEightCharactersOnTheBottomRowWithoutErasing) {

@@ -23,11 +23,8 @@ class FileNamePrompt {
   // A name ended by "." is often followed by the rest of the `extension`
   // (".sna") that the caller adds: those keys, and one Enter after them, are
   // part of the name and are dropped as they come, so that they do not reach
-  // the menu as commands.
-  void PromptFileName(std::string_view extension = {});
-
-  // The name of the last prompt, as typed.
-  std::string TypedName;
+  // the menu as commands. Gives the name as typed.
+  std::string PromptFileName(std::string_view extension = {});
 
  private:
   Platform& platform_;

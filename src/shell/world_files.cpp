@@ -1,9 +1,10 @@
-#include "world/world_files.h"
+#include "shell/world_files.h"
 
 #include <optional>
 #include <string>
 
 #include "platform/text/code_page_437.h"
+#include "world/file_name_matching.h"
 
 namespace tharn {
 
@@ -58,14 +59,24 @@ std::string WorldFiles::FileNameOf(const std::string& typedName, const WorldFile
 void WorldFiles::LoadWorld(const WorldFileKind& kind) {
   platform_.graph.ClearDevice();
   platform_.graph.OutTextXY(5, globals_.MaxY - 40, kind.loadInstruction);
-  prompt_.PromptFileName(kind.extension);
-  const std::string name = prompt_.TypedName.empty() ? kind.loadDefault : FileNameOf(prompt_.TypedName, kind);
+  const std::string typed = prompt_.PromptFileName(kind.extension);
+  const std::string name = typed.empty() ? kind.loadDefault : FileNameOf(typed, kind);
+  LoadNamed(kind, name);
+}
+
+void WorldFiles::LoadNamed(const WorldFileKind& kind, const std::string& name) {
   const ExchangeResult loaded = exchange_.Load(kind, name, world_);
   if (!loaded.ok()) return ShowFailure(loaded, kind);
   title_.Synced(loaded.path);
+  syncedPath_ = loaded.path;
   // A carry belongs to the world it was picked up from; the new world stays as loaded.
   if (endCarry) endCarry();
   if (worldLoaded) worldLoaded();
+}
+
+void WorldFiles::LoadAtStart(const WorldFileKind& kind, const std::string& name) {
+  platform_.graph.ClearDevice();
+  LoadNamed(kind, name);
 }
 
 void WorldFiles::SaveWorld(const WorldFileKind& kind) {
@@ -75,8 +86,8 @@ void WorldFiles::SaveWorld(const WorldFileKind& kind) {
   graph.OutTextXY(5, globals_.MaxY - 60, kind.saveInstruction);
   std::string name = kind.saveDefault;
   if (kind.savePromptsName) {
-    prompt_.PromptFileName(kind.extension);
-    if (!prompt_.TypedName.empty()) name = FileNameOf(prompt_.TypedName, kind);
+    const std::string typed = prompt_.PromptFileName(kind.extension);
+    if (!typed.empty()) name = FileNameOf(typed, kind);
   } else {
     platform_.keyboard.ReadKey();
   }
@@ -86,6 +97,22 @@ void WorldFiles::SaveWorld(const WorldFileKind& kind) {
   const ExchangeResult saved = exchange_.Save(kind, kind.templateName, name, world_, held);
   if (!saved.ok()) return ShowFailure(saved, kind);
   title_.Synced(saved.path);
+  syncedPath_ = saved.path;
+}
+
+// The file is loaded first, so that the title measures the edits against it.
+void WorldFiles::Restore(const RecoveryCopy& copy) {
+  const std::string& name = copy.file;
+  const std::string extension = kGameExecutableFile.extension;
+  const bool executable =
+      name.size() > extension.size() && SameIgnoringCase(name.substr(name.size() - extension.size()), extension);
+  const ExchangeResult loaded = exchange_.Load(executable ? kGameExecutableFile : kSnapshotFile, name, world_);
+  if (loaded.ok()) title_.Synced(loaded.path);
+  else title_.Differs(name);
+  syncedPath_ = loaded.ok() ? loaded.path : name;
+  PutRecoveryBlocks(copy.blocks, world_);
+  if (endCarry) endCarry();
+  if (worldLoaded) worldLoaded();
 }
 
 }  // namespace tharn

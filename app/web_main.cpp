@@ -1,0 +1,95 @@
+// The editor in a web page: the program on the page's host, working in a
+// folder that the page keeps in the browser's storage. On the first visit
+// the folder is given the demo world. The page script calls the exported
+// functions below while the program waits.
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/files/native_file_service.h"
+#include "platform/web/added_file_names.h"
+#include "platform/web/opened_folder_service.h"
+#include "platform/web/web_file_service.h"
+#include "platform/web/web_host.h"
+#include "platform/web/web_keys.h"
+#include "shell/program.h"
+#include "world/demo_world.h"
+
+namespace {
+
+// clang-format off
+// Mounts the stored folder and fills it from the browser's storage.
+EM_ASYNC_JS(void, PageOpenFolder, (const char* folder), {
+  await Module.page.openFolder(UTF8ToString(folder), FS, IDBFS);
+});
+// The folder is ready for the program: the page lists it and stores it.
+EM_JS(void, PageFolderReady, (), { Module.page.folderReady(); });
+EM_JS(void, PageFileSaved, (const char* path), { Module.page.fileSaved(UTF8ToString(path)); });
+EM_JS(void, PageProgramEnded, (int code), { Module.page.programEnded(code); });
+// clang-format on
+
+constexpr const char* kFolder = "/folder";
+
+void GiveDemoWorld(tharn::FileService& files) {
+  std::vector<std::string> names;
+  if (!files.ListFolder("", names).ok() || !names.empty()) return;
+  bool replaced = false;
+  tharn::WriteReplacement(files, "l1.sna", tharn::MakeDemoSnapshot(), replaced);
+  tharn::WriteReplacement(files, "tharnwld.com", tharn::MakeDemoGameExecutable(), replaced);
+}
+
+}  // namespace
+
+extern "C" {
+
+// What a key press gives: -1 nothing (the browser may have the key), -2 a
+// character the program cannot take, otherwise the event's number.
+EMSCRIPTEN_KEEPALIVE int tharn_web_key(const char* code, const char* key, int modifierBits) {
+  const tharn::WebKeyPress press = tharn::TranslateWebKey(code, key, modifierBits);
+  if (press.event) return tharn::EncodeEvent(*press.event);
+  return press.typed ? -2 : -1;
+}
+
+// The number of the event that asks for a picture of the screen.
+EMSCRIPTEN_KEEPALIVE int tharn_web_picture_event() {
+  return tharn::EncodeEvent({tharn::HostEvent::Kind::Screenshot, 0});
+}
+
+// Why a file of this name cannot be added; "" when it can.
+EMSCRIPTEN_KEEPALIVE const char* tharn_web_name_refusal(const char* name) {
+  return tharn::RefusalOfAddedName(name).data();
+}
+
+}  // extern "C"
+
+int main() {
+  // Emscripten starts with a umask of 0777, which would make every new
+  // file unreadable; a desktop's usual one instead.
+  ::umask(022);
+  PageOpenFolder(kFolder);
+  tharn::NativeFileService folder(kFolder);
+  GiveDemoWorld(folder);
+  PageFolderReady();
+  tharn::OpenedFolderService opened;
+  tharn::WebFileService files(folder, opened, tharn::PageHasOpenedFolder,
+                              [](const std::string& path) { PageFileSaved(path.c_str()); });
+
+  tharn::WebHost host;
+  // The program object holds its pages: more than a stack should carry.
+  auto program = std::make_unique<tharn::Program>(host, files, std::cout, std::cerr);
+  auto showTitle = program->platform.keyboard.beforeWait;
+  program->platform.keyboard.beforeWait = [&program, &host, showTitle] {
+    if (showTitle) showTitle();
+    host.SetUnsaved(program->platform.keyboard.unsavedEdits());
+  };
+  const int code = program->Run();
+  host.SetUnsaved(false);
+  std::cout.flush();
+  std::cerr.flush();
+  PageProgramEnded(code);
+  return code;
+}

@@ -1,0 +1,90 @@
+// What keeping edits safe costs a pass that changed the world: recording the
+// step for undo, and writing the recovery copy through the file service. The
+// copy is written into a folder made in the current folder, so run it from
+// the disk the state folder lies on ($XDG_STATE_HOME, ~/.local/state).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "platform/files/native_file_service.h"
+#include "support/editor_session.h"
+#include "world/recovery_keeper.h"
+#include "world/world_history.h"
+
+namespace tharn {
+namespace {
+
+// A pass that changed one cell's object, as an object key does.
+void BM_RecordStep(benchmark::State& state) {
+  WorldImage world;
+  testing::BuildPlainWorld(world);
+  WorldHistory history(world);
+  history.Clear();
+  int cell = 1;
+  for (auto _ : state) {
+    world.MapGrid[cell] ^= 0x30;
+    cell = cell % kMapCells + 1;
+    benchmark::DoNotOptimize(history.Record());
+  }
+}
+BENCHMARK(BM_RecordStep)->Unit(benchmark::kMicrosecond);
+
+// Every other pass: nothing changed, and nothing is recorded.
+void BM_RecordNothing(benchmark::State& state) {
+  WorldImage world;
+  testing::BuildPlainWorld(world);
+  WorldHistory history(world);
+  history.Clear();
+  for (auto _ : state) benchmark::DoNotOptimize(history.Record());
+}
+BENCHMARK(BM_RecordNothing)->Unit(benchmark::kMicrosecond);
+
+// A scratch state folder beside the benchmark, gone when it ends.
+struct ScratchFolder {
+  ScratchFolder() : path(std::filesystem::absolute("recovery-bench-" + std::to_string(::getpid())).string()) {}
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;
+};
+
+// A changed pass with unsaved edits: the copy rewritten whole.
+void BM_WriteRecoveryCopy(benchmark::State& state) {
+  ScratchFolder scratch;
+  NativeFileService files(scratch.path);
+  std::filesystem::create_directories(scratch.path);
+  RecoveryKeeper keeper(files);
+  keeper.KeepIn(scratch.path + "/tharnwold-edit");
+  keeper.Open();
+  if (!keeper.Keeping()) state.SkipWithError("no lock on the copy");
+  WorldImage world;
+  testing::BuildPlainWorld(world);
+  int cell = 1;
+  for (auto _ : state) {
+    world.MapGrid[cell] ^= 0x30;
+    cell = cell % kMapCells + 1;
+    keeper.Update(world, std::nullopt, true, "l1.sna");
+  }
+}
+BENCHMARK(BM_WriteRecoveryCopy)->Unit(benchmark::kMicrosecond);
+
+// A wait with nothing changed: the copy is compared, not written.
+void BM_RecoveryCopyUnchanged(benchmark::State& state) {
+  ScratchFolder scratch;
+  NativeFileService files(scratch.path);
+  std::filesystem::create_directories(scratch.path);
+  RecoveryKeeper keeper(files);
+  keeper.KeepIn(scratch.path + "/tharnwold-edit");
+  keeper.Open();
+  WorldImage world;
+  testing::BuildPlainWorld(world);
+  keeper.Update(world, std::nullopt, true, "l1.sna");
+  for (auto _ : state) keeper.Update(world, std::nullopt, true, "l1.sna");
+}
+BENCHMARK(BM_RecoveryCopyUnchanged)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tharn

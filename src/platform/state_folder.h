@@ -1,0 +1,29 @@
+// Where the program keeps files of its own for the user, away from the game
+// files: the recovery copies of unsaved edits. It is read from the
+// environment once, in main, and handed on, so tests keep theirs in a
+// folder of their own.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tharn {
+
+// The value of an environment variable, or nothing when it is not set.
+using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
+
+// The process's own environment, in UTF-8 (on Windows from its UTF-16 block,
+// as the ANSI code page cannot hold every user's folder name).
+std::optional<std::string> ProcessEnvironment(const char* name);
+
+// $XDG_STATE_HOME/tharnwold-edit, or ~/.local/state/tharnwold-edit when that
+// is not set (or not a full path); on Windows %LOCALAPPDATA%\tharnwold-edit.
+// Empty when the environment names no such place.
+std::string StateFolder(const EnvironmentLookup& environment);
+
+// `seconds` since 1970 (UTC) as the local date and time: "2026-12-25 14:05".
+std::string LocalTimeText(std::int64_t seconds);
+
+}  // namespace tharn

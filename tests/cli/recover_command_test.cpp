@@ -1,0 +1,122 @@
+// tharnwold recover: the editor's recovery copies on the command line, and
+// a copy saved as the editor's S or C would save its world.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/cli_run.h"
+#include "platform/state_folder.h"
+#include "world/world_session.h"
+
+namespace tharn {
+namespace {
+
+using testing::Bytes;
+using testing::TempFolder;
+
+constexpr std::int64_t kSomeTime = 1'800'000'000;
+
+struct Recover : ::testing::Test {
+  void SetUp() override {
+    here.Write("l1.sna", MakeDemoSnapshot());
+    here.Write("tharnwld.com", MakeDemoGameExecutable());
+  }
+  // The editor in `folder` on `keys`, keeping its copies in the state folder.
+  void Edit(const TempFolder& folder, const std::string& keys) {
+    NativeFileService files(folder.Path());
+    testing::HeadlessProgram run(files);
+    run.program->KeepRecoveryCopiesIn(stateFolder);
+    run.program->recovery.clock = [] { return kSomeTime; };
+    run.host.Type(keys);
+    ASSERT_EQ(run.Run(), 0);
+  }
+  testing::CliResult Run(const std::vector<std::string>& args, const std::string& state) {
+    NativeFileService files(here.Path());
+    std::ostringstream out, err;
+    const int code = RunCommandLine(args, files, out, err, state);
+    return {code, out.str(), err.str()};
+  }
+  testing::CliResult Run(const std::vector<std::string>& args) { return Run(args, stateFolder); }
+
+  TempFolder here, state;
+  const std::string stateFolder = state.Path() + "/tharnwold-edit";
+  // In the demo world (23, 37) holds Downs with an object: "d" makes it Mountains.
+  const std::string edit = "l\remd\x1b";
+};
+
+TEST_F(Recover, ShowsListsAndSavesTheCopyAsTheEditorWould) {
+  TempFolder direct;
+  direct.Write("l1.sna", MakeDemoSnapshot());
+  direct.Write("tharnwld.com", MakeDemoGameExecutable());
+  Edit(direct, edit + "s\rc q");
+  Edit(here, edit + "q");
+
+  const std::string line = here.Path() + ": l1.sna, " + LocalTimeText(kSomeTime) + "\n";
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"recover"}, {"recover", "--list"},
+                                               {"recover", here.Path()}, {"recover", here.Path() + "/./"}}) {
+    const testing::CliResult shown = Run(args);
+    EXPECT_EQ(shown.code, 0) << args.back();
+    EXPECT_EQ(shown.out, line) << args.back();
+  }
+  EXPECT_EQ(Run({"recover", "--to", "saved.sna"}).code, 0);
+  EXPECT_EQ(here.Read("saved.sna"), direct.Read("l2.sna"));
+  EXPECT_EQ(Run({"recover", "--to", "saved.com"}).code, 0);
+  EXPECT_EQ(here.Read("saved.com"), direct.Read("tharnwlx.com"));
+  EXPECT_EQ(Run({"recover"}).code, 0) << "the copy stays";
+}
+
+TEST_F(Recover, RefusalsAreOneLineAndTrouble) {
+  const struct {
+    std::vector<std::string> args;
+    std::string state;
+    std::string err;
+  } cases[] = {
+      {{"recover"}, "", "tharnwold: recover: There is no state folder: neither XDG_STATE_HOME nor HOME is set.\n"},
+      {{"recover"}, stateFolder, "tharnwold: " + here.Path() + ": The editor keeps no edits that were not saved here.\n"},
+      {{"recover", "a", "b"}, stateFolder, "tharnwold: recover: one argument too many, b (see tharnwold recover --help)\n"},
+  };
+  for (const auto& c : cases) {
+    const testing::CliResult result = Run(c.args, c.state);
+    EXPECT_EQ(result.code, kExitTrouble) << c.err;
+    EXPECT_EQ(result.err, c.err);
+  }
+  EXPECT_EQ(Run({"recover", "--list"}).out, "") << "no copies";
+  Edit(here, edit + "q");
+  const testing::CliResult unknown = Run({"recover", "--to", "out.txt"});
+  EXPECT_EQ(unknown.code, kExitTrouble);
+  EXPECT_EQ(unknown.ErrLines(), 1u);
+}
+
+TEST(StateFolder, FollowsTheEnvironment) {
+  const struct {
+    const char* stateHome;
+    const char* home;
+    const char* folder;
+  } cases[] = {
+      {"/x/state", "/home/me", "/x/state/tharnwold-edit"},
+      {nullptr, "/home/me", "/home/me/.local/state/tharnwold-edit"},
+      {"", "/home/me", "/home/me/.local/state/tharnwold-edit"},
+      {"relative", "/home/me", "/home/me/.local/state/tharnwold-edit"},
+      {nullptr, nullptr, ""},
+  };
+#ifndef _WIN32
+  for (const auto& c : cases) {
+    const std::string folder = StateFolder([&](const char* name) -> std::optional<std::string> {
+      const char* value = std::string(name) == "XDG_STATE_HOME" ? c.stateHome : std::string(name) == "HOME" ? c.home : nullptr;
+      if (value == nullptr) return std::nullopt;
+      return std::string(value);
+    });
+    EXPECT_EQ(folder, c.folder);
+  }
+#else
+  EXPECT_EQ(StateFolder([](const char* name) -> std::optional<std::string> {
+              if (std::string(name) != "LOCALAPPDATA") return std::nullopt;
+              return "C:\\Users\\me\\AppData\\Local";
+            }),
+            "C:\\Users\\me\\AppData\\Local\\tharnwold-edit");
+  (void)cases;
+#endif
+}
+
+}  // namespace
+}  // namespace tharn

@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# Edits that were not saved outlive the program's end: Q and kill -9 leave a
+# recovery copy, and the next start in the same folder asks in a message box
+# whether to restore it. Return restores (S then saves what saving the edits
+# directly saves), Esc discards. Ctrl+Z undoing the edits takes the copy
+# away. A save before Q, another folder, and a copy that a running editor
+# holds ask nothing.
+source "$(dirname "$0")/lib.sh"
+e2e_begin
+e2e_start_xvfb
+e2e_make_demo_world
+readonly BOX_TITLE="Edits not saved"
+COPIES="$XDG_STATE_HOME/tharnwold-edit"
+# Under Wine (make test-windows) the copies are in the prefix's %LOCALAPPDATA%.
+if [ -n "${THARN_EDITOR_EXE:-}" ]; then
+  COPIES=$(echo "${WINEPREFIX:?}"/drive_c/users/*/AppData/Local)/tharnwold-edit
+fi
+readonly COPIES
+
+find_box() {
+  xwininfo -root -children 2>/dev/null | awk -v name="\"$BOX_TITLE\":" 'index($0, name) { print $1; exit }'
+}
+
+# Waits up to 10 s for the question; its id goes to BOX.
+wait_box() {
+  local end
+  end=$(e2e_deadline 10)
+  # A box found may not be shown yet (so seen under Wine): then look again.
+  while :; do
+    kill -0 "$E2E_EDITOR_PID" 2>/dev/null || e2e_fail "the editor ended instead of asking"
+    e2e_before "$end" || e2e_fail "no message box \"$BOX_TITLE\" took the focus within 10 s"
+    sleep 0.05
+    BOX=$(find_box)
+    [ -n "$BOX" ] || continue
+    timeout 2 xdotool windowfocus --sync "$BOX" 2>/dev/null && break
+  done
+}
+
+# Waits up to 10 s for the question to go.
+wait_box_gone() {
+  local end
+  end=$(e2e_deadline 10)
+  while [ -n "$(find_box)" ]; do
+    e2e_before "$end" || e2e_fail "the message box stayed"
+    sleep 0.05
+  done
+}
+
+# The editor's window shows the menu and no question comes.
+expect_no_question() {
+  e2e_wait_window
+  sleep 0.5
+  [ -z "$(find_box)" ] || e2e_fail "a question came"
+}
+
+# Waits for the window named $1 and gives it the keyboard.
+wait_window_named() {
+  local end
+  end=$(e2e_deadline 10)
+  E2E_WINDOW=""
+  while :; do
+    e2e_before "$end" || e2e_fail "no window named \"$1\" took the focus within 10 s"
+    sleep 0.05
+    E2E_WINDOW=$(xdotool search --onlyvisible --name "^${1//\*/\\*}\$" 2>/dev/null | head -n 1) || true
+    [ -n "$E2E_WINDOW" ] || continue
+    timeout 5 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null && break
+  done
+}
+
+copies() { ls "$COPIES" 2>/dev/null | grep -c '\.recovery$' || true; }
+
+# A fresh copy of the demo world in $E2E_DIR/$1.
+fresh_folder() {
+  rm -rf "${E2E_DIR:?}/$1"
+  cp -a "$E2E_DIR/pristine" "$E2E_DIR/$1"
+}
+
+# Cell (23, 37) holds Downs with an object in the demo world; "d" makes it Mountains.
+readonly EDIT="l{Enter}emd"
+
+E2E_STEP="Ctrl+Z and Ctrl+Y: the title's * and the copy follow"
+fresh_folder undone
+e2e_start_editor "$E2E_DIR/undone"
+e2e_wait_window
+e2e_type "$EDIT"
+e2e_expect_title "$E2E_WINDOW_TITLE - *l1.sna"
+[ "$(copies)" -eq 1 ] || e2e_fail "no recovery copy while there are unsaved edits"
+e2e_press Ctrl+Z
+e2e_expect_title "$E2E_WINDOW_TITLE - l1.sna"
+[ "$(copies)" -eq 0 ] || e2e_fail "the copy stayed when the edit was undone"
+e2e_press Ctrl+Y
+e2e_expect_title "$E2E_WINDOW_TITLE - *l1.sna"
+e2e_press Ctrl+Z
+e2e_expect_title "$E2E_WINDOW_TITLE - l1.sna"
+e2e_type "{Esc}q"
+e2e_expect_exit 0 "q"
+[ "$(copies)" -eq 0 ] || e2e_fail "Q without unsaved edits left a copy"
+
+E2E_STEP="the edits saved directly"
+fresh_folder direct
+e2e_start_editor "$E2E_DIR/direct"
+e2e_wait_window
+e2e_type "$EDIT{Esc}s{Enter}q"
+e2e_expect_exit 0 "q"
+[ "$(copies)" -eq 0 ] || e2e_fail "a save then Q left a recovery copy"
+
+E2E_STEP="Q with unsaved edits, then Return at the next start"
+fresh_folder world
+e2e_start_editor "$E2E_DIR/world"
+e2e_wait_window
+e2e_type "$EDIT{Esc}q"
+e2e_expect_exit 0 "q"
+[ "$(copies)" -eq 1 ] || e2e_fail "Q with unsaved edits left no recovery copy"
+e2e_start_editor "$E2E_DIR/world"
+wait_box
+xdotool key Return
+wait_window_named "$E2E_WINDOW_TITLE - *l1.sna"
+e2e_type "s{Enter}q"
+e2e_expect_exit 0 "q"
+cmp -s "$E2E_DIR/world/l2.sna" "$E2E_DIR/direct/l2.sna" || e2e_fail "the restored edits saved other bytes"
+[ "$(copies)" -eq 0 ] || e2e_fail "the save left the recovery copy"
+
+E2E_STEP="kill -9 with unsaved edits, then Return"
+fresh_folder killed
+e2e_start_editor "$E2E_DIR/killed"
+e2e_wait_window
+e2e_type "$EDIT"
+e2e_expect_title "$E2E_WINDOW_TITLE - *l1.sna"
+kill -9 "$E2E_EDITOR_PID"
+wait "$E2E_EDITOR_PID" 2>/dev/null || true
+E2E_EDITOR_PID=""
+e2e_start_editor "$E2E_DIR/killed"
+wait_box
+xdotool key Return
+wait_window_named "$E2E_WINDOW_TITLE - *l1.sna"
+e2e_type "s{Enter}q"
+e2e_expect_exit 0 "q"
+cmp -s "$E2E_DIR/killed/l2.sna" "$E2E_DIR/direct/l2.sna" || e2e_fail "the edits restored after kill -9 saved other bytes"
+
+E2E_STEP="Esc discards, and the next start asks nothing"
+fresh_folder discarded
+e2e_start_editor "$E2E_DIR/discarded"
+e2e_wait_window
+e2e_type "$EDIT{Esc}q"
+e2e_expect_exit 0 "q"
+e2e_start_editor "$E2E_DIR/discarded"
+wait_box
+xdotool key Escape
+wait_box_gone
+expect_no_question
+e2e_expect_title "$E2E_WINDOW_TITLE"
+e2e_type "q"
+e2e_expect_exit 0 "q"
+[ "$(copies)" -eq 0 ] || e2e_fail "Esc left the recovery copy"
+e2e_start_editor "$E2E_DIR/discarded"
+expect_no_question
+e2e_type "q"
+e2e_expect_exit 0 "q"
+
+E2E_STEP="a clean save then Q asks nothing"
+e2e_start_editor "$E2E_DIR/direct"
+expect_no_question
+e2e_type "q"
+e2e_expect_exit 0 "q"
+
+E2E_STEP="another folder asks nothing"
+fresh_folder left
+e2e_start_editor "$E2E_DIR/left"
+e2e_wait_window
+e2e_type "$EDIT{Esc}q"
+e2e_expect_exit 0 "q"
+fresh_folder other
+e2e_start_editor "$E2E_DIR/other"
+expect_no_question
+e2e_type "q"
+e2e_expect_exit 0 "q"
+[ "$(copies)" -eq 1 ] || e2e_fail "the other folder's start touched the copy"
+
+# Each start under Wine ends the Wine server, and every program with it.
+[ -z "${THARN_EDITOR_EXE:-}" ] || exit 0
+
+E2E_STEP="a copy that a running editor holds"
+e2e_start_editor "$E2E_DIR/left"
+wait_box
+xdotool key Return
+wait_window_named "$E2E_WINDOW_TITLE - *l1.sna"
+first_pid=$E2E_EDITOR_PID
+first_window=$E2E_WINDOW
+before=$(cat "$COPIES"/*.recovery | md5sum)
+e2e_start_editor "$E2E_DIR/left"
+expect_no_question
+e2e_type "$EDIT{Esc}"
+e2e_expect_title "$E2E_WINDOW_TITLE - *l1.sna"
+e2e_type "q"
+e2e_expect_exit 0 "q"
+[ "$(cat "$COPIES"/*.recovery | md5sum)" = "$before" ] || e2e_fail "the second editor changed the first one's copy"
+E2E_EDITOR_PID=$first_pid
+E2E_WINDOW=$first_window
+timeout 5 xdotool windowfocus --sync "$E2E_WINDOW" || e2e_fail "the first window takes no focus"
+e2e_type "q"
+e2e_expect_exit 0 "q"
+[ "$(copies)" -eq 1 ] || e2e_fail "Q with the restored edits left no copy"

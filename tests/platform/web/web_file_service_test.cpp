@@ -1,0 +1,71 @@
+#include "platform/web/web_file_service.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files/native_file_service.h"
+#include "support/temp_folder.h"
+
+namespace tharn {
+namespace {
+
+struct Reported {
+  testing::TempFolder folder;
+  testing::TempFolder opened;
+  NativeFileService native{folder.Path()};
+  NativeFileService own{opened.Path()};
+  bool useOpened = false;
+  std::vector<std::string> saved;
+  WebFileService files{native, own, [this] { return useOpened; },
+                       [this](const std::string& path) { saved.push_back(path); }};
+};
+
+TEST(WebFileService, ACommittedReplacementIsReportedOnceByItsPath) {
+  Reported run;
+  bool replaced = false;
+  ASSERT_TRUE(WriteReplacement(run.files, "l2.sna", {1, 2, 3}, replaced).ok());
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(run.saved, std::vector<std::string>{"l2.sna"});
+  EXPECT_EQ(run.folder.Read("l2.sna"), (testing::Bytes{1, 2, 3}));
+}
+
+TEST(WebFileService, AReplacementThatFailsOrIsDroppedIsNotReported) {
+  Reported run;
+  bool replaced = false;
+  EXPECT_FALSE(WriteReplacement(run.files, "no-such-folder/l2.sna", {1}, replaced).ok());
+  std::unique_ptr<ReplacementFile> dropped;
+  ASSERT_TRUE(run.files.CreateReplacement("l3.sna", dropped).ok());
+  ASSERT_TRUE(dropped->Write(testing::Bytes{7}.data(), 1).ok());
+  dropped.reset();
+  EXPECT_TRUE(run.saved.empty());
+  std::vector<std::string> names;
+  ASSERT_TRUE(run.files.ListFolder("", names).ok());
+  EXPECT_TRUE(names.empty());
+}
+
+}  // namespace
+}  // namespace tharn
+
+namespace tharn {
+namespace {
+
+TEST(WebFileService, AnOpenedFolderServesInsteadOfTheStoredOne) {
+  Reported run;
+  run.folder.Write("l1.sna", {1});
+  run.useOpened = true;
+  run.opened.Write("mine.sna", {2});
+  std::vector<std::string> names;
+  ASSERT_TRUE(run.files.ListFolder("", names).ok());
+  EXPECT_EQ(names, std::vector<std::string>{"mine.sna"});
+  EXPECT_EQ(run.files.CurrentFolder(), run.own.CurrentFolder());
+  bool replaced = false;
+  ASSERT_TRUE(WriteReplacement(run.files, "out.sna", {3}, replaced).ok());
+  EXPECT_TRUE(run.opened.Has("out.sna"));
+  EXPECT_FALSE(run.folder.Has("out.sna"));
+  EXPECT_EQ(run.saved, std::vector<std::string>{"out.sna"});
+}
+
+}  // namespace
+}  // namespace tharn

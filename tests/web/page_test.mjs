@@ -1,0 +1,351 @@
+// The web page in headless Chromium, against the native headless program:
+// the same keys give the same screens and the same saved bytes; the folder
+// survives a reload and the page opens offline; the keys the program uses
+// stay with it; leaving with unsaved edits asks first; the page ends as the
+// program does; a new version of the site is taken on the next load; a
+// folder opened in the page serves as the stored one does. Throughout, the
+// console shows no error and no request goes to another origin or to a file
+// the site lacks.
+//
+// THARN_SITE is the built site, THARN_RENDER_HEADLESS the native
+// render-headless and THARN_MAKE_DEMO_WORLD the native make-demo-world.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { startSiteServer } from "../../tools/site_server.mjs";
+import { launchChromium } from "./browser.mjs";
+import { keyPresses } from "./key_presses.mjs";
+
+const site = process.env.THARN_SITE;
+const renderHeadless = process.env.THARN_RENDER_HEADLESS;
+const makeDemoWorld = process.env.THARN_MAKE_DEMO_WORLD;
+assert.ok(site && renderHeadless && makeDemoWorld, "THARN_SITE, THARN_RENDER_HEADLESS and THARN_MAKE_DEMO_WORLD must be set");
+
+const work = mkdtempSync(join(tmpdir(), "tharnwold-web-test-"));
+let server;
+let chromium;
+const problems = [];  // console errors, failed or foreign requests, missing files
+
+before(async () => {
+  server = await startSiteServer(site);
+  chromium = await launchChromium();
+});
+
+after(async () => {
+  await chromium?.close();
+  await server?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+// A page of the site that reports every console error, page error and
+// request that leaves the site.
+async function openPage(context = chromium.browser.defaultBrowserContext()) {
+  const page = await context.newPage();
+  await page.setViewport({ width: 1000, height: 700 });
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push(`console: ${message.text()}`);
+  });
+  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+  page.on("request", (request) => {
+    const url = request.url();
+    if (!url.startsWith(server.origin + "/") && !url.startsWith("blob:")) problems.push(`request elsewhere: ${url}`);
+  });
+  page.on("requestfailed", (request) => {
+    if (!server.offline) problems.push(`request failed: ${request.url()}`);
+  });
+  page.on("response", (response) => {
+    if (response.status() >= 400) problems.push(`${response.status()}: ${response.url()}`);
+  });
+  return page;
+}
+
+async function load(page) {
+  await page.goto(server.origin + "/", { waitUntil: "load" });
+  await waitFor(page, "waiting");
+}
+
+async function waitFor(page, state) {
+  await page.waitForFunction((wanted) => document.documentElement.dataset.program === wanted, { timeout: 10000 }, state);
+}
+
+async function type(page, script) {
+  for (const press of keyPresses(script)) {
+    for (const held of press.held) await page.keyboard.down(held);
+    await page.keyboard.press(press.key);
+    for (const held of [...press.held].reverse()) await page.keyboard.up(held);
+  }
+}
+
+// A folder holding the demo world, as make-demo-world writes it.
+function demoFolder(name) {
+  const folder = join(work, name);
+  mkdirSync(folder);
+  const made = spawnSync(makeDemoWorld, [folder]);
+  assert.equal(made.status, 0, String(made.stderr));
+  return folder;
+}
+
+// The native headless program on `script` in `folder`: the screen it left,
+// as RGB bytes.
+function headlessScreen(folder, script) {
+  const ppm = join(work, "screen.ppm");
+  const run = spawnSync(renderHeadless, [ppm, script], { cwd: folder });
+  assert.equal(run.status, 0, String(run.stderr));
+  const bytes = readFileSync(ppm);
+  const header = "P6\n640 480\n255\n";
+  assert.equal(bytes.subarray(0, header.length).toString("latin1"), header);
+  return bytes.subarray(header.length);
+}
+
+// Waits until the canvas shows `rgb` pixel for pixel (the program draws
+// between keys at its own pace); fails with the first differing pixel.
+async function expectCanvas(page, rgb, what) {
+  await page.evaluate((base64) => {
+    window.expectedScreen = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  }, Buffer.from(rgb).toString("base64"));
+  const compare = () => page.evaluate(() => {
+    const pixels = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data;
+    const expected = window.expectedScreen;
+    for (let i = 0; i < 640 * 480; ++i) {
+      for (let c = 0; c < 3; ++c) {
+        if (pixels[i * 4 + c] !== expected[i * 3 + c]) return `pixel (${i % 640}, ${Math.floor(i / 640)}) differs`;
+      }
+    }
+    return "";
+  });
+  let difference = await compare();
+  for (let tries = 0; difference !== "" && tries < 100; ++tries) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    difference = await compare();
+  }
+  assert.equal(difference, "", `${what}: the canvas is not the headless screen`);
+}
+
+async function fileList(page) {
+  return page.$$eval("#files [data-file]", (items) => items.map((item) => item.dataset.file));
+}
+
+// Downloads a file of the list through its link, as the user would.
+async function download(page, name) {
+  const folder = mkdtempSync(join(work, "download-"));
+  const session = await page.createCDPSession();
+  const context = page.browserContext();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder,
+    ...(context.id ? { browserContextId: context.id } : {}) });
+  await page.click(`#files [data-file="${name}"] a`);
+  const path = join(folder, name);
+  for (let tries = 0; !existsSync(path) && tries < 100; ++tries) await new Promise((r) => setTimeout(r, 50));
+  assert.ok(existsSync(path), `${name} was not downloaded`);
+  await new Promise((r) => setTimeout(r, 100));
+  return readFileSync(path);
+}
+
+test("the menu and the editor screens are the headless program's, pixel for pixel", async () => {
+  const folder = demoFolder("screens");
+  const page = await openPage();
+  await load(page);
+  assert.deepEqual(await fileList(page), ["l1.sna", "tharnwld.com"]);
+  assert.equal(await page.title(), "MAP EDITOR FOR THARNWOLD");
+  await expectCanvas(page, headlessScreen(folder, ""), "the menu");
+  // One script after another, each going on from the last.
+  const steps = [
+    ["l{Enter}E", "the editor"],
+    ["{Right}{Right}dd{Down}e5", "edits"],
+    ["a{Left}{Left}{Up}", "the domain view"],
+    ["{Esc}", "back at the menu"],
+  ];
+  let script = "";
+  for (const [keys, what] of steps) {
+    script += keys;
+    await type(page, keys);
+    await expectCanvas(page, headlessScreen(folder, script), what);
+  }
+  assert.equal(await page.title(), "MAP EDITOR FOR THARNWOLD - *l1.sna");
+  // The page's demo world is make-demo-world's.
+  assert.deepEqual(await download(page, "l1.sna"), readFileSync(join(folder, "l1.sna")));
+  await page.close();
+});
+
+test("a world added through #add-files is loaded, edited and saved as the headless program saves it", async () => {
+  // The user's world: the demo world edited and saved natively as mine.sna.
+  const native = demoFolder("added");
+  headlessScreen(native, "l{Enter}E{Down}{Down}{Left}cccc{Down}t{Esc}smine{Enter}");
+  const mine = join(work, "mine.sna");
+  writeFileSync(mine, readFileSync(join(native, "mine.sna")));
+  writeFileSync(join(work, "a..b.sna"), "refused");
+
+  const context = await chromium.browser.createBrowserContext();
+  const page = await openPage(context);
+  await load(page);
+  const input = await page.$("#add-files");
+  await input.uploadFile(mine, join(work, "a..b.sna"));
+  await page.waitForSelector('#files [data-file="mine.sna"]');
+  assert.match(await page.$eval("#refused", (list) => list.textContent), /a\.\.b\.sna/);
+  assert.deepEqual(await fileList(page), ["l1.sna", "mine.sna", "tharnwld.com"]);
+
+  const keys = "lmine{Enter}E{Right}{Right}{Right}ff{Up}n9{Esc}sout{Enter}";
+  await page.click("#screen");
+  await type(page, keys);
+  await page.waitForSelector('#files [data-file="out.sna"].saved');
+  assert.match(await page.$eval("#saved", (line) => line.textContent), /Saved out\.sna/);
+  headlessScreen(native, keys);
+  const saved = await download(page, "out.sna");
+  assert.deepEqual(saved, readFileSync(join(native, "out.sna")));
+  assert.equal(await page.title(), "MAP EDITOR FOR THARNWOLD - out.sna");
+
+  // The Picture button saves the screen into the folder.
+  await page.click("#picture");
+  await page.waitForSelector('#files [data-file="tharnwold-0001.png"]');
+  const picture = await download(page, "tharnwold-0001.png");
+  assert.equal(picture.subarray(1, 4).toString("latin1"), "PNG");
+
+  // A reload keeps the folder; with the network gone, the page still opens.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  server.offline = true;
+  try {
+    await load(page);
+    assert.deepEqual(await fileList(page), ["l1.sna", "mine.sna", "out.sna", "tharnwld.com", "tharnwold-0001.png"]);
+    assert.deepEqual(await download(page, "out.sna"), saved);
+    await expectCanvas(page, headlessScreen(native, ""), "the menu offline");
+  } finally {
+    server.offline = false;
+  }
+  // Deleting a file takes it out of the folder for good.
+  await page.click('#files [data-file="mine.sna"] button.delete');
+  await page.waitForFunction(() => !document.querySelector('#files [data-file="mine.sna"]'));
+  await load(page);
+  assert.ok(!(await fileList(page)).includes("mine.sna"));
+  await context.close();
+});
+
+test("a new version of the site is taken on the next load", async () => {
+  const context = await chromium.browser.createBrowserContext();
+  const page = await openPage(context);
+  await load(page);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  const version = await page.evaluate(async () => (await caches.keys()).find((name) => name.startsWith("tharnwold-")));
+  // The next version: another page and a service worker whose cache has
+  // another name, as the build writes one for changed files.
+  const worker = readFileSync(join(site, "sw.js"), "utf8");
+  assert.ok(worker.includes(`"${version}"`));
+  const next = readFileSync(join(site, "index.html"), "utf8").replace("<body>", '<body data-version="next">');
+  server.replaced.set("/sw.js", worker.replace(`"${version}"`, '"tharnwold-next"'));
+  server.replaced.set("/index.html", next);
+  try {
+    // This load still runs the version in the cache, and brings in the next.
+    await load(page);
+    assert.equal(await page.$eval("body", (body) => body.dataset.version ?? "cached"), "cached");
+    await page.waitForFunction(async () => (await caches.keys()).join() === "tharnwold-next");
+    await load(page);
+    assert.equal(await page.$eval("body", (body) => body.dataset.version ?? "cached"), "next");
+  } finally {
+    server.replaced.clear();
+  }
+  await context.close();
+});
+
+test("a folder opened in the page is where the editor reads and saves", async () => {
+  // The origin's private file system hands over the same kind of directory
+  // handle as "Open a folder…" does, without a picker.
+  const native = demoFolder("opened");
+  headlessScreen(native, "l{Enter}E{Up}{Up}{Left}dd{Esc}smine{Enter}");
+  const context = await chromium.browser.createBrowserContext();
+  const page = await openPage(context);
+  await load(page);
+  const give = (name) => page.evaluate(async (file, base64) => {
+    const folder = await navigator.storage.getDirectory();
+    const writable = await (await folder.getFileHandle(file, { create: true })).createWritable();
+    await writable.write(Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)));
+    await writable.close();
+  }, name, readFileSync(join(native, name)).toString("base64"));
+  await give("l1.sna");
+  await give("mine.sna");
+  await page.evaluate(async () => window.tharnwoldUseFolder(await navigator.storage.getDirectory()));
+  assert.deepEqual(await fileList(page), ["l1.sna", "mine.sna"]);
+
+  const keys = "lmine{Enter}E{Down}{Right}u7{Esc}sout{Enter}";
+  await type(page, keys);
+  await page.waitForSelector('#files [data-file="out.sna"].saved');
+  headlessScreen(native, keys);
+  const saved = await page.evaluate(async () => {
+    const folder = await navigator.storage.getDirectory();
+    const bytes = new Uint8Array(await (await (await folder.getFileHandle("out.sna")).getFile()).arrayBuffer());
+    return btoa(String.fromCharCode(...bytes));
+  });
+  assert.deepEqual(Buffer.from(saved, "base64"), readFileSync(join(native, "out.sna")));
+  // The template is never a save's output.
+  await type(page, "sl1{Enter}");
+  await waitFor(page, "waiting");
+  assert.deepEqual(await download(page, "l1.sna"), readFileSync(join(native, "l1.sna")));
+  await context.close();
+});
+
+test("the keys the program uses stay with it, and the browser keeps the rest", async () => {
+  const page = await openPage();
+  await load(page);
+  await page.evaluate(() => {
+    window.prevented = [];
+    // The modifiers held for a key are pressed on their own first.
+    window.addEventListener("keydown", (event) => {
+      if (event.key !== "Control" && event.key !== "Alt") window.prevented.push(`${event.code} ${event.defaultPrevented}`);
+    });
+    window.stillHere = true;
+  });
+  // Each key: taken from the browser or not. None of them does anything at
+  // the menu, which draws itself again.
+  const table = [
+    ["{F5}", "F5", true], ["{Backspace}", "Backspace", true], ["{Tab}", "Tab", true], ["{F1}", "F1", true],
+    ["{F12}", "F12", true], ["{Alt+X}", "KeyX", true], ["{Ctrl+S}", "KeyS", true], ["{Up}", "ArrowUp", true],
+    ["{Ctrl+Tab}", "Tab", false], ["{Shift}", "ShiftLeft", false],
+  ];
+  for (const [keys] of table) await type(page, keys);
+  assert.deepEqual(await page.evaluate(() => window.prevented), table.map(([, code, taken]) => `${code} ${taken}`));
+  assert.equal(await page.evaluate(() => window.stillHere), true, "a key reloaded the page");
+  await page.close();
+});
+
+test("leaving the page with unsaved edits asks first", async () => {
+  const page = await openPage();
+  await load(page);
+  const questions = [];
+  page.on("dialog", async (dialog) => {
+    questions.push(dialog.type());
+    await dialog.accept();
+  });
+  await page.click("#screen");
+  await type(page, "l{Enter}E{Right}d{Esc}");
+  await page.waitForFunction(() => document.title.includes("*"));
+  await waitFor(page, "waiting");
+  await load(page);
+  assert.deepEqual(questions, ["beforeunload"]);
+  // Once saved, nothing is asked.
+  await type(page, "l{Enter}E{Right}d{Esc}sl3{Enter}");
+  await page.waitForSelector('#files [data-file="l3.sna"].saved');
+  await load(page);
+  assert.deepEqual(questions, ["beforeunload"]);
+  await page.close();
+});
+
+test("when the program ends the page says so and starts it again", async () => {
+  const page = await openPage();
+  const endings = [["q", /The editor has ended\./], ["{PgDn}", /The editor has ended/], ["{Break}", /exit code 255/]];
+  for (const [keys, words] of endings) {
+    await load(page);
+    await type(page, keys);
+    await waitFor(page, "ended");
+    assert.match(await page.$eval("#ended", (box) => (box.hidden ? "" : box.textContent)), words);
+    await page.click("#start-again");
+    await waitFor(page, "waiting");
+  }
+  await page.close();
+});
+
+test("no console errors, no request elsewhere, no missing file", () => {
+  assert.deepEqual(problems, []);
+  const missing = server.requests.filter((path) => !existsSync(join(site, path.endsWith("/") ? path + "index.html" : path)));
+  assert.deepEqual(missing, []);
+  assert.ok(readdirSync(join(site, "icons")).includes("tharnwold-edit-32.png"));
+});

@@ -1,0 +1,89 @@
+// Prints the web page's figures (nothing here is a test):
+//   node tools/measure-web.mjs SITE-FOLDER EDITOR-PASS-JS
+// - the whole site's size after gzip -9;
+// - navigation to the whole menu on the canvas, in headless Chromium from
+//   the local server (first visit, and again with the service worker);
+// - the main thread's task time during 5 s idle at the menu;
+// - the main thread's time per cursor key in the editor;
+// - the editor's pass in WebAssembly under node (EDITOR-PASS-JS).
+// make measure-web builds what it needs and runs it.
+import { execFileSync } from "node:child_process";
+import { readdirSync, readFileSync, statSync } from "node:fs";
+import { join, relative } from "node:path";
+import { gzipSync } from "node:zlib";
+import { startSiteServer } from "./site_server.mjs";
+import { launchChromium } from "../tests/web/browser.mjs";
+
+const [site, editorPass] = process.argv.slice(2);
+if (!site || !editorPass) {
+  console.error("usage: node tools/measure-web.mjs SITE-FOLDER EDITOR-PASS-JS");
+  process.exit(2);
+}
+
+function filesUnder(folder) {
+  return readdirSync(folder).flatMap((name) => {
+    const path = join(folder, name);
+    return statSync(path).isDirectory() ? filesUnder(path) : [path];
+  });
+}
+
+let total = 0;
+for (const path of filesUnder(site).sort()) {
+  const size = gzipSync(readFileSync(path), { level: 9 }).length;
+  total += size;
+  console.log(`  ${relative(site, path).padEnd(32)} ${(size / 1024).toFixed(1).padStart(7)} KiB gzip -9`);
+}
+console.log(`whole site, gzip -9: ${(total / 1024).toFixed(1)} KiB`);
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const server = await startSiteServer(site);
+const chromium = await launchChromium();
+try {
+  // The time from the start of navigation to the program's first wait for a
+  // key, which comes when the whole menu is on the canvas.
+  const firstWait = (page) => page.evaluate(() => performance.getEntriesByName("tharnwold-first-wait")[0].startTime);
+  const waiting = (page) => page.waitForFunction(() => document.documentElement.dataset.program === "waiting");
+  const first = [];
+  const again = [];
+  for (let run = 0; run < 5; ++run) {
+    const context = await chromium.browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(server.origin + "/");
+    await waiting(page);
+    first.push(await firstWait(page));
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    await waiting(page);
+    again.push(await firstWait(page));
+    await context.close();
+  }
+  console.log(`navigation to the whole menu: ${median(first).toFixed(0)} ms first visit, ` +
+    `${median(again).toFixed(0)} ms from the service worker (median of 5)`);
+
+  const page = await chromium.browser.newPage();
+  await page.goto(server.origin + "/");
+  await waiting(page);
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const taskTime = async () => (await page.metrics()).TaskDuration * 1000;
+  let before = await taskTime();
+  await new Promise((resolve) => setTimeout(resolve, 5000));
+  console.log(`main-thread task time, 5 s idle at the menu: ${((await taskTime()) - before).toFixed(1)} ms`);
+
+  await page.keyboard.press("l");
+  await page.keyboard.press("Enter");
+  await page.keyboard.press("e");
+  await page.waitForFunction(() => document.title.endsWith("l1.sna"));
+  await waiting(page);
+  const keys = 200;
+  before = await taskTime();
+  for (let k = 0; k < keys; ++k) await page.keyboard.press(k % 2 === 0 ? "ArrowRight" : "ArrowLeft");
+  await waiting(page);
+  console.log(`main-thread time per cursor key in the editor: ${(((await taskTime()) - before) / keys).toFixed(2)} ms ` +
+    `(mean of ${keys})`);
+} finally {
+  await chromium.close();
+  await server.close();
+}
+
+process.stdout.write(execFileSync("node", ["--no-experimental-fetch", editorPass], { encoding: "utf8" })
+  .replace(/^editor pass/, "the editor's pass in WebAssembly, node"));
