@@ -9,11 +9,14 @@
 # make serve-web  serves it on http://127.0.0.1:8080/.
 # make test-web   runs the unit tests under node and the page's tests in headless Chromium.
 # make measure-web  prints the page's figures.
+# make fuzz FUZZ_SECONDS=N  builds the fuzz targets (clang, libFuzzer) and runs each N seconds.
 BUILD      ?= build
 TEST_BUILD ?= build-test
 WIN_BUILD  ?= build-win
 WEB_BUILD  ?= build-web
 WEB_PORT   ?= 8080
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 # Ninja when it is there, CMake's default generator otherwise. The shell
@@ -24,7 +27,7 @@ generator = $$(test -f $(1)/CMakeCache.txt || ! command -v ninja >/dev/null 2>&1
 # Wine keeps its own Windows folder in the build tree; its first start makes it.
 WINE_ENV    = WINEPREFIX=$(abspath $(WIN_BUILD))/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-.PHONY: run test build install uninstall package clean windows test-windows web serve-web test-web measure-web
+.PHONY: run test build install uninstall package clean windows test-windows web serve-web test-web measure-web fuzz
 
 build:
 	./tools/install-deps.sh run
@@ -80,6 +83,15 @@ test-windows: windows
 	    bash $$script || exit 1; \
 	done
 
+# A tree of its own, made with clang: libFuzzer is clang's. Each target runs
+# from its seeds in fuzz/corpus/; what it finds stays in $(FUZZ_BUILD).
+fuzz:
+	./tools/install-deps.sh fuzz
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(call generator,$(FUZZ_BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTHARN_FUZZ=ON -DTHARN_TESTS=OFF -DTHARN_BENCHMARKS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz
+	./tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 # Debian's emcc runs node with the modules of Debian's own node, which
 # another node on PATH does not look for by itself.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
@@ -130,4 +142,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(WIN_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(WIN_BUILD) $(WEB_BUILD) $(FUZZ_BUILD)

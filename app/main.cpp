@@ -2,6 +2,7 @@
 // the command line names (the current folder without one), the folder of its
 // FILE, or the user's copy of the demo world.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,12 @@ int main(int argc, char** argv) {
 
   tharn::SdlHost host({line.fullScreen, line.scale, tharn::kEditorName, tharn::DrawProgramIcon(), tharn::kProgramIconSize});
   tharn::NativeFileService files(line.folder);
-  tharn::Program program(host, files, std::cout, std::cerr);
-  program.KeepRecoveryCopiesIn(tharn::StateFolder(tharn::ProcessEnvironment));
-  program.screenshots.startFolder = here.CurrentFolder();
-  program.startKind = line.fileKind;
-  program.startFile = line.file;
-  return program.Run();
+  // On the heap: its screen pages are more than a megabyte, the whole of
+  // Windows' default stack.
+  const auto program = std::make_unique<tharn::Program>(host, files, std::cout, std::cerr);
+  program->KeepRecoveryCopiesIn(tharn::StateFolder(tharn::ProcessEnvironment));
+  program->screenshots.startFolder = here.CurrentFolder();
+  program->startKind = line.fileKind;
+  program->startFile = line.file;
+  return program->Run();
 }

@@ -33,6 +33,9 @@ FileStatus MatchEntry(FileService& files, const std::string& folder, const std::
   if (exact.kind() != FileStatus::Kind::NotFound) return exact;
   std::vector<std::string> names;
   const FileStatus listed = files.ListFolder(folder.empty() ? "." : folder, names);
+  // A folder the user may write in but not list has no other spelling to
+  // offer: the name stands as it was given.
+  if (listed.kind() == FileStatus::Kind::AccessDenied) return FileStatus::Ok();
   if (!listed.ok()) return listed;
   std::sort(names.begin(), names.end());
   if (std::find(names.begin(), names.end(), part) != names.end()) {

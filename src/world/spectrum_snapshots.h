@@ -35,4 +35,14 @@ bool SnapshotFormatsAvailable();
 // The reason a build without them gives for refusing them.
 const char* SnapshotFormatsRefusal();
 
+// The unpacking and packing of kZ80File's or kSzxFile's container, with
+// libspectrum allowed at most `allowance` bytes (the containers allow far
+// more than any snapshot needs). Memory running out, or the allowance, is
+// thrown as std::bad_alloc, with nothing left allocated. For tests.
+bool UnpackSnapshot(const WorldFileKind& kind, const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& sna,
+                    std::string& reason, std::size_t allowance);
+bool PackSnapshot(const WorldFileKind& kind, const std::vector<std::uint8_t>& templateFile,
+                  const std::vector<std::uint8_t>& sna, std::vector<std::uint8_t>& file, std::string& reason,
+                  std::size_t allowance);
+
 }  // namespace tharn

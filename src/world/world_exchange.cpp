@@ -194,7 +194,9 @@ ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const WorldFil
   std::vector<std::uint8_t> bytes;
   const FileRead read = ReadFile(templatePath, 0, bytes);
   if (!read.ok) return Failed(ExchangeStep::ReadTemplate, templatePath, read.reason);
-  std::string reason;
+  // A file of another kind is refused by its contents, whatever its name.
+  std::string reason = templateKind.TemplateRefusal(bytes);
+  if (!reason.empty()) return Failed(ExchangeStep::ReadTemplate, templatePath, reason);
   std::vector<std::uint8_t> templateFile;
   if (!Unpack(templateKind, bytes, templateFile, reason))
     return Failed(ExchangeStep::ReadTemplate, templatePath, reason);

@@ -128,10 +128,12 @@ TEST(WorldFiles, TheSixtySecondAreaRowComesFromTheImageInSAndFromTheTemplateInC)
   }
 }
 
-// The output is the whole template, however long, with the two regions replaced.
+// The output is the whole template, of any length its kind has (a 128K
+// snapshot is longer than a 48K one), with the two regions replaced.
 TEST(WorldFiles, BytesOutsideTheRegionsComeFromTheTemplateWhateverItsLength) {
   for (const KindKeys* k : {&kSnapshotKeys, &kGameKeys}) {
-    for (const std::size_t length : {k->kind->TemplateNeeds(), k->fileSize, k->fileSize + 1000, kLongestTemplate}) {
+    for (const std::size_t length : k->kind->templateLengths) {
+      if (length == 0) continue;
       WorldSession session;
       session.PutDemoWorld();
       const Bytes other = OtherWorld(*k);
