@@ -5,6 +5,7 @@
 
 #include "platform/text/code_page_437.h"
 #include "world/file_name_matching.h"
+#include "world/known_file_kinds.h"
 
 namespace tharn {
 
@@ -100,13 +101,12 @@ void WorldFiles::SaveWorld(const WorldFileKind& kind) {
   syncedPath_ = saved.path;
 }
 
-// The file is loaded first, so that the title measures the edits against it.
+// The file is loaded first, so that the title measures the edits against it;
+// its kind is known by its name, as the command line's FILE is.
 void WorldFiles::Restore(const RecoveryCopy& copy) {
   const std::string& name = copy.file;
-  const std::string extension = kGameExecutableFile.extension;
-  const bool executable =
-      name.size() > extension.size() && SameIgnoringCase(name.substr(name.size() - extension.size()), extension);
-  const ExchangeResult loaded = exchange_.Load(executable ? kGameExecutableFile : kSnapshotFile, name, world_);
+  const KnownKind* known = KindOfName(name);
+  const ExchangeResult loaded = exchange_.Load(known != nullptr ? *known->kind : kSnapshotFile, name, world_);
   if (loaded.ok()) title_.Synced(loaded.path);
   else title_.Differs(name);
   syncedPath_ = loaded.ok() ? loaded.path : name;
