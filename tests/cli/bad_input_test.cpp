@@ -25,6 +25,13 @@ Bytes Head(Bytes bytes, std::size_t length) {
   return bytes;
 }
 
+// Windows takes no control characters in a name.
+#ifdef _WIN32
+constexpr const char* kControlNameReason = "Invalid name.";
+#else
+constexpr const char* kControlNameReason = "The file was not found in FOLDER.";
+#endif
+
 struct File {
   std::string name;
   Bytes bytes;
@@ -97,7 +104,7 @@ TEST(BadInput, EachIsRefusedWithItsExitCodeAndOneLine) {
       {"a file where a folder should be", {}, {"info", "l1.sna/x.sna"}, 2,
        "tharnwold: l1.sna/x.sna: l1.sna is not a folder."},
       {"a name with control characters", {}, {"info", "a\x1b[31m\x07.sna"}, 2,
-       "tharnwold: a\\x1B[31m\\x07.sna: The file was not found in " + std::string("FOLDER") + "."},
+       "tharnwold: a\\x1B[31m\\x07.sna: " + std::string(kControlNameReason)},
       {"a name that is not UTF-8", {}, {"info", "caf\xe9.sna"}, 2,
        "tharnwold: caf\\xE9.sna: The file was not found in FOLDER."},
       {"a name in UTF-8", {}, {"info", "caf\xc3\xa9.sna"}, 2, "tharnwold: caf\xc3\xa9.sna: The file was not found in FOLDER."},

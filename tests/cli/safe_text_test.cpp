@@ -33,6 +33,9 @@ TEST(SafeText, NamesArePrintedSafelyAndUnicodePassesUnchanged) {
 
 // info --json stays valid JSON whatever the file's name holds.
 TEST(SafeText, InfoOfAFileWhoseNameIsNotUtf8) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows name is UTF-16: it cannot be made of these bytes";
+#endif
   testing::CliFolder cli;
   cli.folder.Write("caf\xe9\x1b.sna", MakeDemoSnapshot());
   const testing::CliResult json = cli.Run({"info", "caf\xe9\x1b.sna", "--json"});
