@@ -12,7 +12,7 @@
 #include "platform/files/native_file_service.h"
 #include "platform/process_preparation.h"
 #include "platform/sdl/sdl_host.h"
-#include "platform/state_folder.h"
+#include "platform/user_folders.h"
 #include "shell/demo_folder.h"
 #include "shell/editor_options.h"
 #include "shell/program.h"
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   tharn::EditorOptions line = tharn::ParseEditorOptions(tharn::ArgumentsOf(argc, argv), here);
   if (line.action != tharn::EditorOptions::Action::Run) return tharn::AnswerEditorOptions(line, std::cout, std::cerr);
   if (line.demo) {
-    const tharn::DemoFolder demo = tharn::PrepareDemoFolder(here, tharn::ExecutableFolder(), tharn::UserDataFolder());
+    const tharn::DemoFolder demo = tharn::PrepareDemoFolder(here, tharn::ExecutableFolder(), tharn::UserDataFolder(tharn::ProcessEnvironment));
     if (!demo.error.empty()) {
       std::cerr << demo.error << '\n';
       return 2;

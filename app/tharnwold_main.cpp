@@ -9,7 +9,7 @@
 #include "platform/command_arguments.h"
 #include "platform/files/native_file_service.h"
 #include "platform/process_preparation.h"
-#include "platform/state_folder.h"
+#include "platform/user_folders.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/files/data_folders.h"
 #include "world/world_exchange.h"
 
 namespace tharn {
@@ -34,7 +33,7 @@ DemoFolder PrepareDemoFolder(FileService& files, const std::string& executableFo
   if (userDataFolder.empty()) return Refused("--demo: there is no folder for the user's data (set XDG_DATA_HOME or HOME)");
 
   const std::string user = userDataFolder + "/" + kUserDemoPlace;
-  FileStatus status = MakeFolders(user);
+  FileStatus status = files.MakeFolders(user);
   if (!status.ok()) return Refused(user + ": " + ReasonFor(status));
   std::vector<std::string> names;
   status = files.ListFolder(installed, names);

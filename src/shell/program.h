@@ -41,7 +41,7 @@ class Program {
   // a thrown ProgramExit.
   void StartUp();
   // Keeps a recovery copy of unsaved edits in `stateFolder` (see
-  // platform/state_folder.h), and offers the working folder's copy back at
+  // platform/user_folders.h), and offers the working folder's copy back at
   // start. Without a call the program keeps none.
   void KeepRecoveryCopiesIn(std::string stateFolder) { recovery.KeepIn(std::move(stateFolder)); }
   // At start, when the working folder has a recovery copy: the question
