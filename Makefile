@@ -1,6 +1,7 @@
-# make run   builds the editor and starts it on the demo world.
+# make run   builds the editor and starts it on the demo world in demo/.
 # make test  builds everything with the sanitizers and runs all tests.
 # make install PREFIX=/usr/local  installs the editor (cmake --install).
+# make uninstall PREFIX=/usr/local  removes what make install put there.
 # make package  builds the Debian package tharnwold-edit_VERSION_ARCH.deb in $(BUILD).
 # make windows       cross-builds the Windows programs and their zip.
 # make test-windows  runs the Windows tests under Wine.
@@ -8,11 +9,14 @@
 # make serve-web  serves it on http://127.0.0.1:8080/.
 # make test-web   runs the unit tests under node and the page's tests in headless Chromium.
 # make measure-web  prints the page's figures.
+# make fuzz FUZZ_SECONDS=N  builds the fuzz targets (clang, libFuzzer) and runs each N seconds.
 BUILD      ?= build
 TEST_BUILD ?= build-test
 WIN_BUILD  ?= build-win
 WEB_BUILD  ?= build-web
 WEB_PORT   ?= 8080
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 # Ninja when it is there, CMake's default generator otherwise. The shell
@@ -23,18 +27,20 @@ generator = $$(test -f $(1)/CMakeCache.txt || ! command -v ninja >/dev/null 2>&1
 # Wine keeps its own Windows folder in the build tree; its first start makes it.
 WINE_ENV    = WINEPREFIX=$(abspath $(WIN_BUILD))/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-.PHONY: run test build install package clean windows test-windows web serve-web test-web measure-web
+.PHONY: run test build install uninstall package clean windows test-windows web serve-web test-web measure-web fuzz
 
 build:
 	./tools/install-deps.sh run
 	cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=Release -DTHARN_TESTS=OFF -DTHARN_BENCHMARKS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The demo world is made only where it is missing: edits saved there stay.
+# The demo world is made only where it is missing, in demo/ beside the build
+# trees (and not in git), so edits and screenshots saved there outlive make clean.
+RUN_DEMO ?= demo
 run: build
-	mkdir -p $(BUILD)/demo
-	$(BUILD)/make-demo-world $(BUILD)/demo
-	cd $(BUILD)/demo && ../tharnwold-edit
+	mkdir -p $(RUN_DEMO)
+	$(BUILD)/make-demo-world $(RUN_DEMO)
+	cd $(RUN_DEMO) && $(abspath $(BUILD))/tharnwold-edit
 
 test:
 	./tools/install-deps.sh test
@@ -54,10 +60,10 @@ windows:
 # The unit tests, then the editor in a window, under Wine; the window's
 # pictures, files and endings are compared with the Linux headless program's.
 # Of the Linux end-to-end scripts, those of the command line, the window,
-# keys, endings, close guard, screenshots and recovery run here too.
+# keys, endings, close guard, screenshots and recovery run here too, and the zip's own.
 WINE_E2E_SCRIPTS = tests/e2e/cli_test.sh tests/e2e/wine/editor_test.sh tests/e2e/menu_picture_test.sh \
   tests/e2e/keys_test.sh tests/e2e/endings_test.sh tests/e2e/close_guard_test.sh tests/e2e/screenshot_test.sh \
-  tests/e2e/recovery_test.sh
+  tests/e2e/recovery_test.sh tests/e2e/wine/zip_test.sh
 test-windows: windows
 	./tools/install-deps.sh test-windows
 	cmake --build $(WIN_BUILD) -j $(JOBS) --target tharnwold_tests tharnwold_sdl_tests
@@ -73,8 +79,18 @@ test-windows: windows
 	    THARN_SEND_CLOSE=$(abspath $(TEST_BUILD))/tests/e2e/send-close-request \
 	    THARN_MAKE_DEMO_WORLD=$(abspath $(TEST_BUILD))/make-demo-world \
 	    THARN_CLI_EXE=$(abspath $(WIN_BUILD))/tharnwold.exe THARN_CLI=$(abspath tests/e2e/wine/wine_cli.sh) \
+	    THARN_ZIP=$$(ls -t $(abspath $(WIN_BUILD))/tharnwold-edit-*-win64.zip | head -n 1) \
 	    bash $$script || exit 1; \
 	done
+
+# A tree of its own, made with clang: libFuzzer is clang's. Each target runs
+# from its seeds in fuzz/corpus/; what it finds stays in $(FUZZ_BUILD).
+fuzz:
+	./tools/install-deps.sh fuzz
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(call generator,$(FUZZ_BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTHARN_FUZZ=ON -DTHARN_TESTS=OFF -DTHARN_BENCHMARKS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz
+	./tools/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Debian's emcc runs node with the modules of Debian's own node, which
 # another node on PATH does not look for by itself.
@@ -119,9 +135,13 @@ measure-web: web
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# What the last make install from $(BUILD) wrote, as its manifest lists it.
+uninstall:
+	./tools/uninstall.sh $(BUILD)/install_manifest.txt $(PREFIX)
+
 package: build
 	./tools/install-deps.sh package
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(WIN_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(WIN_BUILD) $(WEB_BUILD) $(FUZZ_BUILD)

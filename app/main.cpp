@@ -1,26 +1,44 @@
 // The editor on the real machine: an SDL window and the files of the folder
-// the command line names (the current folder without one).
+// the command line names (the current folder without one), the folder of its
+// FILE, or the user's copy of the demo world.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/files/native_file_service.h"
-#include "platform/sdl/sdl_host.h"
-#include "platform/process_preparation.h"
+#include "editor/program_icon.h"
 #include "platform/command_arguments.h"
-#include "platform/state_folder.h"
+#include "platform/files/data_folders.h"
+#include "platform/files/native_file_service.h"
+#include "platform/process_preparation.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/user_folders.h"
+#include "shell/demo_folder.h"
 #include "shell/editor_options.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
   tharn::PrepareProcess();
   tharn::NativeFileService here;
-  const tharn::EditorOptions line = tharn::ParseEditorOptions(tharn::ArgumentsOf(argc, argv), here);
+  tharn::EditorOptions line = tharn::ParseEditorOptions(tharn::ArgumentsOf(argc, argv), here);
   if (line.action != tharn::EditorOptions::Action::Run) return tharn::AnswerEditorOptions(line, std::cout, std::cerr);
+  if (line.demo) {
+    const tharn::DemoFolder demo = tharn::PrepareDemoFolder(here, tharn::ExecutableFolder(), tharn::UserDataFolder(tharn::ProcessEnvironment));
+    if (!demo.error.empty()) {
+      std::cerr << demo.error << '\n';
+      return 2;
+    }
+    line.folder = demo.folder;
+  }
 
-  tharn::SdlHost host({line.fullScreen, line.scale, tharn::kEditorName});
+  tharn::SdlHost host({line.fullScreen, line.scale, tharn::kEditorName, tharn::DrawProgramIcon(), tharn::kProgramIconSize});
   tharn::NativeFileService files(line.folder);
-  tharn::Program program(host, files, std::cout, std::cerr);
-  program.KeepRecoveryCopiesIn(tharn::StateFolder(tharn::ProcessEnvironment));
-  return program.Run();
+  // On the heap: its screen pages are more than a megabyte, the whole of
+  // Windows' default stack.
+  const auto program = std::make_unique<tharn::Program>(host, files, std::cout, std::cerr);
+  program->KeepRecoveryCopiesIn(tharn::StateFolder(tharn::ProcessEnvironment));
+  program->screenshots.startFolder = here.CurrentFolder();
+  program->startKind = line.fileKind;
+  program->startFile = line.file;
+  return program->Run();
 }

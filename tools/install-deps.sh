@@ -2,8 +2,9 @@
 # Installs the Debian packages a build needs: "run" for the editor itself,
 # "test" for the editor, its tests and the end-to-end test tools, "package"
 # for the editor and its Debian package, "windows" for the Windows cross
-# build, "test-windows" for its tests under Wine, "web" for the web page and
-# "test-web" for its tests under node and in headless Chromium.
+# build, "test-windows" for its tests under Wine, "web" for the web page,
+# "test-web" for its tests under node and in headless Chromium and "fuzz" for
+# the fuzz targets (clang's libFuzzer).
 # As root, missing packages are installed with apt-get; otherwise the script
 # names them and stops.
 #
@@ -17,20 +18,22 @@ run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libspectrum-dev)
 test_packages=("${run_packages[@]}" libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev xvfb xauth xdotool x11-apps x11-utils evilwm imagemagick fuse-emulator-utils
   dpkg-dev desktop-file-utils)
-windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libstb-dev googletest)
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libstb-dev googletest groff-base)
 test_windows_packages=("${windows_packages[@]}" "${test_packages[@]}" wine wine64)
 web_packages=(cmake ninja-build emscripten nodejs libstb-dev googletest)
 test_web_packages=("${web_packages[@]}" "${test_packages[@]}" chromium npm)
+fuzz_packages=("${run_packages[@]}" clang libclang-rt-14-dev)
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  package) wanted=("${run_packages[@]}" dpkg-dev file) ;;
+  package) wanted=("${run_packages[@]}" dpkg-dev file lintian) ;;
   windows) wanted=("${windows_packages[@]}") ;;
   test-windows) wanted=("${test_windows_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
   test-web) wanted=("${test_web_packages[@]}") ;;
-  *) echo "usage: $0 run|test|package|windows|test-windows|web|test-web" >&2; exit 2 ;;
+  fuzz) wanted=("${fuzz_packages[@]}") ;;
+  *) echo "usage: $0 run|test|package|windows|test-windows|web|test-web|fuzz" >&2; exit 2 ;;
 esac
 
 # What a build needs, for systems without dpkg: a name, a check, and the

@@ -2,9 +2,8 @@
 // the sizes desktops ask for, as tharnwold-edit-N.png (N = 16, 32, 48, 64,
 // 128, 256), and as tharnwold-edit.ico with all of them, for Windows.
 //
-// The icon is 16 x 16 pixels of the editor's own colours: a brown frame, as
-// the main menu's, around four tiles of the map (mountains, a citadel, forest
-// and a lake), scaled by whole factors so every size stays sharp.
+// The icon (editor/program_icon.h, which the window shows too) is scaled by
+// whole factors, so every size stays sharp.
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -12,31 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "editor/tile_set.h"
+#include "editor/program_icon.h"
 #include "images/indexed_png.h"
 #include "platform/command_arguments.h"
 
 namespace {
 
-constexpr int kIconSize = 16;
-constexpr int kTileSize = 7;
-constexpr std::uint8_t kFrameColour = 6;  // brown
 constexpr int kSizes[] = {16, 32, 48, 64, 128, 256};
-// TerrainCode of the tiles, left to right, top to bottom.
-constexpr int kTiles[2][2] = {{0, 1}, {2, 9}};
-
-std::vector<std::uint8_t> DrawIcon() {
-  std::vector<std::uint8_t> icon(kIconSize * kIconSize, kFrameColour);
-  for (int row = 0; row < 2; ++row)
-    for (int column = 0; column < 2; ++column) {
-      tharn::ColourLetters colours;
-      const auto& art = tharn::TileArt[kTiles[row][column]];
-      for (int y = 0; y < kTileSize; ++y)
-        for (int x = 0; x < kTileSize; ++x)
-          icon[(1 + row * kTileSize + y) * kIconSize + 1 + column * kTileSize + x] = colours.Lookup(art[y][x]);
-    }
-  return icon;
-}
 
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -89,10 +70,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string& folder = parsed.operands[0];
-  const std::vector<std::uint8_t> icon = DrawIcon();
+  const std::vector<std::uint8_t> icon = tharn::DrawProgramIcon();
   std::vector<std::vector<std::uint8_t>> pngs;
   for (int size : kSizes) {
-    pngs.push_back(tharn::EncodeIndexedPng(icon.data(), kIconSize, kIconSize, size / kIconSize));
+    pngs.push_back(tharn::EncodeIndexedPng(icon.data(), tharn::kProgramIconSize, tharn::kProgramIconSize,
+                                           size / tharn::kProgramIconSize));
     if (!WriteFile(folder + "/tharnwold-edit-" + std::to_string(size) + ".png", pngs.back())) return 1;
   }
   return WriteFile(folder + "/tharnwold-edit.ico", IcoOf(pngs)) ? 0 : 1;

@@ -10,7 +10,9 @@
 # Prints the figures; exits 1 when an output was partial or a stray file
 # outlived the next save, which removes what killed saves left. (A kill
 # between the moment the new file gets its temporary name and its rename over
-# the output leaves it under that name until then.)
+# the output leaves it under that name until then.) A save removes only temp
+# files older than a minute that nobody holds open for writing, so the
+# strays are made a minute older before that save.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -27,9 +29,11 @@ mkdir "$folder"
 "$make_demo" "$folder" >/dev/null
 cp "$folder/l1.sna" "$folder/a.sna"
 cp "$folder/l1.sna" "$folder/b.sna"
-# b: another map (block 1 starts at 10121); the template: the longest allowed.
+# b: another map (block 1 starts at 10121); the template: the longest .sna
+# there is, a 128K one.
 printf '\x11%.0s' $(seq 600) | dd of="$folder/b.sna" bs=1 seek=12000 conv=notrunc status=none
-truncate -s 1048576 "$folder/l1.sna"
+template_bytes=147487
+truncate -s $template_bytes "$folder/l1.sna"
 
 # The two whole outputs a save can leave, each from one uninterrupted run.
 whole() {
@@ -79,11 +83,14 @@ for ((k = 1; k <= kills; k++)); do
     stray_runs=$((stray_runs + 1))
   fi
 done
-# One more save, which clears what the kills left.
+# One more save, which clears what the kills left once it is old enough.
+for name in $(ls -A "$folder"); do
+  [[ $known == *" $name "* ]] || touch -d '2 minutes ago' "$folder/$name"
+done
 (cd "$folder" && "$render" /dev/null "la{Enter}sout{Enter}q") >/dev/null
 outlived=$(strays)
 
-echo "kills: $kills at random moments of a run of $saves saves of 1 MiB ($run_ms ms); $finished runs ended before their kill"
+echo "kills: $kills at random moments of a run of $saves saves of $template_bytes bytes ($run_ms ms); $finished runs ended before their kill"
 echo "partial outputs: $partial"
 echo "stray files right after a kill: $stray (after $stray_runs kills; $stray_whole of them a whole saved world)"
 echo "stray files after the next save: $outlived"

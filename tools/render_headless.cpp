@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,14 +70,15 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  tharn::HeadlessHost host(display);
-  for (const tharn::HostEvent& event : events) host.Push(event);
+  // On the heap, as in the editor's main: the pages are more than a megabyte.
+  const auto host = std::make_unique<tharn::HeadlessHost>(display);
+  for (const tharn::HostEvent& event : events) host->Push(event);
   tharn::NativeFileService files;
-  tharn::Program program(host, files, std::cout, std::cerr);
-  const int code = program.Run();
+  const auto program = std::make_unique<tharn::Program>(*host, files, std::cout, std::cerr);
+  const int code = program->Run();
 
   std::cout << "exit code " << code << std::endl;
-  if (!WritePpm(output, program.platform.graph.PagePixels(0))) {
+  if (!WritePpm(output, program->platform.graph.PagePixels(0))) {
     std::cerr << "render-headless: cannot write " << output << '\n';
     return 2;
   }

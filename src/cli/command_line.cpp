@@ -41,6 +41,7 @@ int RunCommandLine(const std::vector<std::string>& args, FileService& files, std
     return kExitDone;
   }
   if (name == "--version") {
+    if (args.size() > 1) return Trouble(err, "--version", "one argument too many, " + args[1]);
     out << "tharnwold " << kVersion << '\n';
     return kExitDone;
   }

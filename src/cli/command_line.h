@@ -25,7 +25,7 @@ struct CommandContext {
 };
 
 // `args` are the words after the program's name. Returns the exit code.
-// `stateFolder` is the editor's (platform/state_folder.h).
+// `stateFolder` is the editor's (platform/user_folders.h).
 int RunCommandLine(const std::vector<std::string>& args, FileService& files, std::ostream& out, std::ostream& err,
                    const std::string& stateFolder = "");
 

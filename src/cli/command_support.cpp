@@ -1,13 +1,13 @@
 #include "cli/command_support.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ostream>
 
 namespace tharn {
 
+// Names in the line are the user's, and may hold anything a file name holds.
 int Trouble(std::ostream& err, const std::string& what, const std::string& reason) {
-  err << "tharnwold: " << what << ": " << reason << '\n';
+  err << "tharnwold: " << PlainText(what) << ": " << PlainText(reason) << '\n';
   return kExitTrouble;
 }
 
@@ -94,23 +94,6 @@ bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld&
   }
   loaded.path = result.path;
   return true;
-}
-
-std::string JsonString(const std::string& text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-      json += escaped;
-    } else {
-      json += c;
-    }
-  }
-  return json + "\"";
 }
 
 }  // namespace tharn

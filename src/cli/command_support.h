@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/safe_text.h"
 #include "platform/command_arguments.h"
 #include "world/world_exchange.h"
 #include "world/world_file_kinds.h"
@@ -87,8 +88,6 @@ bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld&
 // ("template T" for a template's) and the reason.
 int ExchangeTrouble(std::ostream& err, const ExchangeResult& failure);
 
-// A string as a JSON string, quotes included.
-std::string JsonString(const std::string& text);
 
 // `"name": [` and the items, one a line, each as `describe` gives it, then `],`.
 template <typename Item, typename Describe>

@@ -1,11 +1,28 @@
 // tharnwold convert IN OUT [--template T]: what loading IN and saving OUT in
 // the editor does, through the same load and save.
 #include "cli/command_support.h"
+#include "world/file_name_matching.h"
 #include "world/spectrum_snapshots.h"
 
 namespace tharn {
 
 namespace {
+
+bool Exists(FileService& files, const std::string& name) {
+  std::string path;
+  return FindFileToRead(files, name, path).kind() != FileStatus::Kind::NotFound;
+}
+
+// A .z80 or .szx output with no template of its kind beside it, as snapconv
+// converts: the machine state is the source's when the source is a snapshot,
+// otherwise that of the .sna template beside the output.
+ExchangeResult SaveWithoutTemplate(WorldExchange& exchange, const WorldFileKind& kind, LoadedWorld& loaded,
+                                   const std::string& output) {
+  if (IsSnapshotKind(*loaded.kind->kind))
+    return exchange.SaveWithMachineOf(kind, *loaded.kind->kind, loaded.path, output, loaded.world);
+  return exchange.SaveWithMachineOf(kind, kSnapshotFile, DefaultTemplate(output, kSnapshotFile), output,
+                                    loaded.world);
+}
 
 int RunConvert(CommandContext& context, const ParsedArgs& args) {
   const std::string& output = args.operands[1];
@@ -18,8 +35,11 @@ int RunConvert(CommandContext& context, const ParsedArgs& args) {
   const WorldFileKind& kind = *outputKind->kind;
   const std::string templateName =
       args.Has("--template") ? args.options.at("--template") : DefaultTemplate(output, kind);
+  WorldExchange exchange(context.files);
   const ExchangeResult saved =
-      WorldExchange(context.files).Save(kind, templateName, output, loaded.world, std::nullopt);
+      !args.Has("--template") && kind.container && !Exists(context.files, templateName)
+          ? SaveWithoutTemplate(exchange, kind, loaded, output)
+          : exchange.Save(kind, templateName, output, loaded.world, std::nullopt);
   if (!saved.ok()) return ExchangeTrouble(context.err, saved);
   return kExitDone;
 }
@@ -42,7 +62,12 @@ std::string ConvertHelp() {
                  "the template to copy; by default the editor's, " + KindList(IsPlainFile, TemplateOf, " and ") +
                      " (" + KindList(IsContainer, TemplateName, ", ") +
                      " for those), in OUT's folder, its name matched in any case",
-                 79);
+                 79) +
+         "\n"
+         "A " + ExtensionList(IsContainer, " or ") + " OUT with no template of its kind takes the machine state\n"
+         "of IN when IN is a snapshot (.sna, .z80, .szx), else of the l1.sna beside OUT,\n"
+         "converted through libspectrum: registers, paging and memory come from there,\n"
+         "the world from IN.\n";
 }
 
 }  // namespace

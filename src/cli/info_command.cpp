@@ -77,7 +77,7 @@ std::string Count(int n, const std::string& thing) { return std::to_string(n) + 
 std::string DomainText(int id) { return std::to_string(id) + " " + AreaNames[id]; }
 
 void WritePlain(std::ostream& out, const LoadedWorld& loaded, std::uint64_t size, const WorldFacts& facts) {
-  out << "file: " << loaded.path << '\n'
+  out << "file: " << PlainText(loaded.path) << '\n'
       << "kind: " << loaded.kind->label << " (" << loaded.kind->extension << ")\n"
       << "size: " << size << " bytes\n";
   for (int t = 0; t < 16; ++t) out << "terrain " << TerrainNames[t] << ": " << Count(facts.terrainCells[t], "cell") << '\n';

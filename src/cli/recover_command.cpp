@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cli/command_support.h"
-#include "platform/state_folder.h"
+#include "platform/user_folders.h"
 #include "world/recovery_copy.h"
 
 namespace tharn {

@@ -1,6 +1,7 @@
 // tharnwold render FILE OUT.png [--scale N] [--domain ID|NAME] [--borders]
 #include "cli/render_command.h"
 
+#include <memory>
 #include <sstream>
 
 #include "cli/command_support.h"
@@ -82,7 +83,10 @@ int RunRender(CommandContext& context, const ParsedArgs& args) {
 
   bool replaced = false;
   FileStatus status = WriteReplacement(context.files, output, png, replaced);
-  if (status.kind() == FileStatus::Kind::NotFound) status = FolderStatus(context.files, FolderOf(output));
+  if (!status.ok() && !replaced) {
+    const FileStatus folder = FolderStatus(context.files, FolderOf(output));
+    if (NamesAFolderFault(folder)) status = folder;
+  }
   if (!status.ok())
     return ExchangeTrouble(context.err,
                            {replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, output, ReasonFor(status)});
@@ -92,9 +96,12 @@ int RunRender(CommandContext& context, const ParsedArgs& args) {
 }  // namespace
 
 std::vector<std::uint8_t> RenderMap(FileService& files, const WorldImage& world, const MapPicture& picture) {
-  HeadlessHost host;
+  // On the heap: the pages are more than a megabyte, and a command may run
+  // on a small stack.
+  const auto host = std::make_unique<HeadlessHost>();
   std::ostringstream unused;
-  Program program(host, files, unused, unused);
+  const auto owned = std::make_unique<Program>(*host, files, unused, unused);
+  Program& program = *owned;
   program.StartUp();
   program.world = world;
   if (picture.domain) {

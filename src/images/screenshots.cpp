@@ -29,6 +29,22 @@ std::string FirstFreeScreenshotName(const std::vector<std::string>& taken) {
   }
 }
 
+std::string ShownScreenshotPath(const std::string& startFolder, const std::string& workFolder,
+                                const std::string& name) {
+  if (startFolder.empty() || workFolder.empty()) return name;
+  // Windows' full paths part folders with '\\'.
+  const char separator = workFolder.find('\\') != std::string::npos ? '\\' : '/';
+  const auto trimmed = [&](std::string folder) {
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+    return folder;
+  };
+  const std::string start = trimmed(startFolder), work = trimmed(workFolder);
+  if (work == start) return name;
+  const std::string prefix = start.back() == separator ? start : start + separator;
+  if (work.starts_with(prefix)) return work.substr(prefix.size()) + separator + name;
+  return work + (work.back() == separator ? "" : std::string(1, separator)) + name;
+}
+
 // A new file that takes its name only once it is whole, so a failure leaves
 // no half-written picture behind.
 FileStatus Screenshots::Write(const std::string& name, const std::vector<std::uint8_t>& png) {
@@ -44,7 +60,7 @@ void Screenshots::Save() {
   if (status.ok() && png.empty()) status = FileStatus::Error(FileStatus::Kind::Other, "cannot encode the picture");
   if (status.ok()) status = Write(name, png);
   if (status.ok()) {
-    out_ << name << std::endl;
+    out_ << ShownScreenshotPath(startFolder, files_.CurrentFolder(), name) << std::endl;
   } else {
     err_ << programName_ << ": cannot save the screenshot " << name << ": " << status.Words() << std::endl;
   }

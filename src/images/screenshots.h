@@ -17,15 +17,26 @@ namespace tharn {
 // `taken` has in any case (the program matches names without regard to case).
 std::string FirstFreeScreenshotName(const std::vector<std::string>& taken);
 
+// The picture `name` of the folder `workFolder` as the user can type it in
+// `startFolder`, where the program was started (both full paths): relative
+// when the work folder is that folder or lies inside it, else the full path.
+// No start folder known: the bare name.
+std::string ShownScreenshotPath(const std::string& startFolder, const std::string& workFolder,
+                                const std::string& name);
+
 class Screenshots {
  public:
   // `programName` begins the line of a failure.
   Screenshots(GraphDevice& graph, FileService& files, std::ostream& out, std::ostream& err, std::string programName)
       : graph_(graph), files_(files), out_(out), err_(err), programName_(std::move(programName)) {}
 
-  // Writes the picture and prints its name on standard output; a failure is
+  // Writes the picture and prints its path on standard output; a failure is
   // one line on standard error, and the program goes on either way.
   void Save();
+
+  // The full path of the folder the program was started in, which the
+  // printed paths are relative to.
+  std::string startFolder;
 
  private:
   FileStatus Write(const std::string& name, const std::vector<std::uint8_t>& png);

@@ -40,11 +40,14 @@ std::vector<ArgumentWord> ReadArguments(const OptionSyntax& syntax, const std::v
     const std::string option = arg.substr(0, equals);
     if (Listed(syntax.flags, option) && equals == std::string::npos) {
       words.push_back({Kind::Flag, option, ""});
-    } else if (Listed(syntax.valued, option) && equals != std::string::npos) {
+    } else if (Listed(syntax.valued, option) && equals != std::string::npos && equals + 1 < arg.size()) {
       words.push_back({Kind::Valued, option, arg.substr(equals + 1)});
-    } else if (Listed(syntax.valued, option) && i + 1 < args.size()) {
+    } else if (Listed(syntax.valued, option) && equals == std::string::npos && i + 1 < args.size() &&
+               !args[i + 1].empty()) {
       words.push_back({Kind::Valued, option, args[++i]});
     } else if (Listed(syntax.valued, option)) {
+      // An empty value ("--template=", or "") names nothing: it is as missing.
+      if (equals == std::string::npos && i + 1 < args.size()) ++i;
       words.push_back({Kind::MissingValue, option, ""});
     } else {
       words.push_back({Kind::Unknown, arg, ""});

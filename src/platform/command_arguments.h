@@ -7,7 +7,7 @@
 // A word that does not start with '-', "-" itself and every word after "--"
 // are operands; "--help" and "-h" ask for help; an option is a flag alone
 // ("--json") or takes a value ("--scale 4" or "--scale=4", the next word
-// taken whatever it is).
+// taken whatever it is); an empty value is a missing one.
 #pragma once
 
 #include <cstdint>

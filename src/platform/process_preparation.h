@@ -9,6 +9,9 @@ namespace tharn {
 // - On POSIX systems SIGXFSZ is ignored: a write past the file size limit
 //   then fails (EFBIG), and the file service reports it, instead of the
 //   signal ending the program with the file half written.
+// - On Windows a window program takes the console of the program that
+//   started it, for the standard streams that are not redirected, so that
+//   its help and errors reach a command prompt.
 // - On Windows standard output and error become binary: the program writes
 //   its own line ends ("\r\n" in a run-time error report, "\n" elsewhere)
 //   and, on the command line, whole files, where the C library would put a

@@ -4,18 +4,29 @@
 
 #include "platform/command_arguments.h"
 #include "platform/version.h"
+#include "world/file_name_matching.h"
+#include "world/known_file_kinds.h"
+#include "world/world_exchange.h"
 
 namespace tharn {
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: tharnwold-edit [OPTIONS] [FOLDER]\n"
+    "Usage: tharnwold-edit [OPTIONS] [FOLDER | FILE]\n"
     "The map editor for the world of THARNWOLD, in a window.\n"
     "\n"
     "FOLDER is where the game files are (l1.sna, THARNWLD.COM): the editor reads\n"
     "and writes there and saves its screenshots there. Without it, the current folder.\n"
+    "FILE, a .sna snapshot or the game's .COM, starts the editor in the file's\n"
+    "folder with its world loaded, as L or M loads it.\n"
     "\n"
+    "  --demo        work in your own copy of the demo world, made the first time\n"
+#ifdef _WIN32
+    "                (in %LOCALAPPDATA%\\tharnwold-edit\\demo)\n"
+#else
+    "                (under $XDG_DATA_HOME, or ~/.local/share, in tharnwold-edit/demo)\n"
+#endif
     "  --fullscreen  start in full screen (Alt+Enter switches back)\n"
     "  --scale N     show the 640x480 screen N times as large, N from 1 to 8\n"
     "                (default: the largest that fits the desktop)\n"
@@ -27,12 +38,25 @@ constexpr const char* kUsage =
 
 constexpr const char* kSeeHelp = " (see tharnwold-edit --help)";
 
-const OptionSyntax kOptions = {.flags = {"--fullscreen", "--version"}, .valued = {"--scale"}};
+const OptionSyntax kOptions = {.flags = {"--demo", "--fullscreen", "--version"}, .valued = {"--scale"}};
 
 // A whole number from 1 to kMaxWindowScale, or 0 when `text` is none.
 int ScaleOf(const std::string& text) {
   if (text.size() != 1 || text[0] < '1' || text[0] > '0' + kMaxWindowScale) return 0;
   return text[0] - '0';
+}
+
+// The kinds of file the editor's own commands load: L's and M's.
+const WorldFileKind* EditorKindOf(const std::string& name) {
+  const KnownKind* known = KindOfName(name);
+  if (known == nullptr || (known->kind != &kSnapshotFile && known->kind != &kGameExecutableFile)) return nullptr;
+  return known->kind;
+}
+
+// The name after the last folder of `path`.
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 EditorOptions Refused(std::string error) {
@@ -53,7 +77,7 @@ EditorOptions ParseEditorOptions(const std::vector<std::string>& args, FileServi
   for (const ArgumentWord& word : ReadArguments(kOptions, args)) {
     switch (word.kind) {
       case Kind::Operand:
-        if (haveFolder) return Refused("more than one FOLDER: " + line.folder + ", " + word.text + kSeeHelp);
+        if (haveFolder) return Refused("more than one FOLDER or FILE: " + line.folder + ", " + word.text + kSeeHelp);
         line.folder = word.text;
         haveFolder = true;
         break;
@@ -61,6 +85,7 @@ EditorOptions ParseEditorOptions(const std::vector<std::string>& args, FileServi
       case Kind::Flag:
         if (word.text == "--version") version = true;
         if (word.text == "--fullscreen") line.fullScreen = true;
+        if (word.text == "--demo") line.demo = true;
         break;
       case Kind::Valued:
         line.scale = ScaleOf(word.value);
@@ -74,11 +99,29 @@ EditorOptions ParseEditorOptions(const std::vector<std::string>& args, FileServi
     line.action = EditorOptions::Action::Help;
   } else if (version) {
     line.action = EditorOptions::Action::Version;
+  } else if (line.demo && haveFolder) {
+    return Refused("--demo works in the demo world's folder: give no FOLDER or FILE with it");
   } else if (haveFolder) {
     if (line.folder.empty()) return Refused("FOLDER is empty");
     std::vector<std::string> names;
     const FileStatus listed = files.ListFolder(line.folder, names);
-    if (!listed.ok()) return Refused(line.folder + ": " + listed.Words());
+    if (listed.ok()) return line;
+    const std::string named = line.folder;
+    const WorldFileKind* kind = EditorKindOf(named);
+    if (kind == nullptr) {
+      const FileStatus why = FolderStatus(files, named);
+      if (why.kind() == FileStatus::Kind::NotAFolder)
+        return Refused(named + ": It is neither a folder nor a .sna or .com file.");
+      return Refused(named + ": " + ReasonFor(why));
+    }
+    // Tried as L or M loads it, so that a file that does not load stops here,
+    // before any window, in the words of the load's failure screen.
+    WorldImage trial;
+    const ExchangeResult loaded = WorldExchange(files).Load(*kind, named, trial);
+    if (!loaded.ok()) return Refused(named + ": " + loaded.reason);
+    line.folder = FolderOf(loaded.path);
+    line.file = BaseName(loaded.path);
+    line.fileKind = kind;
   }
   return line;
 }

@@ -1,6 +1,6 @@
-// The editor's options: tharnwold-edit [OPTIONS] [FOLDER]. Reading them is a
-// function of the arguments and of what FOLDER names, so the whole of it is
-// tested without a window; app/ only acts on the outcome.
+// The editor's options: tharnwold-edit [OPTIONS] [FOLDER | FILE]. Reading
+// them is a function of the arguments and of what FOLDER or FILE names, so the
+// whole of it is tested without a window; app/ only acts on the outcome.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files/file_service.h"
+#include "world/world_file_kinds.h"
 
 namespace tharn {
 
@@ -25,11 +26,17 @@ struct EditorOptions {
   bool fullScreen = false;
   int scale = 0;       // 1..kMaxWindowScale; 0: the largest that fits
   std::string folder;  // where the game files are; empty: the current folder
+  bool demo = false;   // work in the user's copy of the demo world instead
+  // FILE: the world to load at the start, as L or M loads it: its name in
+  // `folder` and its kind. None: the menu starts with no world.
+  std::string file;
+  const WorldFileKind* fileKind = nullptr;
   std::string error;   // Refuse: the line to print
 };
 
 // `args` without the program's name. FOLDER must be a folder that `files`
-// (which works in the current folder) can list.
+// (which works in the current folder) can list; FILE a .sna or .com file whose
+// world loads, which it is tried with.
 EditorOptions ParseEditorOptions(const std::vector<std::string>& args, FileService& files);
 
 // Prints what Help, Version and Refuse ask for and returns the exit code.

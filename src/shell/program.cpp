@@ -56,6 +56,9 @@ int Program::Run() {
   int code = 0;
   try {
     StartUp();
+    // The FILE of the command line first: a recovery copy restored after it
+    // is the world the user chose to keep.
+    if (startKind != nullptr) worldFiles.LoadAtStart(*startKind, startFile);
     OfferRecovery();
     shell.MainMenu();
     platform.graph.CloseGraph();

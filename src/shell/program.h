@@ -41,12 +41,17 @@ class Program {
   // a thrown ProgramExit.
   void StartUp();
   // Keeps a recovery copy of unsaved edits in `stateFolder` (see
-  // platform/state_folder.h), and offers the working folder's copy back at
+  // platform/user_folders.h), and offers the working folder's copy back at
   // start. Without a call the program keeps none.
   void KeepRecoveryCopiesIn(std::string stateFolder) { recovery.KeepIn(std::move(stateFolder)); }
   // At start, when the working folder has a recovery copy: the question
   // whether to restore it, and the answer carried out.
   void OfferRecovery();
+
+  // A world to load before the menu shows, as L or M would load it: the FILE
+  // of the command line, in the file service's folder. None: no world.
+  const WorldFileKind* startKind = nullptr;
+  std::string startFile;
 
   Platform platform;
   Screenshots screenshots;  // PrintScreen's pictures

@@ -5,6 +5,7 @@
 
 #include "platform/text/code_page_437.h"
 #include "world/file_name_matching.h"
+#include "world/known_file_kinds.h"
 
 namespace tharn {
 
@@ -61,6 +62,10 @@ void WorldFiles::LoadWorld(const WorldFileKind& kind) {
   platform_.graph.OutTextXY(5, globals_.MaxY - 40, kind.loadInstruction);
   const std::string typed = prompt_.PromptFileName(kind.extension);
   const std::string name = typed.empty() ? kind.loadDefault : FileNameOf(typed, kind);
+  LoadNamed(kind, name);
+}
+
+void WorldFiles::LoadNamed(const WorldFileKind& kind, const std::string& name) {
   const ExchangeResult loaded = exchange_.Load(kind, name, world_);
   if (!loaded.ok()) return ShowFailure(loaded, kind);
   title_.Synced(loaded.path);
@@ -68,6 +73,11 @@ void WorldFiles::LoadWorld(const WorldFileKind& kind) {
   // A carry belongs to the world it was picked up from; the new world stays as loaded.
   if (endCarry) endCarry();
   if (worldLoaded) worldLoaded();
+}
+
+void WorldFiles::LoadAtStart(const WorldFileKind& kind, const std::string& name) {
+  platform_.graph.ClearDevice();
+  LoadNamed(kind, name);
 }
 
 void WorldFiles::SaveWorld(const WorldFileKind& kind) {
@@ -91,13 +101,12 @@ void WorldFiles::SaveWorld(const WorldFileKind& kind) {
   syncedPath_ = saved.path;
 }
 
-// The file is loaded first, so that the title measures the edits against it.
+// The file is loaded first, so that the title measures the edits against it;
+// its kind is known by its name, as the command line's FILE is.
 void WorldFiles::Restore(const RecoveryCopy& copy) {
   const std::string& name = copy.file;
-  const std::string extension = kGameExecutableFile.extension;
-  const bool executable =
-      name.size() > extension.size() && SameIgnoringCase(name.substr(name.size() - extension.size()), extension);
-  const ExchangeResult loaded = exchange_.Load(executable ? kGameExecutableFile : kSnapshotFile, name, world_);
+  const KnownKind* known = KindOfName(name);
+  const ExchangeResult loaded = exchange_.Load(known != nullptr ? *known->kind : kSnapshotFile, name, world_);
   if (loaded.ok()) title_.Synced(loaded.path);
   else title_.Differs(name);
   syncedPath_ = loaded.ok() ? loaded.path : name;

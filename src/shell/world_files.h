@@ -35,6 +35,11 @@ class WorldFiles {
   void LoadGameExecutable() { LoadWorld(kGameExecutableFile); }
   void SaveGameExecutable() { SaveWorld(kGameExecutableFile); }
 
+  // The world of `name` (a file of `kind`) loaded as LoadWorld loads it,
+  // without the prompt: the world a file given at the start holds. A failure
+  // shows the failure screen.
+  void LoadAtStart(const WorldFileKind& kind, const std::string& name);
+
   FileNamePrompt& Prompt() { return prompt_; }
   // The file the world was last loaded from or saved to, for the window's title.
   const WorldTitle& Title() const { return title_; }
@@ -55,6 +60,8 @@ class WorldFiles {
 
  private:
   void LoadWorld(const WorldFileKind& kind);
+  // The load itself, once the name is known, and what follows a good one.
+  void LoadNamed(const WorldFileKind& kind, const std::string& name);
   void SaveWorld(const WorldFileKind& kind);
   // The failure screen: what failed, why, and a wait for one key.
   void ShowFailure(const ExchangeResult& failure, const WorldFileKind& kind);

@@ -33,6 +33,9 @@ FileStatus MatchEntry(FileService& files, const std::string& folder, const std::
   if (exact.kind() != FileStatus::Kind::NotFound) return exact;
   std::vector<std::string> names;
   const FileStatus listed = files.ListFolder(folder.empty() ? "." : folder, names);
+  // A folder the user may write in but not list has no other spelling to
+  // offer: the name stands as it was given.
+  if (listed.kind() == FileStatus::Kind::AccessDenied) return FileStatus::Ok();
   if (!listed.ok()) return listed;
   std::sort(names.begin(), names.end());
   if (std::find(names.begin(), names.end(), part) != names.end()) {
@@ -58,14 +61,22 @@ std::string FolderOf(const std::string& name) {
   return prefix.substr(0, prefix.size() - 1);
 }
 
+// Windows says a file is no folder in words of its own ("invalid name"),
+// which arrive as Other.
 FileStatus FolderStatus(FileService& files, const std::string& folder) {
   std::vector<std::string> names;
   const FileStatus listed = files.ListFolder(folder, names);
   if (listed.ok()) return FileStatus::FromErrno(ENOENT);
-  if (listed.kind() != FileStatus::Kind::NotFound) return listed;
+  if (listed.kind() != FileStatus::Kind::NotFound && listed.kind() != FileStatus::Kind::Other) return listed;
   FileIdentity identity;
-  if (files.Identify(folder, identity).ok()) return FileStatus::Error(FileStatus::Kind::NotAFolder, folder);
-  return FileStatus::Error(FileStatus::Kind::NoSuchFolder, folder);
+  const FileStatus found = files.Identify(folder, identity);
+  if (found.ok()) return FileStatus::Error(FileStatus::Kind::NotAFolder, folder);
+  if (found.kind() == FileStatus::Kind::NotFound) return FileStatus::Error(FileStatus::Kind::NoSuchFolder, folder);
+  return listed;
+}
+
+bool NamesAFolderFault(const FileStatus& status) {
+  return status.kind() == FileStatus::Kind::NoSuchFolder || status.kind() == FileStatus::Kind::NotAFolder;
 }
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
@@ -94,7 +105,10 @@ FileStatus FindFileToWrite(FileService& files, const std::string& name, std::str
     if (part != "." && part != "..") {
       const FileStatus matched = MatchEntry(files, path, part, entry, found);
       // A folder on the way that is missing, or a file, is named as such.
-      if (matched.kind() == FileStatus::Kind::NotFound && !path.empty()) return FolderStatus(files, FolderOf(path));
+      if (!matched.ok() && !path.empty()) {
+        const FileStatus folder = FolderStatus(files, FolderOf(path));
+        if (NamesAFolderFault(folder)) return folder;
+      }
       if (!matched.ok()) return matched;
     }
     if (last) {

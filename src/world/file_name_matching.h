@@ -19,6 +19,8 @@ bool SameIgnoringCase(const std::string& a, const std::string& b);
 // not found: NoSuchFolder, or NotAFolder when `folder` is a file; NotFound
 // when `folder` is a folder after all.
 FileStatus FolderStatus(FileService& files, const std::string& folder);
+// Whether `status` is one of those two.
+bool NamesAFolderFault(const FileStatus& status);
 
 // The file to read for `name`: the exact name if it exists, otherwise a file
 // of its folder whose name differs only in case (the first in sorted order if

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/state_folder.h"
+#include "platform/user_folders.h"
 
 namespace tharn {
 

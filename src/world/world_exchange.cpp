@@ -6,6 +6,7 @@
 
 #include "platform/text/utf8.h"
 #include "world/file_name_matching.h"
+#include "world/spectrum_snapshots.h"
 
 namespace tharn {
 
@@ -138,7 +139,17 @@ ExchangeResult WorldExchange::Save(const WorldFileKind& kind, const std::string&
                                    const std::string& name, WorldImage& world,
                                    const std::optional<HeldCell>& held) {
   try {
-    return SaveFile(kind, templateName, name, world, held);
+    return SaveFile(kind, kind, templateName, name, world, held);
+  } catch (const std::bad_alloc&) {
+    return Failed(ExchangeStep::Save, name, kNoMemory);
+  }
+}
+
+ExchangeResult WorldExchange::SaveWithMachineOf(const WorldFileKind& kind, const WorldFileKind& machineKind,
+                                                const std::string& machineName, const std::string& name,
+                                                WorldImage& world) {
+  try {
+    return SaveFile(kind, machineKind, machineName, name, world, std::nullopt);
   } catch (const std::bad_alloc&) {
     return Failed(ExchangeStep::Save, name, kNoMemory);
   }
@@ -163,9 +174,13 @@ ExchangeResult WorldExchange::LoadFile(const WorldFileKind& kind, const std::str
   return {ExchangeStep::Done, path, ""};
 }
 
-ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const std::string& templateName,
-                                       const std::string& name, WorldImage& world,
-                                       const std::optional<HeldCell>& held) {
+ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const WorldFileKind& templateKind,
+                                       const std::string& templateName, const std::string& name,
+                                       WorldImage& world, const std::optional<HeldCell>& held) {
+  const bool ownKind = &templateKind == &kind;
+  // Another kind's template gives the world's place only where both agree.
+  if (!ownKind && (!IsSnapshotKind(templateKind) || !kind.container || templateKind.blockOneOffset != kind.blockOneOffset))
+    return Failed(ExchangeStep::ReadTemplate, templateName, "It is not a template for this kind of file.");
   // The output's folder first: a save into a folder that is not there fails
   // for that, not for a template looked for beside it.
   std::string outputPath;
@@ -179,11 +194,14 @@ ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const std::str
   std::vector<std::uint8_t> bytes;
   const FileRead read = ReadFile(templatePath, 0, bytes);
   if (!read.ok) return Failed(ExchangeStep::ReadTemplate, templatePath, read.reason);
-  std::string reason;
+  // A file of another kind is refused by its contents, whatever its name.
+  std::string reason = templateKind.TemplateRefusal(bytes);
+  if (!reason.empty()) return Failed(ExchangeStep::ReadTemplate, templatePath, reason);
   std::vector<std::uint8_t> templateFile;
-  if (!Unpack(kind, bytes, templateFile, reason)) return Failed(ExchangeStep::ReadTemplate, templatePath, reason);
-  if (bytes.size() < kind.TemplateNeeds())
-    return Failed(ExchangeStep::ReadTemplate, templatePath, TooShort(bytes.size(), kind.TemplateNeeds()));
+  if (!Unpack(templateKind, bytes, templateFile, reason))
+    return Failed(ExchangeStep::ReadTemplate, templatePath, reason);
+  if (bytes.size() < templateKind.TemplateNeeds())
+    return Failed(ExchangeStep::ReadTemplate, templatePath, TooShort(bytes.size(), templateKind.TemplateNeeds()));
 
   // The template is read whole by now, but replacing it would still lose it.
   FileIdentity output, original;
@@ -199,8 +217,12 @@ ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const std::str
   PutWorld(kind, world, held, bytes);
   if (kind.container) {
     std::vector<std::uint8_t> packed;
-    if (!kind.container->pack(templateFile, bytes, packed, reason))
-      return Failed(ExchangeStep::Save, outputPath, reason);
+    // A .sna template is its own machine state once the world is in it.
+    const bool packedWell =
+        ownKind ? kind.container->pack(templateFile, bytes, packed, reason)
+                : PackWithMachineOf(kind, templateKind, templateKind.container ? templateFile : bytes, bytes, packed,
+                                    reason);
+    if (!packedWell) return Failed(ExchangeStep::Save, outputPath, reason);
     bytes.swap(packed);
   }
   bool replaced = false;

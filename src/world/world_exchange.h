@@ -88,6 +88,12 @@ class WorldExchange {
   ExchangeResult Save(const WorldFileKind& kind, const std::string& templateName, const std::string& name,
                       WorldImage& world, const std::optional<HeldCell>& held);
 
+  // As Save, for a snapshot kind (.z80, .szx) without a template of its own:
+  // the output takes the machine state of `machineName`, a snapshot of
+  // `machineKind` (.sna, .z80 or .szx), converted through libspectrum.
+  ExchangeResult SaveWithMachineOf(const WorldFileKind& kind, const WorldFileKind& machineKind,
+                                   const std::string& machineName, const std::string& name, WorldImage& world);
+
   // Reads the file's first `limit` bytes, or all of it when `limit` is 0; a
   // whole file longer than kLongestTemplate is refused unread. The size of a
   // file read in part is asked of the system only when `askSize` says so.
@@ -97,8 +103,11 @@ class WorldExchange {
  private:
   ExchangeResult LoadFile(const WorldFileKind& kind, const std::string& name, WorldImage& world,
                           std::uint64_t* size);
-  ExchangeResult SaveFile(const WorldFileKind& kind, const std::string& templateName, const std::string& name,
-                          WorldImage& world, const std::optional<HeldCell>& held);
+  // `templateKind` is the kind of the template file: `kind` itself, or for
+  // SaveWithMachineOf another snapshot kind with the world at the same place.
+  ExchangeResult SaveFile(const WorldFileKind& kind, const WorldFileKind& templateKind,
+                          const std::string& templateName, const std::string& name, WorldImage& world,
+                          const std::optional<HeldCell>& held);
   // The reason for a file to read: a missing one named without a folder
   // says where it was looked for.
   std::string ReadingReason(const FileStatus& status, const std::string& name);

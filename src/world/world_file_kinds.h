@@ -3,6 +3,7 @@
 // writes, the names and the screen texts. One piece of code serves both.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,12 +36,22 @@ struct WorldFileKind {
   std::size_t blockOneOffset;   // file offset of block 1; block 2 follows it
   std::size_t areaBytesWritten;  // of block 2; the executable keeps the template's 62nd row
   const SnapshotContainer* container = nullptr;  // none: the blocks lie in the file itself
+  // What a template must be, by its contents, for a kind without a container
+  // (a container's own reading tells): its name in the reasons and the
+  // lengths a file of the kind has (0: unused).
+  const char* contentsName = nullptr;             // ".sna snapshot"
+  std::array<std::size_t, 3> templateLengths{};
+  std::string (*headerRefusal)(const std::vector<std::uint8_t>& file) = nullptr;  // what is wrong, "" for nothing
 
   std::size_t BlockTwoOffset() const { return blockOneOffset + kBlockOneBytes; }
   // A file shorter than this cannot be loaded.
   std::size_t LoadNeeds() const { return BlockTwoOffset() + kAreaBytes; }
   // A template shorter than this cannot take the regions a save replaces.
   std::size_t TemplateNeeds() const { return BlockTwoOffset() + areaBytesWritten; }
+  // Why `file` cannot be a template of this kind ("It is not a .sna
+  // snapshot: ..."), or "" when it can, as far as its length and header
+  // tell; a container's template is judged when it is unpacked.
+  std::string TemplateRefusal(const std::vector<std::uint8_t>& file) const;
 };
 
 extern const WorldFileKind kSnapshotFile;

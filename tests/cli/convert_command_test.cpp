@@ -75,7 +75,8 @@ TEST(Convert, FindsTheTemplateBesideTheOutputOrTakesTheOneNamed) {
   std::filesystem::create_directory(cli.folder / "pc");
   cli.folder.Write("pc/THARNWLD.COM", MakeDemoGameExecutable());
   Bytes other = MakeDemoSnapshot();
-  for (std::size_t i = 0; i < kSnapshotFile.blockOneOffset; ++i) other[i] ^= 0xFF;
+  // Another memory; the register header stays one, or it is no snapshot.
+  for (std::size_t i = 27; i < kSnapshotFile.blockOneOffset; ++i) other[i] ^= 0xFF;
   cli.folder.Write("other.sna", other);
 
   ASSERT_EQ(cli.Run({"convert", "l1.sna", "pc/world.com"}).code, 0);

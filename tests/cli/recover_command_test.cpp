@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "cli/cli_run.h"
-#include "platform/state_folder.h"
 #include "world/world_session.h"
 
 namespace tharn {
@@ -85,37 +84,6 @@ TEST_F(Recover, RefusalsAreOneLineAndTrouble) {
   const testing::CliResult unknown = Run({"recover", "--to", "out.txt"});
   EXPECT_EQ(unknown.code, kExitTrouble);
   EXPECT_EQ(unknown.ErrLines(), 1u);
-}
-
-TEST(StateFolder, FollowsTheEnvironment) {
-  const struct {
-    const char* stateHome;
-    const char* home;
-    const char* folder;
-  } cases[] = {
-      {"/x/state", "/home/me", "/x/state/tharnwold-edit"},
-      {nullptr, "/home/me", "/home/me/.local/state/tharnwold-edit"},
-      {"", "/home/me", "/home/me/.local/state/tharnwold-edit"},
-      {"relative", "/home/me", "/home/me/.local/state/tharnwold-edit"},
-      {nullptr, nullptr, ""},
-  };
-#ifndef _WIN32
-  for (const auto& c : cases) {
-    const std::string folder = StateFolder([&](const char* name) -> std::optional<std::string> {
-      const char* value = std::string(name) == "XDG_STATE_HOME" ? c.stateHome : std::string(name) == "HOME" ? c.home : nullptr;
-      if (value == nullptr) return std::nullopt;
-      return std::string(value);
-    });
-    EXPECT_EQ(folder, c.folder);
-  }
-#else
-  EXPECT_EQ(StateFolder([](const char* name) -> std::optional<std::string> {
-              if (std::string(name) != "LOCALAPPDATA") return std::nullopt;
-              return "C:\\Users\\me\\AppData\\Local";
-            }),
-            "C:\\Users\\me\\AppData\\Local\\tharnwold-edit");
-  (void)cases;
-#endif
 }
 
 }  // namespace

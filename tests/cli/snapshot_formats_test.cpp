@@ -73,6 +73,56 @@ TEST(SnapshotFormats, ConvertWritesSnapshotsTheToolsReadAndThatGiveTheWorldBack)
   }
 }
 
+// Without a template of the output's kind, as snapconv converts: the machine
+// state (registers and every RAM page, as snapdump shows them) is the
+// source's when it is a snapshot, else that of the .sna template beside the
+// output; the world is the source's.
+TEST(SnapshotFormats, ConvertWithoutATemplateOfTheKindTakesTheMachineStateOfTheSource) {
+  if (!SnapshotFormatsAvailable()) GTEST_SKIP() << "built without libspectrum";
+  if (!HaveTools()) GTEST_SKIP() << "snapconv and snapdump are missing (fuse-emulator-utils)";
+  CliFolder cli;
+  cli.PutDemoWorld();
+  WorldImage world = testing::DemoWorld();
+  for (int i = 1; i <= kMapCells; i += 17) world.MapGrid[i] = 0x2F;
+  Bytes edited = testing::FileWithWorld(kSnapshotFile, world);
+  edited[5] = 0x42;  // a register of the header: HL', which no template has
+  cli.folder.Write("edited.sna", edited);
+  struct Case {
+    const char* in;
+    const char* out;
+    const char* machine;  // the file whose state `out` must have
+  };
+  const Case cases[] = {
+      {"edited.sna", "a.z80", "edited.sna"},
+      {"edited.sna", "a.szx", "edited.sna"},
+      {"a.z80", "b.szx", "a.z80"},
+      {"a.szx", "b.z80", "a.szx"},
+      {"tharnwld.com", "pc.z80", "l1.sna"},
+      {"tharnwld.com", "pc.szx", "l1.sna"},
+  };
+  const auto state = [&](const std::string& file) {
+    EXPECT_EQ(Shell(cli, "(snapdump " + file + " | sed -n '/^REGISTERS/,/^PERIPHERAL/p' >" + file + ".state)"), 0);
+    return cli.folder.Read(file + ".state");
+  };
+  for (const Case& c : cases) {
+    const testing::CliResult converted = cli.Run({"convert", c.in, c.out});
+    ASSERT_EQ(converted.code, 0) << c.out << ": " << converted.err;
+    EXPECT_EQ(Shell(cli, std::string("snapdump ") + c.out), 0) << c.out;
+    EXPECT_EQ(cli.Run({"diff", "--quiet", c.in, c.out}).code, 0) << c.in << " " << c.out;
+    const Bytes got = state(c.out);
+    EXPECT_FALSE(got.empty()) << c.out;
+    EXPECT_EQ(got, state(c.machine)) << c.out << " has not the machine state of " << c.machine;
+    if (std::string(c.machine) != "l1.sna") {
+      EXPECT_NE(got, state("l1.sna")) << c.out << " took the template's state";
+    }
+  }
+  // A .com with no .sna beside the output either: the missing template is named.
+  std::filesystem::remove(cli.folder / "l1.sna");
+  const testing::CliResult none = cli.Run({"convert", "tharnwld.com", "none.z80"});
+  EXPECT_EQ(none.code, 2);
+  EXPECT_EQ(none.err.rfind("tharnwold: template l1.sna: The file was not found", 0), 0u) << none.err;
+}
+
 #ifdef THARN_HAVE_LIBSPECTRUM
 constexpr std::size_t kPage = 0x4000;
 
@@ -152,6 +202,65 @@ TEST(SnapshotFormats, A128KSnapshotHoldsTheWorldInPagesFiveAndTwo) {
     EXPECT_EQ(after.pages[5], Bytes(edited.begin() + 27, edited.begin() + 27 + kPage)) << format.name;
     EXPECT_EQ(after.pages[2], Bytes(edited.begin() + 27 + kPage, edited.begin() + 27 + 2 * kPage)) << format.name;
   }
+}
+
+}  // namespace
+}  // namespace tharn
+
+// When memory runs out inside a decompression, the state zlib allocated for
+// its stream (with the system's allocator, not libspectrum's) is lost with
+// the library's frames: a known, bounded loss on a path that ends a command.
+extern "C" const char* __lsan_default_suppressions() { return "leak:inflateInit2_\n"; }
+
+namespace tharn {
+namespace {
+
+// Memory running out anywhere inside libspectrum, which would abort, is
+// thrown as std::bad_alloc instead, with nothing left allocated (the leak
+// checker sees every block at the end of the run): each allowance from none
+// up to what a save takes fails at another allocation.
+TEST(SnapshotFormats, MemoryRunningOutInsideTheLibraryIsThrownNotAnAbort) {
+  const Bytes sna = MakeDemoSnapshot();
+  struct Format {
+    const WorldFileKind* kind;
+    libspectrum_id_t id;
+  };
+  for (const Format format : {Format{&kZ80File, LIBSPECTRUM_ID_SNAPSHOT_Z80}, Format{&kSzxFile, LIBSPECTRUM_ID_SNAPSHOT_SZX}}) {
+    const Bytes templateFile = Spectrum128(format.id);
+    int ranOut = 0;
+    bool saved = false;
+    for (std::size_t allowance = 0; allowance < 4 * 1024 * 1024 && !saved; allowance += 2048) {
+      Bytes file;
+      std::string reason;
+      try {
+        saved = PackSnapshot(*format.kind, templateFile, sna, file, reason, allowance);
+        ASSERT_TRUE(saved) << reason;
+      } catch (const std::bad_alloc&) {
+        ++ranOut;
+      }
+    }
+    EXPECT_TRUE(saved) << format.kind->extension;
+    EXPECT_GT(ranOut, 10) << format.kind->extension;
+  }
+}
+
+// A .szx that holds one memory page twice: libspectrum keeps the second and
+// used to leak the first; the leak checker would name it.
+TEST(SnapshotFormats, ASzxWithAPageTwiceIsReadAndLeaksNothing) {
+  const Bytes sna = MakeDemoSnapshot();
+  Bytes file = Spectrum128(LIBSPECTRUM_ID_SNAPSHOT_SZX);
+  for (std::size_t at = 8; at + 8 <= file.size();) {
+    const std::size_t length = file[at + 4] | file[at + 5] << 8 | file[at + 6] << 16 | file[at + 7] << 24;
+    if (std::memcmp(file.data() + at, "RAMP", 4) == 0) {
+      file.insert(file.end(), file.begin() + static_cast<long>(at), file.begin() + static_cast<long>(at + 8 + length));
+      break;
+    }
+    at += 8 + length;
+  }
+  CliFolder cli;
+  cli.folder.Write("twice.szx", file);
+  const testing::CliResult info = cli.Run({"info", "twice.szx"});
+  EXPECT_EQ(info.code, 0) << info.err;
 }
 #endif
 

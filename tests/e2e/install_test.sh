@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# cmake --install into a fresh prefix puts the program, its man page, desktop
-# entry, icons, README and LICENSE where a desktop looks for them, and the
-# installed editor runs: --version, and the main menu test against it.
+# cmake --install into a fresh prefix puts the programs, their man pages, the
+# desktop entry, icons, README, copyright, changelog and the demo world where
+# a desktop looks for them, and the installed editor runs: --version, the main
+# menu test against it, and --demo in a private data folder, from wherever the
+# prefix is moved. The uninstall script then removes all of it.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 prefix="$E2E_DIR/prefix"
@@ -10,10 +12,15 @@ cmake --install "${THARN_BUILD_DIR:?}" --prefix "$prefix" >"$E2E_DIR/install.log
 
 expected=(
   bin/tharnwold-edit
-  share/man/man1/tharnwold-edit.1
+  bin/tharnwold
+  share/man/man1/tharnwold-edit.1.gz
+  share/man/man1/tharnwold.1.gz
   share/applications/tharnwold-edit.desktop
   share/doc/tharnwold-edit/README.md
-  share/doc/tharnwold-edit/LICENSE
+  share/doc/tharnwold-edit/copyright
+  share/doc/tharnwold-edit/changelog.gz
+  share/tharnwold-edit/demo/l1.sna
+  share/tharnwold-edit/demo/tharnwld.com
 )
 for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/tharnwold-edit.png"); done
 for file in "${expected[@]}"; do
@@ -32,8 +39,48 @@ if command -v desktop-file-validate >/dev/null; then
     e2e_fail "the desktop entry does not validate"
 fi
 grep -q '^Exec=tharnwold-edit$' "$prefix/share/applications/tharnwold-edit.desktop" || e2e_fail "no Exec line"
+grep -q '^Exec=tharnwold-edit --demo$' "$prefix/share/applications/tharnwold-edit.desktop" ||
+  e2e_fail "no action for the demo world"
+zcat "$prefix/share/man/man1/tharnwold.1.gz" | grep -q '^\.TH THARNWOLD 1' || e2e_fail "tharnwold.1.gz is no man page"
 
 "$prefix/bin/tharnwold-edit" --version | grep -Eq '^tharnwold-edit [0-9]+\.[0-9]+\.[0-9]+$' ||
   e2e_fail "the installed editor's --version: $("$prefix/bin/tharnwold-edit" --version 2>&1)"
 THARN_EDITOR="$prefix/bin/tharnwold-edit" bash "$(dirname "$0")/menu_picture_test.sh" ||
   e2e_fail "the main menu test fails against the installed editor"
+
+# --demo, from a prefix moved elsewhere after installing: the user's copy is
+# made in XDG_DATA_HOME the first time, and kept after.
+moved="$E2E_DIR/moved/somewhere"
+mkdir -p "$(dirname "$moved")"
+cp -a "$prefix" "$moved"
+export XDG_DATA_HOME="$E2E_DIR/data"
+copy="$XDG_DATA_HOME/tharnwold-edit/demo"
+THARN_EDITOR="$moved/bin/tharnwold-edit"
+e2e_start_xvfb
+E2E_STEP="--demo"
+e2e_start_editor "$E2E_DIR/elsewhere" --demo
+e2e_wait_window
+e2e_type "l{Enter}"
+e2e_expect_title "$E2E_WINDOW_TITLE - l1.sna"
+e2e_type "s{Enter}q"
+e2e_expect_exit 0 "q"
+cmp -s "$copy/l1.sna" "$moved/share/tharnwold-edit/demo/l1.sna" || e2e_fail "the user's copy of l1.sna differs"
+[ -f "$copy/tharnwld.com" ] || e2e_fail "no tharnwld.com in the user's copy"
+[ -f "$copy/l2.sna" ] || e2e_fail "the save did not go into the user's copy"
+
+E2E_STEP="--demo again"
+cp "$copy/l2.sna" "$copy/l1.sna.edited"
+printf 'edited' >"$copy/l1.sna"
+e2e_start_editor "$E2E_DIR/elsewhere" --demo
+e2e_wait_window
+e2e_type "q"
+e2e_expect_exit 0 "q"
+[ "$(cat "$copy/l1.sna")" = "edited" ] || e2e_fail "the user's l1.sna was overwritten"
+
+E2E_STEP="uninstall"
+"$(dirname "$0")/../../tools/uninstall.sh" "$THARN_BUILD_DIR/install_manifest.txt" "$prefix" >/dev/null ||
+  e2e_fail "the uninstall script failed"
+left=$(find "$prefix" -type f)
+[ -z "$left" ] || e2e_fail "left after uninstalling: $left"
+[ ! -e "$prefix/share/tharnwold-edit" ] || e2e_fail "share/tharnwold-edit is left after uninstalling"
+[ -f "$moved/bin/tharnwold-edit" ] || e2e_fail "the uninstall removed files of another prefix"

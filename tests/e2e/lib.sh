@@ -145,17 +145,18 @@ e2e_start_editor() {
   E2E_EXIT_CODE=""
 }
 
-# Waits for the editor's window and gives it the keyboard.
+# Waits for the editor's window, named $1 (by default the bare title), and
+# gives it the keyboard.
 e2e_wait_window() {
-  local end
+  local end title=${1:-$E2E_WINDOW_TITLE}
   end=$(e2e_deadline 15)
   E2E_WINDOW=""
   # A window found may still go away before it takes the focus; then look again.
   while :; do
     kill -0 "$E2E_EDITOR_PID" 2>/dev/null || e2e_fail "the editor ended before its window appeared"
-    e2e_before "$end" || e2e_fail "no window named \"$E2E_WINDOW_TITLE\" took the focus within 15 s"
+    e2e_before "$end" || e2e_fail "no window named \"$title\" took the focus within 15 s"
     sleep 0.05
-    E2E_WINDOW=$(xdotool search --onlyvisible --name "^${E2E_WINDOW_TITLE}\$" 2>/dev/null | head -n 1) || true
+    E2E_WINDOW=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1) || true
     [ -n "$E2E_WINDOW" ] || continue
     timeout 5 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null && break
   done

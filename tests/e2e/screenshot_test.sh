@@ -25,8 +25,17 @@ done
 e2e_type "{Esc}q"
 e2e_expect_exit 0 "q"
 
-[ "$(cat "$E2E_DIR/editor.out")" = "tharnwold-0002.png" ] ||
-  e2e_fail "standard output is \"$(cat "$E2E_DIR/editor.out")\", not the picture's name"
+# Started elsewhere, the path printed is the picture's full path (Windows'
+# own under Wine).
+printed=$(tr -d '\r' <"$E2E_DIR/editor.out")
+if [ -n "${THARN_EDITOR_EXE:-}" ]; then
+  case "$printed" in
+    [A-Z]:\\*\\world\\tharnwold-0002.png) ;;
+    *) e2e_fail "standard output is \"$printed\", not the picture's full path" ;;
+  esac
+else
+  [ "$printed" = "$world/tharnwold-0002.png" ] || e2e_fail "standard output is \"$printed\", not the picture's full path"
+fi
 [ "$(identify -format '%wx%h' "$world/tharnwold-0002.png")" = "640x480" ] || e2e_fail "the picture is not 640x480"
 [ -z "$(ls -A "$E2E_DIR/elsewhere")" ] || e2e_fail "files in the folder the editor was started in"
 convert "$world/tharnwold-0002.png" -depth 8 "ppm:$E2E_DIR/shot.ppm"

@@ -42,6 +42,30 @@ TEST(Screenshots, FirstFreeNameCountsFromOneAndIgnoresCase) {
   EXPECT_EQ(FirstFreeScreenshotName(all), "tharnwold-10000.png") << "past 9999 the number grows";
 }
 
+// The printed path leads to the picture from the folder the program was started in.
+TEST(Screenshots, ThePrintedPathIsRelativeToTheStartFolderWhereThatWorks) {
+  struct Case {
+    const char* start;
+    const char* work;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"", "/home/u/maps", "tharnwold-0001.png"},               // no start folder known
+      {"/home/u/maps", "/home/u/maps", "tharnwold-0001.png"},
+      {"/home/u/maps/", "/home/u/maps", "tharnwold-0001.png"},
+      {"/home/u", "/home/u/maps", "maps/tharnwold-0001.png"},
+      {"/home/u", "/home/u/maps/old", "maps/old/tharnwold-0001.png"},
+      {"/", "/srv/maps", "srv/maps/tharnwold-0001.png"},
+      {"/home/u/maps", "/home/u/map", "/home/u/map/tharnwold-0001.png"},  // a sibling: the full path
+      {"/home/u/ma", "/home/u/maps", "/home/u/maps/tharnwold-0001.png"},  // a prefix that is no folder
+      {"/home/u/maps/old", "/home/u/maps", "/home/u/maps/tharnwold-0001.png"},
+      {"C:\\Users\\u", "C:\\Users\\u\\maps", "maps\\tharnwold-0001.png"},
+      {"C:\\Users\\u", "D:\\maps", "D:\\maps\\tharnwold-0001.png"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ShownScreenshotPath(c.start, c.work, "tharnwold-0001.png"), c.shown) << c.start << " " << c.work;
+}
+
 TEST(Screenshots, PrintScreenSavesTheScreenAndGivesNoKey) {
   WorldSession session;
   HeadlessHost& host = session.run.host;

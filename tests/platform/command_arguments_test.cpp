@@ -30,7 +30,8 @@ TEST(CommandArguments, EachWordIsReadForWhatItIs) {
       {{}, {}},
       {{"a.sna", "-", ""}, {"o:a.sna", "o:-", "o:"}},
       {{"--json", "--json=yes"}, {"f:--json", "u:--json=yes"}},
-      {{"--scale", "4", "--scale=2", "--scale="}, {"v:--scale=4", "v:--scale=2", "v:--scale="}},
+      {{"--scale", "4", "--scale=2"}, {"v:--scale=4", "v:--scale=2"}},
+      {{"--scale=", "--scale", "", "a"}, {"m:--scale", "m:--scale", "o:a"}},  // an empty value is none
       {{"--scale", "-1"}, {"v:--scale=-1"}},
       {{"x", "--scale"}, {"o:x", "m:--scale"}},
       {{"--help", "-h", "-x", "--frob"}, {"h:--help", "h:-h", "u:-x", "u:--frob"}},

@@ -11,6 +11,7 @@
 #include "platform/files/native_file_service.h"
 #include "platform/version.h"
 #include "support/temp_folder.h"
+#include "world/demo_world.h"
 
 namespace tharn {
 namespace {
@@ -25,14 +26,17 @@ struct LineCase {
   std::string folder;
   std::string error;  // the line on standard error, for a refusal
   bool systemWords = false;  // the error ends in the system's own words
+  std::string file = "";     // FILE: the world loaded at the start, in `folder`
+  bool demo = false;
 };
 
 void PrintTo(const LineCase& c, std::ostream* out) {
   for (const std::string& arg : c.args) *out << '"' << arg << "\" ";
 }
 
-// The folders are looked at from a temporary folder holding "game/" and the
-// plain file "notes.txt".
+// The folders are looked at from a temporary folder holding "game/" with the
+// demo world and "short.com" (too short to load), "map.sna" and the plain file
+// "notes.txt".
 // Windows words its errors in its own way.
 #ifdef _WIN32
 constexpr bool kSystemWordsDiffer = true;
@@ -59,17 +63,38 @@ const LineCase kCases[] = {
     {{"--scale", "9"}, Action::Refuse, false, 0, "", "tharnwold-edit: --scale takes a number from 1 to 8, not \"9\""},
     {{"--scale=2x"}, Action::Refuse, false, 0, "", "tharnwold-edit: --scale takes a number from 1 to 8, not \"2x\""},
     {{"--scale", "-1"}, Action::Refuse, false, 0, "", "tharnwold-edit: --scale takes a number from 1 to 8, not \"-1\""},
-    {{"missing"}, Action::Refuse, false, 0, "", "tharnwold-edit: missing: No such file or directory", true},
-    {{"notes.txt"}, Action::Refuse, false, 0, "", "tharnwold-edit: notes.txt: Not a directory", true},
+    {{"missing"}, Action::Refuse, false, 0, "", "tharnwold-edit: missing: No such folder."},
+    {{"notes.txt"}, Action::Refuse, false, 0, "",
+     "tharnwold-edit: notes.txt: It is neither a folder nor a .sna or .com file."},
     {{""}, Action::Refuse, false, 0, "", "tharnwold-edit: FOLDER is empty"},
     {{"game", "game"}, Action::Refuse, false, 0, "",
-     "tharnwold-edit: more than one FOLDER: game, game (see tharnwold-edit --help)"},
+     "tharnwold-edit: more than one FOLDER or FILE: game, game (see tharnwold-edit --help)"},
+    // FILE: the editor starts in its folder with its world, or says why it does not load.
+    {{"game/l1.sna"}, Action::Run, false, 0, "game", "", false, "l1.sna"},
+    {{"--scale", "2", "game/tharnwld.com"}, Action::Run, false, 2, "game", "", false, "tharnwld.com"},
+    {{"map.sna"}, Action::Run, false, 0, ".", "", false, "map.sna"},
+    {{"game/none.sna"}, Action::Refuse, false, 0, "", "tharnwold-edit: game/none.sna: The file was not found."},
+    {{"nodir/l1.sna"}, Action::Refuse, false, 0, "", "tharnwold-edit: nodir/l1.sna: No such folder."},
+    {{"notes.txt/l1.sna"}, Action::Refuse, false, 0, "", "tharnwold-edit: notes.txt/l1.sna: notes.txt is not a folder."},
+    {{"game/short.com"}, Action::Refuse, false, 0, "",
+     "tharnwold-edit: game/short.com: It is not a world file: it is too short (100 bytes, at least 34600 needed)."},
+    {{"game/l1.sna", "game"}, Action::Refuse, false, 0, "",
+     "tharnwold-edit: more than one FOLDER or FILE: game/l1.sna, game (see tharnwold-edit --help)"},
+    // --demo: the folder is the demo world's, found when the window is to open.
+    {{"--demo"}, Action::Run, false, 0, "", "", false, "", true},
+    {{"--demo", "--fullscreen"}, Action::Run, true, 0, "", "", false, "", true},
+    {{"--demo", "game"}, Action::Refuse, false, 0, "",
+     "tharnwold-edit: --demo works in the demo world's folder: give no FOLDER or FILE with it"},
 };
 
 class EditorOptionsTest : public ::testing::TestWithParam<LineCase> {
  protected:
   void SetUp() override {
     std::filesystem::create_directory(folder / "game");
+    folder.Write("game/l1.sna", MakeDemoSnapshot());
+    folder.Write("game/tharnwld.com", MakeDemoGameExecutable());
+    folder.Write("game/short.com", testing::Bytes(100, 1));
+    folder.Write("map.sna", MakeDemoSnapshot());
     folder.Write("notes.txt", {'x'});
   }
   testing::TempFolder folder;
@@ -99,9 +124,12 @@ TEST_P(EditorOptionsTest, ArgumentsGiveTheirActionOutputAndExitCode) {
   EXPECT_EQ(line.fullScreen, c.fullScreen);
   EXPECT_EQ(line.scale, c.scale);
   EXPECT_EQ(line.folder, c.folder);
+  EXPECT_EQ(line.file, c.file);
+  EXPECT_EQ(line.fileKind != nullptr, !c.file.empty());
+  EXPECT_EQ(line.demo, c.demo);
   switch (c.action) {
     case Action::Run: EXPECT_EQ(out.str(), ""); break;
-    case Action::Help: EXPECT_EQ(out.str().rfind("Usage: tharnwold-edit [OPTIONS] [FOLDER]\n", 0), 0u); break;
+    case Action::Help: EXPECT_EQ(out.str().rfind("Usage: tharnwold-edit [OPTIONS] [FOLDER | FILE]\n", 0), 0u); break;
     case Action::Version: EXPECT_EQ(out.str(), std::string("tharnwold-edit ") + kVersion + "\n"); break;
     case Action::Refuse: break;
   }

@@ -128,10 +128,12 @@ TEST(WorldFiles, TheSixtySecondAreaRowComesFromTheImageInSAndFromTheTemplateInC)
   }
 }
 
-// The output is the whole template, however long, with the two regions replaced.
+// The output is the whole template, of any length its kind has (a 128K
+// snapshot is longer than a 48K one), with the two regions replaced.
 TEST(WorldFiles, BytesOutsideTheRegionsComeFromTheTemplateWhateverItsLength) {
   for (const KindKeys* k : {&kSnapshotKeys, &kGameKeys}) {
-    for (const std::size_t length : {k->kind->TemplateNeeds(), k->fileSize, k->fileSize + 1000, kLongestTemplate}) {
+    for (const std::size_t length : k->kind->templateLengths) {
+      if (length == 0) continue;
       WorldSession session;
       session.PutDemoWorld();
       const Bytes other = OtherWorld(*k);
@@ -278,6 +280,47 @@ TEST(WorldFiles, ASaveDuringACarryHoldsTheStrongholdAtItsOrigin) {
     EXPECT_EQ(session.World().MapGrid[cell], 15);
     EXPECT_TRUE(session.Editor().Carrying);
     EXPECT_EQ(session.Editor().CarriedCell, 0x37);
+  }
+}
+
+// A FILE given at the start is loaded as L or M loads it: the first menu
+// already has the world, the title names the file; one that fails to load
+// shows the failure screen first and the menu has no world.
+TEST(WorldFiles, AFileGivenAtTheStartIsLoadedBeforeTheMenu) {
+  struct Case {
+    const WorldFileKind* kind;
+    const char* file;
+    bool loads;
+  };
+  const Case cases[] = {{&kSnapshotFile, "l1.sna", true}, {&kGameExecutableFile, "tharnwld.com", true},
+                        {&kSnapshotFile, "none.sna", false}};
+  for (const Case& c : cases) {
+    WorldSession session;
+    session.PutDemoWorld();
+    session.run.program->startKind = c.kind;
+    session.run.program->startFile = c.file;
+    bool menuSeen = false;
+    session.When(c.loads ? 0 : 1, [&](const Page& screen) {
+      menuSeen = true;
+      EXPECT_TRUE(testing::TextShown(screen, 295, 92, c.loads ? "THE ThW IS INSIDE !" : "I HAVEN`T SEEN ThW !", 12)) << c.file;
+    });
+    if (!c.loads) {
+      session.When(0, [&](const Page& screen) {
+        EXPECT_TRUE(testing::TextShown(screen, 5, testing::kFailureHeadingY, std::string("Cannot load \"") + c.file + "\":"));
+      });
+      session.Type(" ");
+    }
+    session.Type("q");
+    ASSERT_TRUE(session.RunToQuit()) << c.file;
+    EXPECT_TRUE(menuSeen) << c.file;
+    EXPECT_EQ(session.World().DataLoaded, c.loads) << c.file;
+    if (c.loads) {
+      WorldImage expected;
+      expected.InitWorldImage();
+      TakeWorld(*c.kind, session.folder.Read(c.file), expected);
+      EXPECT_TRUE(testing::SameImage(session.World(), expected)) << c.file;
+      EXPECT_EQ(session.run.host.Title(), std::string("MAP EDITOR FOR THARNWOLD - ") + c.file);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/native_file_service.h"
+#include "support/fault_injection_file_service.h"
 #include "support/temp_folder.h"
 
 namespace tharn {
@@ -95,6 +96,25 @@ TEST(FileNameMatching, WritingReplacesAVariantInCaseOrCreatesTheNameAsGiven) {
     ExpectSameFile(path, c.path, c.name);
     EXPECT_EQ(exists, c.exists) << c.name;
   }
+}
+
+// A folder that the user may write in but not list (-wx): a new name is
+// created as given, and an existing file is still found by its exact name.
+TEST(FileNameMatching, AFolderThatCannotBeListedTakesNamesAsGiven) {
+  TempFolder folder;
+  folder.Write("there.sna", Bytes(1, 0));
+  NativeFileService native(folder.Path());
+  testing::FaultInjectionFileService files(native);
+  std::string path;
+  bool exists = true;
+  files.FailCall(testing::FileOp::List, 1, FileStatus::Error(FileStatus::Kind::AccessDenied, "Permission denied"));
+  ASSERT_TRUE(FindFileToWrite(files, "new.sna", path, exists).ok());
+  EXPECT_EQ(path, "new.sna");
+  EXPECT_FALSE(exists);
+  EXPECT_TRUE(files.FaultHit());
+  files.FailCall(testing::FileOp::List, 1, FileStatus::Error(FileStatus::Kind::AccessDenied, "Permission denied"));
+  ASSERT_TRUE(FindFileToRead(files, "there.sna", path).ok());
+  EXPECT_EQ(path, "there.sna");
 }
 
 TEST(FileNameMatching, FolderOfANameIsWhereItsFileLies) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editor/edit_keys.h"
-#include "platform/state_folder.h"
+#include "platform/user_folders.h"
 #include "support/editor_session.h"
 #include "world_session.h"
 

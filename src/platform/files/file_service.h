@@ -111,8 +111,8 @@ class FileService {
   // - An existing file must be a regular file that the user may write. The new
   //   file has its permissions (and its owner, where the program may give it)
   //   before the first byte is written; otherwise those of any new file.
-  // - Temp files that earlier replacements by processes now gone left in that
-  //   folder are removed first.
+  // - Temp files that earlier replacements left in that folder, which nobody
+  //   is writing any more (temp_file_names.h), are removed first.
   virtual FileStatus CreateReplacement(const std::string& path, std::unique_ptr<ReplacementFile>& file) = 0;
 
   // The names in a folder, "." and ".." left out.

@@ -29,4 +29,8 @@ bool IsTempFileName(const std::string& name, long& pid) {
   return true;
 }
 
+bool MayRemoveTempFile(bool locked, std::int64_t secondsUnwritten) {
+  return locked && secondsUnwritten > kStaleTempFileSeconds;
+}
+
 }  // namespace tharn

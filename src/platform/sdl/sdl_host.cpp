@@ -17,6 +17,7 @@
 #endif
 #endif
 
+#include "platform/graphics/vga_palette.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/text/code_page_437.h"
 
@@ -172,10 +173,28 @@ bool SdlHost::MakeWindow(std::string& reason) {
     reason = SDL_GetError();
     return false;
   }
+  SetIcon();
   shown_.fill(0);
   SDL_ShowWindow(window_);
   Repaint();
   return true;
+}
+
+// Scaled by a whole factor, so that a window system that scales it down again
+// keeps it sharp at the common sizes.
+void SdlHost::SetIcon() {
+  constexpr int kIconScale = 4;
+  const int size = options_.iconSize;
+  if (size <= 0 || options_.icon.size() != static_cast<std::size_t>(size) * size) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, size * kIconScale, size * kIconScale, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;  // the window goes without
+  for (int y = 0; y < size * kIconScale; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + y * icon->pitch);
+    for (int x = 0; x < size * kIconScale; ++x)
+      row[x] = 0xFF000000u | kVgaPalette[options_.icon[(y / kIconScale) * size + x / kIconScale] & 15];
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 void SdlHost::CloseWindow() {

@@ -29,6 +29,10 @@ struct WindowOptions {
   bool fullScreen = false;
   int scale = 0;
   std::string programName;
+  // The window's icon: colour numbers, `iconSize` pixels square, row by row.
+  // None: the window system's own.
+  std::vector<std::uint8_t> icon;
+  int iconSize = 0;
 };
 
 class SdlHost : public Host {
@@ -56,6 +60,7 @@ class SdlHost : public Host {
   void HandleKeyDown(const SDL_Event& event);
   void HandleText(const char* utf8);
   void ToggleFullScreen();
+  void SetIcon();
 
   // The presentation: the window, its surface and what is painted into it
   // (the surface's part in sdl_window_surface.cpp).

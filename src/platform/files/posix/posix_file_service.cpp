@@ -4,11 +4,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <ctime>
 #include <cstring>
 #include <functional>
 
@@ -214,20 +217,51 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-// Only regular files of this user whose name is exactly one of ours, made by
-// a process that is gone (or by this one, which has no replacement open when
-// it begins another).
+// The advisory lock a writer holds on its temp file while it writes: an open
+// file description lock where the system has them (they belong to the open
+// file, not to the process, and NFS passes them to the server), flock
+// otherwise. A writer takes it for writing and waits for it; a remover asks
+// for it for reading and does not wait, so that it gets it only when no
+// writer holds it.
+bool Lock(int fd, bool writer) {
+#ifdef F_OFD_SETLKW
+  struct flock lock {};
+  lock.l_type = writer ? F_WRLCK : F_RDLCK;
+  lock.l_whence = SEEK_SET;  // from 0, length 0: the whole file
+  while (::fcntl(fd, writer ? F_OFD_SETLKW : F_OFD_SETLK, &lock) != 0)
+    if (errno != EINTR) return false;
+  return true;
+#else
+  while (::flock(fd, writer ? LOCK_EX : LOCK_SH | LOCK_NB) != 0)
+    if (errno != EINTR) return false;
+  return true;
+#endif
+}
+
+// A writer that cannot lock (a file system without locks) writes all the
+// same: a remover cannot lock the file either, and so leaves it.
+void LockWhileWriting(int fd) { Lock(fd, true); }
+
+// Only regular files of this user whose name is exactly one of ours, as the
+// rule beside the file service says: unlocked and unwritten for a minute.
 void RemoveStaleTempFiles(const std::string& folder) {
   std::vector<std::string> names;
   if (!ListNames(folder, names).ok()) return;
   for (const std::string& name : names) {
     long pid = 0;
     if (!IsTempFileName(name, pid)) continue;
-    const bool gone = pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
     const std::string path = InFolder(folder, name);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    OpenDescriptor descriptor(fd);  // closing it lets the lock go
     struct stat info {};
-    if (!gone || ::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) continue;
     if (::geteuid() != 0 && info.st_uid != ::geteuid()) continue;
+    const bool locked = Lock(fd, false);
+    if (!MayRemoveTempFile(locked, static_cast<std::int64_t>(::time(nullptr) - info.st_mtime))) continue;
+    // The name must still lead to the file whose lock is held.
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0 || named.st_dev != info.st_dev || named.st_ino != info.st_ino) continue;
     ::unlink(path.c_str());
   }
 }
@@ -306,6 +340,7 @@ FileStatus PosixFileService::CreateReplacement(const std::string& path, std::uni
     if (fd < 0 && errno != EEXIST) return LastError();
   }
   if (fd < 0) return FileStatus::FromErrno(EEXIST);
+  LockWhileWriting(fd);
   auto replacement = std::make_unique<PosixReplacementFile>(fd, target, tempPath, namer);
 
   // Owner first: giving a file away clears its set-id bits.

@@ -5,8 +5,9 @@
 // replaces (O_TMPFILE), which gets a temporary name (linkat through
 // /proc/self/fd) only to be renamed over the old file; where that is refused
 // it is a named temp file, created 0600. Either way the new file is synced
-// before the rename, and the folder after it. Temp names carry the process
-// id, so later replacements can remove what a killed process left.
+// before the rename, and the folder after it. The writer holds a lock on its
+// temp file until the rename, so that later replacements remove only what a
+// killed process left (the rule is in temp_file_names.h).
 #pragma once
 
 #include <string>

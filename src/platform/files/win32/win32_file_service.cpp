@@ -7,27 +7,11 @@
 #include <vector>
 
 #include "platform/files/temp_file_names.h"
+#include "platform/files/win32/utf16.h"
 
 namespace tharn {
 
 namespace {
-
-std::wstring Utf16(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-  return wide;
-}
-
-std::string Utf8(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                      nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(n), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n, nullptr, nullptr);
-  return utf8;
-}
 
 // The system's own words for an error code, without the full stop and line
 // end it puts after them.
@@ -264,18 +248,19 @@ class Win32ReplacementFile : public ReplacementFile {
   bool unmarked_ = false;  // the deletion mark is off and the rename not made
 };
 
-// Whether the process `pid` has ended (or never was).
-bool ProcessIsGone(long pid) {
-  const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
-  if (process == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
-  const bool ended = ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
-  ::CloseHandle(process);
-  return ended;
+// Seconds since `written`, a file time of the system's clock.
+std::int64_t SecondsSince(const FILETIME& written) {
+  FILETIME now;
+  ::GetSystemTimeAsFileTime(&now);
+  const auto ticks = [](const FILETIME& t) {
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+  };
+  return (ticks(now) - ticks(written)) / 10000000;  // 100 ns ticks
 }
 
-// Only regular files whose name is exactly one of ours, made by a process
-// that is gone (or by this one, which has no replacement open when it begins
-// another). A temp file still open (or marked for deletion) refuses to go.
+// Only regular files whose name is exactly one of ours, as the rule beside the
+// file service says. A writer's temp file is open without sharing (and marked
+// for deletion) until its rename, which is its lock: it refuses to go.
 void RemoveStaleTempFiles(const std::wstring& folder) {
   WIN32_FIND_DATAW found;
   const HANDLE search =
@@ -285,7 +270,7 @@ void RemoveStaleTempFiles(const std::wstring& folder) {
     long pid = 0;
     if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) continue;
     if (!IsTempFileName(Utf8(found.cFileName), pid)) continue;
-    if (static_cast<DWORD>(pid) == ::GetCurrentProcessId() || ProcessIsGone(pid))
+    if (MayRemoveTempFile(true, SecondsSince(found.ftLastWriteTime)))
       ::DeleteFileW((folder + L"\\" + found.cFileName).c_str());
   } while (::FindNextFileW(search, &found));
   ::FindClose(search);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -197,26 +198,32 @@ TEST(PosixFileService, ASparseHugeFileOpensWithItsSize) {
   EXPECT_EQ(file->Size(), std::uint64_t{2} << 30);
 }
 
-// A process that ended mid-save left its temp files; a replacement in that
-// folder removes them, and nothing else.
-TEST(PosixFileService, AReplacementRemovesTheTempFilesOfProcessesThatAreGone) {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ASSERT_GT(child, 0);
-  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-  const std::string dead = std::to_string(child), alive = std::to_string(::getppid());
+// Makes the file at `path` last written two minutes ago.
+void AgeTwoMinutes(const std::filesystem::path& path) {
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+}
+
+// Killed saves left their temp files; a replacement in that folder removes
+// those unwritten for over a minute, whatever process id they carry (this
+// one's own included), and nothing else.
+TEST(PosixFileService, AReplacementRemovesTheTempFilesNobodyHasWrittenForAMinute) {
+  const std::string own = std::to_string(::getpid()), other = std::to_string(::getppid());
   TempFolder folder;
-  const std::vector<std::string> stale = {".tharnwold-" + dead + "-0.tmp", ".tharnwold-" + dead + "-17.tmp"};
+  const std::vector<std::string> stale = {".tharnwold-" + other + "-0.tmp", ".tharnwold-" + other + "-17.tmp",
+                                          ".tharnwold-" + own + "-3.tmp", ".tharnwold-1-0.tmp"};
   const std::vector<std::string> kept = {
-      ".tharnwold-" + alive + "-0.tmp",  ".tharnwold-" + dead + "-0.tmp.bak", ".tharnwold-" + dead + "-x.tmp",
-      "tharnwold-" + dead + "-0.tmp",    ".tharnwold-0" + dead + "-0.tmp",    ".tharnwold-" + dead + "-.tmp",
-      ".tharnwold-" + dead + ".tmp",     ".Tharnwold-" + dead + "-0.tmp",     ".tharnwold-" + dead + "-07.tmp",
-      "l2.sna"};
+      ".tharnwold-" + other + "-0.tmp.bak", ".tharnwold-" + other + "-x.tmp", "tharnwold-" + other + "-0.tmp",
+      ".tharnwold-0" + other + "-0.tmp",    ".tharnwold-" + other + "-.tmp",  ".tharnwold-" + other + ".tmp",
+      ".Tharnwold-" + other + "-0.tmp",     ".tharnwold-" + other + "-07.tmp", "l2.sna"};
+  const std::vector<std::string> fresh = {".tharnwold-" + other + "-5.tmp", ".tharnwold-" + own + "-4.tmp"};
   for (const std::string& name : stale) folder.Write(name, Bytes(3, 3));
   for (const std::string& name : kept) folder.Write(name, Bytes(3, 3));
-  const std::string folderNamed = ".tharnwold-" + dead + "-1.tmp", linkNamed = ".tharnwold-" + dead + "-2.tmp";
+  for (const std::string& name : fresh) folder.Write(name, Bytes(3, 3));
+  const std::string folderNamed = ".tharnwold-" + other + "-1.tmp", linkNamed = ".tharnwold-" + other + "-2.tmp";
   std::filesystem::create_directory(folder / folderNamed);
   ASSERT_EQ(::symlink("l2.sna", (folder / linkNamed).c_str()), 0);
+  for (const std::string& name : stale) AgeTwoMinutes(folder / name);
+  for (const std::string& name : kept) AgeTwoMinutes(folder / name);
 
   PosixFileService files(folder.Path());
   std::unique_ptr<ReplacementFile> file;
@@ -224,8 +231,36 @@ TEST(PosixFileService, AReplacementRemovesTheTempFilesOfProcessesThatAreGone) {
   file.reset();
   for (const std::string& name : stale) EXPECT_FALSE(folder.Has(name)) << name;
   for (const std::string& name : kept) EXPECT_TRUE(folder.Has(name)) << name;
+  for (const std::string& name : fresh) EXPECT_TRUE(folder.Has(name)) << name;
   EXPECT_TRUE(std::filesystem::is_directory(folder / folderNamed));
   EXPECT_TRUE(std::filesystem::is_symlink(folder / linkNamed));
+}
+
+// Another writer's temp file is never taken for a stale one while it is being
+// written, though it carries this process's id (as a writer in another PID
+// namespace may) and has gone unwritten for minutes: its writer holds its lock.
+TEST(PosixFileService, ATempFileAWriterHoldsStaysHoweverOldAndWhateverItsProcessId) {
+  TempFolder folder;
+  PosixFileService first(folder.Path(), PosixFileService::TempFiles::Named);
+  PosixFileService second(folder.Path(), PosixFileService::TempFiles::Named);
+  std::unique_ptr<ReplacementFile> slow, quick;
+  ASSERT_TRUE(first.CreateReplacement("out.sna", slow).ok());
+  const Bytes slowBytes(5000, 5), quickBytes(4000, 4);
+  ASSERT_TRUE(slow->Write(slowBytes.data(), slowBytes.size()).ok());
+  std::vector<std::string> temps;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    temps.push_back(entry.path().filename().string());
+  ASSERT_EQ(temps.size(), 1u);
+  AgeTwoMinutes(folder / temps[0]);
+
+  ASSERT_TRUE(second.CreateReplacement("out.sna", quick).ok());
+  ASSERT_TRUE(folder.Has(temps[0]));
+  bool replaced = false;
+  ASSERT_TRUE(quick->Write(quickBytes.data(), quickBytes.size()).ok());
+  ASSERT_TRUE(quick->Commit(replaced).ok());
+  EXPECT_EQ(folder.Read("out.sna"), quickBytes);
+  ASSERT_TRUE(slow->Commit(replaced).ok());
+  EXPECT_EQ(folder.Read("out.sna"), slowBytes);
 }
 
 // Past the file size limit a write fails and the program, prepared as its

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -123,14 +124,19 @@ TEST(Win32FileService, AReplacedLinkLeadsToTheNewContents) {
   EXPECT_EQ(Names(files, "real"), std::vector<std::string>{"world.sna"});
 }
 
-// What a process that no longer runs left is removed; every other name stays.
-TEST(Win32FileService, AReplacementRemovesTheTempFilesOfProcessesThatAreGone) {
+// What killed saves left is removed once unwritten for a minute, whatever
+// process id it carries; every other name stays.
+TEST(Win32FileService, AReplacementRemovesTheTempFilesNobodyHasWrittenForAMinute) {
   TempFolder folder;
   const long gone = 999999996;  // no process has that id: Windows ids are multiples of four below it
   const std::vector<std::string> stale = {TempFileName(gone, 0), TempFileName(::GetCurrentProcessId(), 3)};
-  const std::vector<std::string> kept = {TempFileName(gone, 0) + ".bak", "tharnwold-1-0.tmp", "l2.sna"};
+  const std::vector<std::string> kept = {TempFileName(gone, 0) + ".bak", "tharnwold-1-0.tmp", "l2.sna",
+                                         TempFileName(gone, 5)};  // the last one written just now
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
   for (const auto& name : stale) folder.Write(name, Bytes{1});
   for (const auto& name : kept) folder.Write(name, Bytes{1});
+  for (const auto& name : stale) std::filesystem::last_write_time(folder / name, old);
+  for (std::size_t i = 0; i + 1 < kept.size(); ++i) std::filesystem::last_write_time(folder / kept[i], old);
   Win32FileService files(folder.Path());
   ASSERT_TRUE(Replace(files, "l2.sna", Bytes{2}).ok());
   std::vector<std::string> left = kept;

@@ -1,7 +1,7 @@
 // Where the program keeps files of its own for the user, away from the game
-// files: the recovery copies of unsaved edits. It is read from the
-// environment once, in main, and handed on, so tests keep theirs in a
-// folder of their own.
+// files: the recovery copies of unsaved edits, and the user's copy of the
+// demo world. They are read from the environment once, in main, and handed
+// on, so tests keep theirs in a folder of their own.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,10 @@ std::optional<std::string> ProcessEnvironment(const char* name);
 // is not set (or not a full path); on Windows %LOCALAPPDATA%\tharnwold-edit.
 // Empty when the environment names no such place.
 std::string StateFolder(const EnvironmentLookup& environment);
+
+// $XDG_DATA_HOME, or ~/.local/share when that is not set (or not a full
+// path); on Windows %LOCALAPPDATA%. Empty when the environment names none.
+std::string UserDataFolder(const EnvironmentLookup& environment);
 
 // `seconds` since 1970 (UTC) as the local date and time: "2026-12-25 14:05".
 std::string LocalTimeText(std::int64_t seconds);

@@ -1,4 +1,4 @@
-#include "platform/state_folder.h"
+#include "platform/user_folders.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -39,17 +39,39 @@ std::optional<std::string> ProcessEnvironment(const char* name) {
 #endif
 }
 
-std::string StateFolder(const EnvironmentLookup& environment) {
+namespace {
+
+// The XDG base folder `variable` names, or `underHome` in the home folder; a
+// relative value is to be ignored, as the base directory rules say. On
+// Windows both are the local application data.
+std::string BaseFolder(const EnvironmentLookup& environment, const char* variable, const char* underHome) {
 #ifdef _WIN32
+  (void)variable;
+  (void)underHome;
   const std::optional<std::string> localAppData = environment("LOCALAPPDATA");
-  return Set(localAppData) ? *localAppData + "\\" + kProgramFolder : std::string();
+  return Set(localAppData) ? *localAppData : std::string();
 #else
-  // A relative XDG_STATE_HOME is to be ignored, as the base directory rules say.
-  const std::optional<std::string> stateHome = environment("XDG_STATE_HOME");
-  if (Set(stateHome) && (*stateHome)[0] == '/') return *stateHome + "/" + kProgramFolder;
+  const std::optional<std::string> base = environment(variable);
+  if (Set(base) && (*base)[0] == '/') return *base;
   const std::optional<std::string> home = environment("HOME");
-  return Set(home) ? *home + "/.local/state/" + kProgramFolder : std::string();
+  return Set(home) && (*home)[0] == '/' ? *home + "/" + underHome : std::string();
 #endif
+}
+
+}  // namespace
+
+std::string StateFolder(const EnvironmentLookup& environment) {
+  const std::string base = BaseFolder(environment, "XDG_STATE_HOME", ".local/state");
+#ifdef _WIN32
+  constexpr char kSeparator = '\\';
+#else
+  constexpr char kSeparator = '/';
+#endif
+  return base.empty() ? base : base + kSeparator + kProgramFolder;
+}
+
+std::string UserDataFolder(const EnvironmentLookup& environment) {
+  return BaseFolder(environment, "XDG_DATA_HOME", ".local/share");
 }
 
 std::string LocalTimeText(std::int64_t seconds) {

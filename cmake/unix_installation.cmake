@@ -1,0 +1,68 @@
+# What a Unix prefix gets beside the programs and the demo world: the man
+# pages, the documents, the desktop entry with its icons; and the Debian
+# package made from that, in the shape Debian's policy (and lintian) asks for.
+
+# Compressed as Debian wants them, without a time stamp, so that two builds
+# give the same bytes.
+set(THARN_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
+set(THARN_GZIPPED "")
+foreach(source man/tharnwold-edit.1 man/tharnwold.1 packaging/changelog)
+  get_filename_component(name ${source} NAME)
+  set(gzipped ${THARN_PACKAGING_DIR}/${name}.gz)
+  add_custom_command(OUTPUT ${gzipped}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${THARN_PACKAGING_DIR}
+    COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\"" ${PROJECT_SOURCE_DIR}/${source} ${gzipped}
+    DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+    COMMENT "Compressing ${name}" VERBATIM)
+  list(APPEND THARN_GZIPPED ${gzipped})
+endforeach()
+add_custom_target(compressed-documents ALL DEPENDS ${THARN_GZIPPED})
+
+# The machine-readable copyright file: its header, then the licence's text
+# from LICENSE, as a DEP-5 paragraph (each line indented, blank lines as " .").
+# LICENSE is "MIT License", a blank line, the copyright notice, a blank line
+# and the text.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" notice "${licence}")
+set(THARN_COPYRIGHT "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "^[^\n]*\n\n[^\n]*\n\n" "" text "${licence}")
+string(REGEX REPLACE "\n+$" "" text "${text}")
+string(REPLACE "\n\n" "\n.\n" text "${text}")
+string(REPLACE "\n" "\n " text "${text}")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${THARN_PACKAGING_DIR}/copyright.head @ONLY)
+file(READ ${THARN_PACKAGING_DIR}/copyright.head copyright)
+file(WRITE ${THARN_PACKAGING_DIR}/copyright "${copyright} ${text}\n")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+
+list(GET THARN_GZIPPED 0 man_editor)
+list(GET THARN_GZIPPED 1 man_cli)
+list(GET THARN_GZIPPED 2 changelog)
+install(FILES ${man_editor} ${man_cli} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES README.md ${THARN_PACKAGING_DIR}/copyright ${changelog}
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tharnwold-edit)
+install(FILES packaging/tharnwold-edit.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size ${THARN_ICON_SIZES})
+  install(FILES ${THARN_ICON_DIR}/tharnwold-edit-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME tharnwold-edit.png)
+endforeach()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tharnwold-edit)
+set(CPACK_PACKAGE_VENDOR "The tharnwold-edit authors")
+set(CPACK_PACKAGE_CONTACT "The tharnwold-edit authors <tharnwold-edit@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "map editor for the world of THARNWOLD, the ZX Spectrum strategy game")
+# The long description below the summary, in lines of at most 80 characters,
+# as the control file wants them.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A full-screen, keyboard-only map editor for the world of THARNWOLD. It
+loads the world from a 48K .SNA snapshot or from the game's PC executable,
+edits terrain, objects, domains, keeps and citadels, and saves into a copy
+of a template file, converting maps between the Spectrum and the PC
+version. A demo world comes with it (tharnwold-edit --demo), and the
+tharnwold command converts, draws, lists and compares worlds in scripts.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION editors)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

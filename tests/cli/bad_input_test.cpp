@@ -1,0 +1,121 @@
+// Bad input, one case a row: the command, the files it meets, its exit code
+// and its one line on stderr. Whatever the case, the files stay as they were.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "cli/cli_run.h"
+#include "world/spectrum_snapshots.h"
+
+namespace tharn {
+namespace {
+
+using testing::Bytes;
+using testing::CliFolder;
+
+Bytes Fixture(const std::string& name) {
+  std::ifstream in(std::string(THARN_TEST_FIXTURES) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+Bytes Head(Bytes bytes, std::size_t length) {
+  bytes.resize(length);
+  return bytes;
+}
+
+struct File {
+  std::string name;
+  Bytes bytes;
+};
+
+struct Case {
+  const char* what;
+  std::vector<File> files;  // beside the demo world's l1.sna and tharnwld.com
+  std::vector<std::string> args;
+  int code;
+  std::string line;      // on stderr
+  bool needsLibrary = false;
+};
+
+TEST(BadInput, EachIsRefusedWithItsExitCodeAndOneLine) {
+  const Bytes sna = MakeDemoSnapshot(), com = MakeDemoGameExecutable();
+  const Bytes z80 = Fixture("demo.z80"), szx = Fixture("demo.szx");
+  const Bytes old(77, 7);
+  const Case cases[] = {
+      {"an empty .z80", {{"e.z80", {}}}, {"info", "e.z80"}, 2,
+       "tharnwold: e.z80: It is not a .z80 snapshot: it is empty.", true},
+      {"an empty .z80 template", {{"e.z80", {}}}, {"convert", "l1.sna", "out.z80", "--template", "e.z80"}, 2,
+       "tharnwold: template e.z80: It is not a .z80 snapshot: it is empty.", true},
+      {"a one-byte .z80", {{"b.z80", {0}}}, {"info", "b.z80"}, 2,
+       "tharnwold: b.z80: It is not a .z80 snapshot: it is too short for its header (1 byte, at least 30 needed).",
+       true},
+      {"a .z80 cut inside its header", {{"t.z80", Head(z80, 40)}}, {"diff", "l1.sna", "t.z80"}, 2,
+       "tharnwold: t.z80: It is not a .z80 snapshot: its header is cut short (40 of its 86 bytes).", true},
+      {"a .z80 whose header length is wrong", {{"t.z80", Head(sna, 100)}}, {"info", "t.z80"}, 2,
+       "tharnwold: t.z80: It is not a .z80 snapshot: its header gives its length as 0, not 23, 54 or 55.", true},
+      {"a .z80 cut after its header", {{"t.z80", Head(z80, 100)}}, {"info", "t.z80"}, 2,
+       "tharnwold: t.z80: It is not a .z80 snapshot: not enough data in buffer.", true},
+      {"a .z80 with a memory page shorter than a page (found by fuzzing)", {{"t.z80", Fixture("short-page.z80")}},
+       {"info", "t.z80"}, 2, "tharnwold: t.z80: It is not a .z80 snapshot: its memory page 2 is cut short.", true},
+      {"a .z80 that begins as a gzip file does (found by fuzzing)", {{"t.z80", Fixture("packed-header.z80")}},
+       {"info", "t.z80"}, 2, "tharnwold: t.z80: It is not a .z80 snapshot: it is a gzip, bzip2 or zip file: unpack it first.",
+       true},
+      {"an empty .szx", {{"e.szx", {}}}, {"render", "e.szx", "e.png"}, 2,
+       "tharnwold: e.szx: It is not a .szx snapshot: it is empty.", true},
+      {"a .szx without its magic", {{"t.szx", Head(z80, 100)}}, {"info", "t.szx"}, 2,
+       "tharnwold: t.szx: It is not a .szx snapshot: it does not begin with ZXST.", true},
+      {"a .szx cut inside a chunk", {{"t.szx", Head(szx, 100)}}, {"info", "t.szx"}, 2,
+       "tharnwold: t.szx: It is not a .szx snapshot: chunk length goes beyond end of file.", true},
+      {"an empty .sna", {{"e.sna", {}}}, {"info", "e.sna"}, 2,
+       "tharnwold: e.sna: It is not a world file: it is too short (0 bytes, at least 20187 needed)."},
+      {"a .z80 template for a .sna", {{"l1.z80", z80}, {"out.sna", old}},
+       {"convert", "l1.sna", "out.sna", "--template", "l1.z80"}, 2,
+       "tharnwold: template l1.z80: It is not a .sna snapshot: it is 39245 bytes long, not 49179, 131103 or "
+       "147487.", true},
+      {"a .com template for a .sna", {{"out.sna", old}}, {"convert", "l1.sna", "out.sna", "--template", "tharnwld.com"},
+       2, "tharnwold: template tharnwld.com: It is not a .sna snapshot: it is 57468 bytes long, not 49179, 131103 or "
+          "147487."},
+      {"a .sna of the right length with no snapshot header", {{"x.sna", Bytes(49179, 0xFF)}, {"out.sna", old}},
+       {"convert", "l1.sna", "out.sna", "--template", "x.sna"}, 2,
+       "tharnwold: template x.sna: It is not a .sna snapshot: its interrupt mode (byte 25) is 255, not 0, 1 or 2."},
+      {"a .sna template for a .com", {{"out.com", old}}, {"convert", "l1.sna", "out.com", "--template", "l1.sna"}, 2,
+       "tharnwold: template l1.sna: It is not a .com game executable: it is 49179 bytes long, not 57468."},
+      {"a .sna template for a .z80", {{"out.z80", old}}, {"convert", "l1.sna", "out.z80", "--template", "l1.sna"}, 2,
+       "tharnwold: template l1.sna: It is not a .z80 snapshot: its header gives its length as 0, not 23, 54 or 55.",
+       true},
+      {"a .szx template for a .z80", {{"l1.szx", szx}}, {"convert", "l1.sna", "out.z80", "--template", "l1.szx"}, 2,
+       "tharnwold: template l1.szx: It is not a .z80 snapshot: it begins with ZXST, as a .szx snapshot does.", true},
+      {"a .z80 template for a .szx", {{"l1.z80", z80}}, {"convert", "l1.sna", "out.szx", "--template", "l1.z80"}, 2,
+       "tharnwold: template l1.z80: It is not a .szx snapshot: it does not begin with ZXST.", true},
+      {"an empty --template=", {}, {"convert", "l1.sna", "out.sna", "--template="}, 2,
+       "tharnwold: convert: option --template needs a value (see tharnwold convert --help)"},
+      {"an empty --template", {}, {"convert", "l1.sna", "out.sna", "--template", ""}, 2,
+       "tharnwold: convert: option --template needs a value (see tharnwold convert --help)"},
+      {"--version with more", {}, {"--version", "extra"}, 2, "tharnwold: --version: one argument too many, extra"},
+      {"a file where a folder should be", {}, {"info", "l1.sna/x.sna"}, 2,
+       "tharnwold: l1.sna/x.sna: l1.sna is not a folder."},
+      {"a name with control characters", {}, {"info", "a\x1b[31m\x07.sna"}, 2,
+       "tharnwold: a\\x1B[31m\\x07.sna: The file was not found in " + std::string("FOLDER") + "."},
+      {"a name that is not UTF-8", {}, {"info", "caf\xe9.sna"}, 2,
+       "tharnwold: caf\\xE9.sna: The file was not found in FOLDER."},
+      {"a name in UTF-8", {}, {"info", "caf\xc3\xa9.sna"}, 2, "tharnwold: caf\xc3\xa9.sna: The file was not found in FOLDER."},
+  };
+  for (const Case& c : cases) {
+    if (c.needsLibrary && !SnapshotFormatsAvailable()) continue;
+    CliFolder cli;
+    cli.PutDemoWorld();
+    for (const File& file : c.files) cli.folder.Write(file.name, file.bytes);
+    const auto before = cli.folder.Contents();
+    const testing::CliResult result = cli.Run(c.args);
+    std::string line = c.line;
+    if (const std::size_t at = line.find("FOLDER"); at != std::string::npos) line.replace(at, 6, cli.folder.Path());
+    EXPECT_EQ(result.code, c.code) << c.what;
+    EXPECT_EQ(result.err, line + "\n") << c.what;
+    EXPECT_EQ(cli.folder.Contents(), before) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tharn

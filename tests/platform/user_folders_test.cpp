@@ -1,0 +1,51 @@
+#include "platform/user_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace tharn {
+namespace {
+
+// An environment of the given variables and no others.
+EnvironmentLookup Environment(std::map<std::string, std::string> variables) {
+  return [variables](const char* name) -> std::optional<std::string> {
+    const auto found = variables.find(name);
+    if (found == variables.end()) return std::nullopt;
+    return found->second;
+  };
+}
+
+TEST(UserFolders, FollowTheEnvironment) {
+#ifndef _WIN32
+  const struct {
+    std::map<std::string, std::string> environment;
+    const char* state;
+    const char* data;
+  } cases[] = {
+      {{{"XDG_STATE_HOME", "/x/state"}, {"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/me"}},
+       "/x/state/tharnwold-edit", "/x/data"},
+      {{{"HOME", "/home/me"}}, "/home/me/.local/state/tharnwold-edit", "/home/me/.local/share"},
+      {{{"XDG_STATE_HOME", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/home/me"}},
+       "/home/me/.local/state/tharnwold-edit", "/home/me/.local/share"},
+      // A relative base folder is ignored, as the base directory rules say.
+      {{{"XDG_STATE_HOME", "relative"}, {"XDG_DATA_HOME", "relative"}, {"HOME", "/home/me"}},
+       "/home/me/.local/state/tharnwold-edit", "/home/me/.local/share"},
+      {{}, "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StateFolder(Environment(c.environment)), c.state);
+    EXPECT_EQ(UserDataFolder(Environment(c.environment)), c.data);
+  }
+#else
+  const EnvironmentLookup windows = Environment({{"LOCALAPPDATA", "C:\\Users\\me\\AppData\\Local"}});
+  EXPECT_EQ(StateFolder(windows), "C:\\Users\\me\\AppData\\Local\\tharnwold-edit");
+  EXPECT_EQ(UserDataFolder(windows), "C:\\Users\\me\\AppData\\Local");
+  EXPECT_EQ(StateFolder(Environment({})), "");
+#endif
+}
+
+}  // namespace
+}  // namespace tharn

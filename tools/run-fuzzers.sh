@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of a fuzz build for a number of seconds each, from its
+# seed corpus in fuzz/corpus/, and prints libFuzzer's final "Done ... runs"
+# line and the executions per second of each. New inputs go to the build
+# tree, never into the repository; a crash leaves its input there as
+# crash-* and makes the script fail.
+#
+#   tools/run-fuzzers.sh BUILD-DIR SECONDS [JOBS]   (JOBS: parallel runs of each target, default 1)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:?usage: $0 BUILD-DIR SECONDS [JOBS]}" && pwd)
+seconds=${2:?usage: $0 BUILD-DIR SECONDS [JOBS]}
+jobs=${3:-1}
+targets=(load-sna load-com load-z80 load-szx template keys arguments)
+failed=0
+for target in "${targets[@]}"; do
+  binary="$build/fuzz/fuzz-$target"
+  work="$build/fuzz-runs/$target"
+  mkdir -p "$work/corpus" "$work/artifacts"
+  log="$work/log"
+  options=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$work/artifacts/"
+           -rss_limit_mb=2048 -timeout=10)
+  [ "$jobs" -gt 1 ] && options+=(-jobs="$jobs" -workers="$jobs")
+  status=0
+  (cd "$work" && "$binary" "${options[@]}" "$work/corpus" "$root/fuzz/corpus/$target") >"$log" 2>&1 || status=$?
+  # With -jobs the workers keep their own logs.
+  [ "$jobs" -gt 1 ] && cat "$work"/fuzz-*.log >"$log" 2>/dev/null || true
+  # One Done line a job: "Done 6833 runs in 11 second(s)".
+  runs=0 took=1
+  while read -r _ count _ _ secs _; do
+    runs=$((runs + count))
+    [ "$secs" -gt "$took" ] && took=$secs
+  done < <(grep -E '^Done [0-9]+ runs in [0-9]+ second' "$log" || true)
+  while read -r line; do echo "fuzz-$target: $line"; done < <(grep -E '^Done [0-9]+ runs in [0-9]+ second' "$log" || echo "no Done line")
+  echo "fuzz-$target: $runs runs, $((runs / took)) execs/s ($jobs job(s), $took s)"
+  crashes=$(ls "$work/artifacts" 2>/dev/null | wc -l)
+  if [ "$status" -ne 0 ] || [ "$crashes" -gt 0 ]; then
+    echo "fuzz-$target FAILED: $crashes input(s) in $work/artifacts; see $log" >&2
+    grep -m 3 -E 'ERROR|SUMMARY' "$log" >&2 || true
+    failed=1
+  fi
+done
+exit $failed
