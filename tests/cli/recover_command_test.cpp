@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/cli_run.h"
+#include "platform/user_folders.h"
 #include "world/world_session.h"
 
 namespace tharn {
