@@ -110,9 +110,11 @@ serve-web: web
 
 # The unit suite under node, in Emscripten's own file system; left out are
 # the tests that need what it has not: a shell on the same files, hard
-# links, and glibc's words for errors (Emscripten's C library has its own).
+# links, locks between processes, and glibc's words for errors (Emscripten's
+# C library has its own).
 # Then the page in headless Chromium, against the native headless program.
-WEB_UNIT_FILTER = -MakeDemoWorld.SnapshotToolsAcceptTheSnapshot:WorldFileFailures.ASaveOverTheTemplateIsRefused:$\
+WEB_UNIT_FILTER = -MakeDemoWorld.SnapshotToolsAcceptTheSnapshot:Recovery.ALockedCopyIsLeftAloneAndOffersNothing:$\
+WorldFileFailures.ASaveOverTheTemplateIsRefused:$\
 WorldFileFailures.AnExecutableSaveOverItsTemplateIsRefused:WorldFileFailures.TheReasonSaysWhatWentWrong
 test-web: web
 	./tools/install-deps.sh test-web

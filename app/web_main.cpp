@@ -22,17 +22,19 @@
 namespace {
 
 // clang-format off
-// Mounts the stored folder and fills it from the browser's storage.
-EM_ASYNC_JS(void, PageOpenFolder, (const char* folder), {
-  await Module.page.openFolder(UTF8ToString(folder), FS, IDBFS);
+// Mounts the stored folders and fills them from the browser's storage.
+EM_ASYNC_JS(void, PageOpenFolders, (const char* folder, const char* stateFolder), {
+  await Module.page.openFolders(UTF8ToString(folder), UTF8ToString(stateFolder), FS, IDBFS);
 });
 // The folder is ready for the program: the page lists it and stores it.
 EM_JS(void, PageFolderReady, (), { Module.page.folderReady(); });
-EM_JS(void, PageFileSaved, (const char* path), { Module.page.fileSaved(UTF8ToString(path)); });
+EM_JS(void, PageFileChanged, (const char* path, int saved), { Module.page.fileChanged(UTF8ToString(path), saved !== 0); });
 EM_JS(void, PageProgramEnded, (int code), { Module.page.programEnded(code); });
 // clang-format on
 
 constexpr const char* kFolder = "/folder";
+// The program's own files (the recovery copies), in storage of their own.
+constexpr const char* kStateFolder = "/state";
 
 void GiveDemoWorld(tharn::FileService& files) {
   std::vector<std::string> names;
@@ -70,17 +72,19 @@ int main() {
   // Emscripten starts with a umask of 0777, which would make every new
   // file unreadable; a desktop's usual one instead.
   ::umask(022);
-  PageOpenFolder(kFolder);
+  PageOpenFolders(kFolder, kStateFolder);
   tharn::NativeFileService folder(kFolder);
   GiveDemoWorld(folder);
   PageFolderReady();
   tharn::OpenedFolderService opened;
-  tharn::WebFileService files(folder, opened, tharn::PageHasOpenedFolder,
-                              [](const std::string& path) { PageFileSaved(path.c_str()); });
+  tharn::WebFileService files(folder, opened, tharn::PageHasOpenedFolder, [](const std::string& path, bool saved) {
+    PageFileChanged(path.c_str(), saved ? 1 : 0);
+  });
 
   tharn::WebHost host;
   // The program object holds its pages: more than a stack should carry.
   auto program = std::make_unique<tharn::Program>(host, files, std::cout, std::cerr);
+  program->KeepRecoveryCopiesIn(std::string(kStateFolder) + "/tharnwold-edit");
   auto showTitle = program->platform.keyboard.beforeWait;
   program->platform.keyboard.beforeWait = [&program, &host, showTitle] {
     if (showTitle) showTitle();

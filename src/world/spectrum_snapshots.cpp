@@ -10,6 +10,8 @@ namespace tharn {
 
 namespace {
 
+#ifdef THARN_HAVE_LIBSPECTRUM
+
 // The .sna layout the world is taken from and put into: a 27-byte register
 // header (left zero) and the memory from address 16384 to 65535.
 constexpr std::size_t kSnaHeader = 27;
@@ -17,8 +19,6 @@ constexpr std::size_t kPageBytes = 16384;
 constexpr std::size_t kSnaBytes = kSnaHeader + 3 * kPageBytes;
 // The 16K pages seen at 0x4000 and 0x8000 on every machine; the world lies in them.
 constexpr int kWorldPages[2] = {5, 2};
-
-#ifdef THARN_HAVE_LIBSPECTRUM
 
 // The pages a libspectrum snapshot holds (its SNAPSHOT_RAM_PAGES, which its
 // header does not give): 16 of 16K, the Scorpion's and the Pentagon's 256K.

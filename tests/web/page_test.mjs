@@ -1,9 +1,10 @@
 // The web page in headless Chromium, against the native headless program:
 // the same keys give the same screens and the same saved bytes; the folder
 // survives a reload and the page opens offline; the keys the program uses
-// stay with it; leaving with unsaved edits asks first; the page ends as the
-// program does; a new version of the site is taken on the next load; a
-// folder opened in the page serves as the stored one does. Throughout, the
+// stay with it; leaving with unsaved edits asks first, and the next start
+// offers them back; the page ends as the program does; a new version of the
+// site is taken on the next load; a folder opened in the page serves as the
+// stored one does. Throughout, the
 // console shows no error and no request goes to another origin or to a file
 // the site lacks.
 //
@@ -40,9 +41,11 @@ after(async () => {
   rmSync(work, { recursive: true, force: true });
 });
 
-// A page of the site that reports every console error, page error and
-// request that leaves the site.
-async function openPage(context = chromium.browser.defaultBrowserContext()) {
+// A page of the site in a browser context of its own (its own storage, as
+// a new user's), that reports every console error, page error and request
+// that leaves the site.
+async function openPage() {
+  const context = await chromium.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 1000, height: 700 });
   page.on("console", (message) => {
@@ -166,7 +169,7 @@ test("the menu and the editor screens are the headless program's, pixel for pixe
   assert.equal(await page.title(), "MAP EDITOR FOR THARNWOLD - *l1.sna");
   // The page's demo world is make-demo-world's.
   assert.deepEqual(await download(page, "l1.sna"), readFileSync(join(folder, "l1.sna")));
-  await page.close();
+  await page.browserContext().close();
 });
 
 test("a world added through #add-files is loaded, edited and saved as the headless program saves it", async () => {
@@ -177,8 +180,7 @@ test("a world added through #add-files is loaded, edited and saved as the headle
   writeFileSync(mine, readFileSync(join(native, "mine.sna")));
   writeFileSync(join(work, "a..b.sna"), "refused");
 
-  const context = await chromium.browser.createBrowserContext();
-  const page = await openPage(context);
+  const page = await openPage();
   await load(page);
   const input = await page.$("#add-files");
   await input.uploadFile(mine, join(work, "a..b.sna"));
@@ -218,12 +220,11 @@ test("a world added through #add-files is loaded, edited and saved as the headle
   await page.waitForFunction(() => !document.querySelector('#files [data-file="mine.sna"]'));
   await load(page);
   assert.ok(!(await fileList(page)).includes("mine.sna"));
-  await context.close();
+  await page.browserContext().close();
 });
 
 test("a new version of the site is taken on the next load", async () => {
-  const context = await chromium.browser.createBrowserContext();
-  const page = await openPage(context);
+  const page = await openPage();
   await load(page);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   const version = await page.evaluate(async () => (await caches.keys()).find((name) => name.startsWith("tharnwold-")));
@@ -244,7 +245,7 @@ test("a new version of the site is taken on the next load", async () => {
   } finally {
     server.replaced.clear();
   }
-  await context.close();
+  await page.browserContext().close();
 });
 
 test("a folder opened in the page is where the editor reads and saves", async () => {
@@ -252,8 +253,7 @@ test("a folder opened in the page is where the editor reads and saves", async ()
   // handle as "Open a folder…" does, without a picker.
   const native = demoFolder("opened");
   headlessScreen(native, "l{Enter}E{Up}{Up}{Left}dd{Esc}smine{Enter}");
-  const context = await chromium.browser.createBrowserContext();
-  const page = await openPage(context);
+  const page = await openPage();
   await load(page);
   const give = (name) => page.evaluate(async (file, base64) => {
     const folder = await navigator.storage.getDirectory();
@@ -280,7 +280,7 @@ test("a folder opened in the page is where the editor reads and saves", async ()
   await type(page, "sl1{Enter}");
   await waitFor(page, "waiting");
   assert.deepEqual(await download(page, "l1.sna"), readFileSync(join(native, "l1.sna")));
-  await context.close();
+  await page.browserContext().close();
 });
 
 test("the keys the program uses stay with it, and the browser keeps the rest", async () => {
@@ -304,7 +304,7 @@ test("the keys the program uses stay with it, and the browser keeps the rest", a
   for (const [keys] of table) await type(page, keys);
   assert.deepEqual(await page.evaluate(() => window.prevented), table.map(([, code, taken]) => `${code} ${taken}`));
   assert.equal(await page.evaluate(() => window.stillHere), true, "a key reloaded the page");
-  await page.close();
+  await page.browserContext().close();
 });
 
 test("leaving the page with unsaved edits asks first", async () => {
@@ -319,14 +319,50 @@ test("leaving the page with unsaved edits asks first", async () => {
   await type(page, "l{Enter}E{Right}d{Esc}");
   await page.waitForFunction(() => document.title.includes("*"));
   await waitFor(page, "waiting");
-  await load(page);
+  // Left anyway: the next start offers the edits back; Esc lets them go.
+  await page.goto(server.origin + "/", { waitUntil: "load" });
+  await page.waitForSelector("#question[open]");
+  await page.keyboard.press("Escape");
+  await waitFor(page, "waiting");
   assert.deepEqual(questions, ["beforeunload"]);
   // Once saved, nothing is asked.
+  await page.click("#screen");
   await type(page, "l{Enter}E{Right}d{Esc}sl3{Enter}");
   await page.waitForSelector('#files [data-file="l3.sna"].saved');
   await load(page);
   assert.deepEqual(questions, ["beforeunload"]);
-  await page.close();
+  await page.browserContext().close();
+});
+
+test("edits not saved are offered back at the next start, in a dialog of the page", async () => {
+  const page = await openPage();
+  page.on("dialog", (dialog) => dialog.accept());
+  await load(page);
+  const edit = async () => {
+    await page.click("#screen");
+    await type(page, "l{Enter}E{Right}d");
+    await page.waitForFunction(() => document.title.includes("*"));
+    await waitFor(page, "waiting");
+  };
+  const question = async () => {
+    await page.goto(server.origin + "/", { waitUntil: "load" });
+    await page.waitForSelector("#question[open]");
+    return page.$eval("#question", (dialog) => dialog.textContent);
+  };
+  // Enter restores the edits...
+  await edit();
+  assert.match(await question(), /Restore[\s\S]*Discard/);
+  await page.keyboard.press("Enter");
+  await waitFor(page, "waiting");
+  assert.equal(await page.title(), "MAP EDITOR FOR THARNWOLD - *l1.sna");
+  // ...Esc discards them, and nothing is asked again.
+  assert.match(await question(), /Restore/);
+  await page.keyboard.press("Escape");
+  await waitFor(page, "waiting");
+  assert.equal(await page.title(), "MAP EDITOR FOR THARNWOLD");
+  await load(page);
+  assert.equal(await page.$eval("#question", (dialog) => dialog.open), false);
+  await page.browserContext().close();
 });
 
 test("when the program ends the page says so and starts it again", async () => {
@@ -340,7 +376,7 @@ test("when the program ends the page says so and starts it again", async () => {
     await page.click("#start-again");
     await waitFor(page, "waiting");
   }
-  await page.close();
+  await page.browserContext().close();
 });
 
 test("no console errors, no request elsewhere, no missing file", () => {

@@ -7,28 +7,36 @@ namespace {
 class ReportedReplacement : public ReplacementFile {
  public:
   ReportedReplacement(std::unique_ptr<ReplacementFile> inner, std::string path,
-                      const std::function<void(const std::string&)>& saved)
-      : inner_(std::move(inner)), path_(std::move(path)), saved_(saved) {}
+                      const WebFileService::ChangeReport& changed)
+      : inner_(std::move(inner)), path_(std::move(path)), changed_(changed) {}
 
   FileStatus Write(const std::uint8_t* from, std::size_t n) override { return inner_->Write(from, n); }
-  FileStatus Commit(bool& replaced) override {
-    const FileStatus status = inner_->Commit(replaced);
-    if (replaced && saved_) saved_(path_);
+  FileStatus Commit(bool& replaced) override { return Reported(inner_->Commit(replaced), replaced); }
+  FileStatus CommitCached(bool& replaced) override { return Reported(inner_->CommitCached(replaced), replaced); }
+
+ private:
+  FileStatus Reported(FileStatus status, bool replaced) {
+    if (replaced && changed_) changed_(path_, true);
     return status;
   }
 
- private:
   std::unique_ptr<ReplacementFile> inner_;
   std::string path_;
-  const std::function<void(const std::string&)>& saved_;
+  const WebFileService::ChangeReport& changed_;
 };
 
 }  // namespace
 
 FileStatus WebFileService::CreateReplacement(const std::string& path, std::unique_ptr<ReplacementFile>& file) {
   std::unique_ptr<ReplacementFile> inner;
-  const FileStatus status = Serving().CreateReplacement(path, inner);
-  if (status.ok()) file = std::make_unique<ReportedReplacement>(std::move(inner), path, saved_);
+  const FileStatus status = Serving(path).CreateReplacement(path, inner);
+  if (status.ok()) file = std::make_unique<ReportedReplacement>(std::move(inner), path, changed_);
+  return status;
+}
+
+FileStatus WebFileService::RemoveFile(const std::string& path) {
+  const FileStatus status = Serving(path).RemoveFile(path);
+  if (status.ok() && changed_) changed_(path, false);
   return status;
 }
 

@@ -18,8 +18,10 @@ struct Reported {
   NativeFileService own{opened.Path()};
   bool useOpened = false;
   std::vector<std::string> saved;
-  WebFileService files{native, own, [this] { return useOpened; },
-                       [this](const std::string& path) { saved.push_back(path); }};
+  std::vector<std::string> removed;
+  WebFileService files{native, own, [this] { return useOpened; }, [this](const std::string& path, bool wasSaved) {
+                         (wasSaved ? saved : removed).push_back(path);
+                       }};
 };
 
 TEST(WebFileService, ACommittedReplacementIsReportedOnceByItsPath) {
@@ -65,6 +67,21 @@ TEST(WebFileService, AnOpenedFolderServesInsteadOfTheStoredOne) {
   EXPECT_TRUE(run.opened.Has("out.sna"));
   EXPECT_FALSE(run.folder.Has("out.sna"));
   EXPECT_EQ(run.saved, std::vector<std::string>{"out.sna"});
+}
+
+TEST(WebFileService, FullPathsStayInTheStoredFilesAndRemovalsAreReported) {
+  Reported run;
+  run.useOpened = true;
+  const std::string own = run.folder / "copy.recovery";
+  bool replaced = false;
+  ASSERT_TRUE(WriteReplacement(run.files, own, {4}, replaced, false).ok());
+  EXPECT_TRUE(run.folder.Has("copy.recovery"));
+  EXPECT_EQ(run.saved, std::vector<std::string>{own});
+  ASSERT_TRUE(run.files.RemoveFile(own).ok());
+  EXPECT_FALSE(run.folder.Has("copy.recovery"));
+  EXPECT_EQ(run.removed, std::vector<std::string>{own});
+  EXPECT_EQ(run.files.RemoveFile(own).kind(), FileStatus::Kind::NotFound);
+  EXPECT_EQ(run.removed.size(), 1u);
 }
 
 }  // namespace

@@ -326,9 +326,11 @@
     setUnsaved(value) {
       unsaved = value;
     },
-    async openFolder(path, FS, IDBFS) {
-      FS.mkdir(path);
-      FS.mount(IDBFS, {}, path);
+    async openFolders(path, statePath, FS, IDBFS) {
+      for (const mountPoint of [path, statePath]) {
+        FS.mkdir(mountPoint);
+        FS.mount(IDBFS, {}, mountPoint);
+      }
       folder = path;
       await new Promise((resolve) => {
         FS.syncfs(true, (error) => {
@@ -342,10 +344,17 @@
       listFiles();
       store();
     },
-    fileSaved(path) {
-      const name = path.slice(path.lastIndexOf("/") + 1);
-      savedName = name;
+    // A file was saved (or removed). Full paths are the program's own files,
+    // which are stored but not listed.
+    fileChanged(path, saved) {
       store();
+      if (path.startsWith("/")) return;
+      const name = path.slice(path.lastIndexOf("/") + 1);
+      if (!saved) {
+        listFiles();
+        return;
+      }
+      savedName = name;
       listFiles().then(() => offerSaved(name));
     },
     openedFolder() {
