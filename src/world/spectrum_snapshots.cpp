@@ -126,6 +126,17 @@ class Snap {
   libspectrum_snap* snap_ = nullptr;
 };
 
+// How many pages of 16K the snapshot's machine has; a 48K machine's three are
+// pages 5, 2 and 0.
+int MachinePages(libspectrum_snap* snap) {
+  const int capabilities = libspectrum_machine_capabilities(libspectrum_snap_machine(snap));
+  if (capabilities & (LIBSPECTRUM_MACHINE_CAPABILITY_SCORP_MEMORY | LIBSPECTRUM_MACHINE_CAPABILITY_PENT512_MEMORY |
+                      LIBSPECTRUM_MACHINE_CAPABILITY_PENT1024_MEMORY | LIBSPECTRUM_MACHINE_CAPABILITY_SE_MEMORY))
+    return kPagesKnown;
+  if (capabilities & (LIBSPECTRUM_MACHINE_CAPABILITY_128_MEMORY | LIBSPECTRUM_MACHINE_CAPABILITY_PLUS3_MEMORY)) return 8;
+  return 3;
+}
+
 // Reads `file` and checks that its memory has the pages that hold the world.
 bool ReadSnap(const Format& format, const std::vector<std::uint8_t>& file, SpectrumLibraryUse& use, Snap& snap,
               std::string& reason) {
@@ -166,6 +177,16 @@ bool ReadSnap(const Format& format, const std::vector<std::uint8_t>& file, Spect
     const libspectrum_byte* memory = libspectrum_snap_pages(snap.get(), page);
     if (memory != nullptr && use.BytesAt(memory) < kPageBytes) {
       reason = NotA(format, "its memory page " + std::to_string(page) + " is cut short");
+      return false;
+    }
+  }
+  // The library writes every page of the machine back and reads from nowhere
+  // for one the file did not hold.
+  const int machinePages = MachinePages(snap.get());
+  for (int page = 0; page < machinePages; ++page) {
+    const int each = machinePages == 3 ? (page == 0 ? 5 : page == 1 ? 2 : 0) : page;
+    if (libspectrum_snap_pages(snap.get(), each) == nullptr) {
+      reason = NotA(format, "its machine's memory page " + std::to_string(each) + " is missing");
       return false;
     }
   }
