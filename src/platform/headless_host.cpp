@@ -46,14 +46,6 @@ bool HeadlessHost::WaitEvent(HostEvent& event, int /*timeoutMs*/) {
   return true;
 }
 
-bool HeadlessHost::ConfirmQuit() {
-  ++quitQuestions_;
-  if (quitAnswers.empty()) return true;
-  const bool quit = quitAnswers.front();
-  quitAnswers.pop_front();
-  return quit;
-}
-
 ConfirmAnswer HeadlessHost::Confirm(const Confirmation& question) {
   confirmed.push_back(question.text);
   if (!displayOpen_ || confirmAnswers.empty()) return ConfirmAnswer::NotAsked;

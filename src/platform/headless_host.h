@@ -32,14 +32,10 @@ class HeadlessHost : public Host {
   bool WaitEvent(HostEvent& event, int timeoutMs) override;
   void Sleep(int ms, std::vector<HostEvent>& arrived) override;
   void SetTitle(const std::string& title) override { title_ = title; }
-  // Answers with the next of `quitAnswers`; when they have run out, quits.
-  bool ConfirmQuit() override;
   // Answers with the next of `confirmAnswers`; when they have run out, or
   // without a display, it cannot ask.
   ConfirmAnswer Confirm(const Confirmation& question) override;
 
-  // The answers to the question whether to quit with unsaved edits, in order.
-  std::deque<bool> quitAnswers;
   // The answers to Confirm, in order, and the texts it was asked.
   std::deque<ConfirmAnswer> confirmAnswers;
   std::vector<std::string> confirmed;
@@ -58,7 +54,6 @@ class HeadlessHost : public Host {
   const std::vector<ScreenRect>& LastChanged() const { return lastChanged_; }
   bool DisplayOpen() const { return displayOpen_; }
   const std::string& Title() const { return title_; }
-  int QuitQuestions() const { return quitQuestions_; }
 
  private:
   bool displayAvailable_;
@@ -70,7 +65,6 @@ class HeadlessHost : public Host {
   int showCount_ = 0;
   std::uint64_t sleptMs_ = 0;
   std::string title_;
-  int quitQuestions_ = 0;
 };
 
 }  // namespace tharn

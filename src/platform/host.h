@@ -88,10 +88,6 @@ class Host {
 
   // The name the window shows; a host without a window ignores it.
   virtual void SetTitle(const std::string& /*title*/) {}
-  // Asked when the window is to close while the world holds edits that are
-  // not saved: true to quit anyway, false to keep editing. A host that cannot
-  // ask lets the program end, as it always has.
-  virtual bool ConfirmQuit() { return true; }
   // Asks `question`. A host that cannot ask answers NotAsked, and the
   // program then changes nothing.
   virtual ConfirmAnswer Confirm(const Confirmation& /*question*/) { return ConfirmAnswer::NotAsked; }

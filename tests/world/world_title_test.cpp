@@ -83,7 +83,7 @@ TEST(WorldTitle, FollowsTheLoadsEditsAndSavesOfTheWorld) {
   EXPECT_EQ(script.checked, 10);
   EXPECT_TRUE(session.folder.Has("l2.sna"));
   EXPECT_FALSE(session.folder.Has("l3.sna"));
-  EXPECT_EQ(session.run.host.QuitQuestions(), 0) << "Q ends at once";
+  EXPECT_TRUE(session.run.host.confirmed.empty()) << "Q ends at once";
 }
 
 TEST(WorldTitle, BeforeAnyLoadNothingCountsAsUnsaved) {
@@ -112,16 +112,16 @@ TEST(CloseGuard, AsksOnlyWhileThereAreEditsToLose) {
   struct CloseCase {
     const char* name;
     bool edit;
-    std::vector<bool> answers;
-    int questions;
+    std::vector<ConfirmAnswer> answers;  // Yes quits, No keeps editing
+    std::size_t questions;
     bool keptEditing;  // the move after the first request still reached the editor
   };
   const ObjectEdit edit = EditNextToStart();
   const CloseCase cases[] = {
       {"no world", false, {}, 0, false},
       {"no edits", false, {}, 0, false},
-      {"quit", true, {true}, 1, false},
-      {"keep editing, then quit", true, {false, true}, 2, true},
+      {"quit", true, {ConfirmAnswer::Yes}, 1, false},
+      {"keep editing, then quit", true, {ConfirmAnswer::No, ConfirmAnswer::Yes}, 2, true},
   };
   for (const CloseCase& c : cases) {
     WorldSession session;
@@ -133,9 +133,9 @@ TEST(CloseGuard, AsksOnlyWhileThereAreEditsToLose) {
     host.Push({HostEvent::Kind::Close, 0});
     host.Type("m");
     host.Push({HostEvent::Kind::Close, 0});
-    host.quitAnswers = {c.answers.begin(), c.answers.end()};
+    host.confirmAnswers = {c.answers.begin(), c.answers.end()};
     EXPECT_EQ(session.run.Run(), 0) << c.name;
-    EXPECT_EQ(host.QuitQuestions(), c.questions) << c.name;
+    EXPECT_EQ(host.confirmed.size(), c.questions) << c.name;
     EXPECT_FALSE(host.DisplayOpen()) << c.name;
     EXPECT_EQ(host.KeysLeft(), c.keptEditing ? 0u : 2u) << c.name;
     if (c.keptEditing) {

@@ -9,6 +9,14 @@
 namespace tharn {
 
 namespace {
+
+// The close guard's question: Return quits, Esc keeps editing.
+const Confirmation kQuitQuestion{"Unsaved edits", "The world in memory has edits that are not saved. Quit anyway?",
+                                 "Quit", "Keep editing"};
+
+}  // namespace
+
+namespace {
 // How long KeyPressed lets the host wait for an event when none is queued.
 // The wait ends as soon as a key arrives, so its length costs no latency.
 constexpr int kKeyPressedWaitMs = 100;
@@ -32,7 +40,8 @@ void Keyboard::Accept(const HostEvent& event) {
     case HostEvent::Kind::Close:
       // Closing the window ends the program as Q does, unless the user
       // would lose edits and chooses to keep editing.
-      if (unsavedEdits && unsavedEdits() && !host_.ConfirmQuit()) break;
+      // A host that cannot ask lets the program end, as it always has.
+      if (unsavedEdits && unsavedEdits() && host_.Confirm(kQuitQuestion) == ConfirmAnswer::No) break;
       graph_.CloseGraph();
       throw ProgramExit{0};
     case HostEvent::Kind::Screenshot:

@@ -320,12 +320,6 @@ void SdlHost::SetTitle(const std::string& title) {
   if (window_ != nullptr) SDL_SetWindowTitle(window_, title_.c_str());
 }
 
-bool SdlHost::ConfirmQuit() {
-  // A box that cannot be shown loses nothing: Q still ends the program.
-  return Confirm({"Unsaved edits", "The world in memory has edits that are not saved. Quit anyway?", "Quit",
-                  "Keep editing"}) == ConfirmAnswer::Yes;
-}
-
 ConfirmAnswer SdlHost::Confirm(const Confirmation& question) {
   enum : int { kYes = 1, kNo = 2 };
   const SDL_MessageBoxButtonData buttons[] = {

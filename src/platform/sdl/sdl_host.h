@@ -48,9 +48,8 @@ class SdlHost : public Host {
   bool WaitEvent(HostEvent& event, int timeoutMs) override;
   void Sleep(int ms, std::vector<HostEvent>& arrived) override;
   void SetTitle(const std::string& title) override;
-  // A native message box; Return chooses Quit, Esc Keep editing.
-  bool ConfirmQuit() override;
-  // A native message box, above the window when there is one.
+  // A native message box, above the window when there is one: Return
+  // chooses `yes`, Esc `no`.
   ConfirmAnswer Confirm(const Confirmation& question) override;
 
  private:
