@@ -17,7 +17,7 @@
 #include "platform/web/web_host.h"
 #include "platform/web/web_keys.h"
 #include "shell/program.h"
-#include "world/demo_world.h"
+#include "world/formats/demo_world.h"
 
 namespace {
 
@@ -85,10 +85,10 @@ int main() {
   // The program object holds its pages: more than a stack should carry.
   auto program = std::make_unique<tharn::Program>(host, files, std::cout, std::cerr);
   program->KeepRecoveryCopiesIn(std::string(kStateFolder) + "/tharnwold-edit");
-  auto showTitle = program->platform.keyboard.beforeWait;
-  program->platform.keyboard.beforeWait = [&program, &host, showTitle] {
+  auto showTitle = program->machine.keyboard.beforeWait;
+  program->machine.keyboard.beforeWait = [&program, &host, showTitle] {
     if (showTitle) showTitle();
-    host.SetUnsaved(program->platform.keyboard.unsavedEdits());
+    host.SetUnsaved(program->machine.keyboard.unsavedEdits());
   };
   const int code = program->Run();
   host.SetUnsaved(false);

@@ -15,8 +15,8 @@
 #include "cli/render_command.h"
 #include "images/indexed_png.h"
 #include "platform/files/posix/posix_file_service.h"
-#include "world/demo_world.h"
-#include "world/world_exchange.h"
+#include "world/formats/demo_world.h"
+#include "world/formats/world_exchange.h"
 
 namespace tharn {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_host.h"
+#include "machine/graphics/screen_scaler.h"
 #include "platform/files/posix/posix_file_service.h"
-#include "platform/graphics/screen_scaler.h"
+#include "platform/headless_host.h"
 #include "shell/program.h"
 #include "support/editor_session.h"
 
@@ -63,7 +63,7 @@ void BM_PresentCursorMove(benchmark::State& state) {
   ProgramOn on(static_cast<int>(state.range(0)));
   testing::BuildPlainWorld(on.program.world);
   on.program.editor.OpenEditorScreen();
-  on.program.platform.graph.Present();
+  on.program.machine.graph.Present();
   const std::string keys = "MPKH";
   std::size_t next = 0;
   for (auto _ : state) {
@@ -72,7 +72,7 @@ void BM_PresentCursorMove(benchmark::State& state) {
     next = (next + 1) % keys.size();
     on.program.editor.RunPass();
     state.ResumeTiming();
-    on.program.platform.graph.Present();
+    on.program.machine.graph.Present();
   }
   state.counters["window_pixels"] = static_cast<double>(on.host.PaintedPixels());
 }
@@ -81,7 +81,7 @@ BENCHMARK(BM_PresentCursorMove)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicros
 // Every pixel changes: the screen cleared in another colour each time.
 void BM_PresentWholeScreen(benchmark::State& state) {
   ProgramOn on(static_cast<int>(state.range(0)));
-  GraphDevice& graph = on.program.platform.graph;
+  GraphDevice& graph = on.program.machine.graph;
   graph.Present();
   int colour = 1;
   for (auto _ : state) {

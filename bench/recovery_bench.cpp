@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include "platform/files/native_file_service.h"
+#include "session/recovery_keeper.h"
+#include "session/world_history.h"
 #include "support/editor_session.h"
-#include "world/recovery_keeper.h"
-#include "world/world_history.h"
 
 namespace tharn {
 namespace {

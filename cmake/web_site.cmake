@@ -17,7 +17,7 @@ set(THARN_WEB_LINK_OPTIONS
   -lidbfs.js)
 
 add_executable(tharnwold-web app/web_main.cpp)
-target_link_libraries(tharnwold-web PRIVATE tharnwold_web)
+target_link_libraries(tharnwold-web PRIVATE tharnwold tharnwold_web)
 target_link_options(tharnwold-web PRIVATE ${THARN_WEB_LINK_OPTIONS})
 set_target_properties(tharnwold-web PROPERTIES OUTPUT_NAME tharnwold-edit SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${THARN_SITE_DIR})

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "support/memory_file_service.h"
 #include "shell/editor_options.h"
-#include "world/demo_world.h"
+#include "support/memory_file_service.h"
+#include "world/formats/demo_world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::vector<std::uint8_t> snapshot = tharn::MakeDemoSnapshot();

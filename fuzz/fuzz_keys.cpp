@@ -9,10 +9,10 @@
 #include <sstream>
 #include <vector>
 
-#include "support/memory_file_service.h"
 #include "platform/headless_host.h"
 #include "shell/program.h"
-#include "world/demo_world.h"
+#include "support/memory_file_service.h"
+#include "world/formats/demo_world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::vector<std::uint8_t> snapshot = tharn::MakeDemoSnapshot();

@@ -9,7 +9,7 @@
 
 #include "cli/command_line.h"
 #include "support/memory_file_service.h"
-#include "world/demo_world.h"
+#include "world/formats/demo_world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::vector<std::uint8_t> world = tharn::MakeDemoSnapshot();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/command_arguments.h"
-#include "world/demo_world.h"
+#include "world/formats/demo_world.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "machine/graphics/vga_palette.h"
+#include "machine/keys/key_script.h"
 #include "platform/command_arguments.h"
-#include "platform/headless_host.h"
-#include "platform/keys/key_script.h"
-#include "platform/process_preparation.h"
 #include "platform/files/native_file_service.h"
-#include "platform/graphics/vga_palette.h"
+#include "platform/headless_host.h"
+#include "platform/process_preparation.h"
 #include "shell/program.h"
 
 namespace {
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   const int code = program->Run();
 
   std::cout << "exit code " << code << std::endl;
-  if (!WritePpm(output, program->platform.graph.PagePixels(0))) {
+  if (!WritePpm(output, program->machine.graph.PagePixels(0))) {
     std::cerr << "render-headless: cannot write " << output << '\n';
     return 2;
   }

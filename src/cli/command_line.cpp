@@ -4,7 +4,7 @@
 
 #include "cli/command_support.h"
 #include "platform/version.h"
-#include "world/spectrum_snapshots.h"
+#include "world/formats/spectrum_snapshots.h"
 
 namespace tharn {
 

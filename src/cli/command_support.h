@@ -11,9 +11,9 @@
 #include "cli/command_line.h"
 #include "cli/safe_text.h"
 #include "platform/command_arguments.h"
-#include "world/world_exchange.h"
-#include "world/world_file_kinds.h"
-#include "world/known_file_kinds.h"
+#include "world/formats/known_file_kinds.h"
+#include "world/formats/world_exchange.h"
+#include "world/formats/world_file_kinds.h"
 #include "world/position_records.h"
 #include "world/world_image.h"
 

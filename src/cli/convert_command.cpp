@@ -1,8 +1,8 @@
 // tharnwold convert IN OUT [--template T]: what loading IN and saving OUT in
 // the editor does, through the same load and save.
 #include "cli/command_support.h"
-#include "world/file_name_matching.h"
-#include "world/spectrum_snapshots.h"
+#include "world/formats/file_name_matching.h"
+#include "world/formats/spectrum_snapshots.h"
 
 namespace tharn {
 

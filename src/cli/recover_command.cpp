@@ -4,7 +4,7 @@
 
 #include "cli/command_support.h"
 #include "platform/user_folders.h"
-#include "world/recovery_copy.h"
+#include "session/recovery_copy.h"
 
 namespace tharn {
 

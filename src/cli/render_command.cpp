@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "cli/command_support.h"
-#include "world/name_tables.h"
-#include "platform/headless_host.h"
 #include "images/indexed_png.h"
+#include "platform/headless_host.h"
 #include "shell/program.h"
-#include "world/file_name_matching.h"
+#include "world/formats/file_name_matching.h"
+#include "world/name_tables.h"
 
 namespace tharn {
 
@@ -111,7 +111,7 @@ std::vector<std::uint8_t> RenderMap(FileService& files, const WorldImage& world,
   } else {
     program.tiles.DrawWholeMap();
   }
-  GraphDevice& graph = program.platform.graph;
+  GraphDevice& graph = program.machine.graph;
   if (picture.borders) DrawBorders(graph, program.world);
 
   const Page& page = graph.PagePixels(0);

@@ -16,9 +16,9 @@ void Editor::ToggleDomainView() {
   for (int y = 1; y <= kMapRows; ++y)
     for (int x = 1; x <= kMapColumns; ++x)
       if (AreaIdOf(world_.AreaLayer[CellIndex(x, y)]) == state_.CursorArea) {
-        platform_.graph.SetColor(kBlue);
+        machine_.graph.SetColor(kBlue);
         DrawCellOutline(x, y);
-        platform_.graph.SetColor(kWhite);
+        machine_.graph.SetColor(kWhite);
       }
   state_.MarkedArea = state_.CursorArea;
 }
@@ -29,9 +29,9 @@ void Editor::AssignMarkedArea() {
   if (!state_.DomainViewOn) return;
   std::uint8_t& area = world_.AreaLayer[CellIndex(state_.CursorX, state_.CursorY)];
   area = static_cast<std::uint8_t>((area & kCarriedBits) | state_.MarkedArea);
-  platform_.graph.SetColor(kBlue);
+  machine_.graph.SetColor(kBlue);
   DrawCellOutline(state_.CursorX, state_.CursorY);
-  platform_.graph.SetColor(kWhite);
+  machine_.graph.SetColor(kWhite);
   DrawCursor();
 }
 

@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "editor/screen_basics.h"
 #include "editor/tile_set.h"
-#include "platform/platform.h"
-#include "platform/shared_globals.h"
-#include "world/world_history.h"
+#include "machine/machine.h"
+#include "session/world_history.h"
 #include "world/world_image.h"
 
 namespace tharn {
 
 class Editor {
  public:
-  Editor(Platform& platform, SharedGlobals& globals, WorldImage& world, TileSet& tiles, EditorState& state,
+  Editor(Machine& machine, ScreenBasics& screen, WorldImage& world, TileSet& tiles, EditorState& state,
          WorldHistory& history)
-      : platform_(platform), globals_(globals), world_(world), tiles_(tiles), state_(state), history_(history) {}
+      : machine_(machine), screen_(screen), world_(world), tiles_(tiles), state_(state), history_(history) {}
 
   // The E command: the editor screen and its passes until Esc, or the
   // no-data message when no world is loaded.
@@ -71,8 +71,8 @@ class Editor {
   void PlaceCarriedCell(int x, int y);
   std::uint8_t& CursorCell();
 
-  Platform& platform_;
-  SharedGlobals& globals_;
+  Machine& machine_;
+  ScreenBasics& screen_;
   WorldImage& world_;
   TileSet& tiles_;
   EditorState& state_;

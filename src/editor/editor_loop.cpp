@@ -1,7 +1,8 @@
 // The editor command: its entry and the pass that handles one key.
 #include "editor/editor.h"
 
-#include "platform/run_time.h"
+#include "machine/run_time.h"
+#include "machine/text/upper_case.h"
 
 namespace tharn {
 
@@ -31,11 +32,11 @@ constexpr CursorMove kMoves[] = {
 }  // namespace
 
 void Editor::RunEditor() {
-  GraphDevice& graph = platform_.graph;
+  GraphDevice& graph = machine_.graph;
   graph.ClearDevice();
   if (!world_.DataLoaded) {
     graph.OutTextXY(100, 150, " NO DATA !");
-    platform_.keyboard.ReadKey();
+    machine_.keyboard.ReadKey();
     return;
   }
   OpenEditorScreen();
@@ -47,7 +48,7 @@ void Editor::RunEditor() {
 // Each run starts afresh on the start cell; the domain view and a carry are
 // left as the last run left them, and the map is drawn without outlines.
 void Editor::OpenEditorScreen() {
-  platform_.graph.SetBkColor(0);
+  machine_.graph.SetBkColor(0);
   tiles_.DrawWholeMap();
   DrawTerrainLegend();
   DrawKeyPanel();
@@ -66,7 +67,7 @@ void Editor::OpenEditorScreen() {
 // with its drop, recorded when the pass that ends it is over.
 void Editor::RunPass() {
   DrawCursor();
-  Keyboard& keyboard = platform_.keyboard;
+  Keyboard& keyboard = machine_.keyboard;
   const std::uint8_t key = keyboard.ReadKey();
   state_.RawKey = key;
   state_.Key = UpCase(key);

@@ -50,8 +50,8 @@ constexpr KeyPanelRow kKeyPanel[] = {
 }  // namespace
 
 void Editor::DrawKeyPanel() {
-  GraphDevice& graph = platform_.graph;
-  const int maxX = globals_.MaxX, maxY = globals_.MaxY;
+  GraphDevice& graph = machine_.graph;
+  const int maxX = screen_.MaxX, maxY = screen_.MaxY;
 
   graph.Rectangle(140, maxY - 45, 205, maxY - 30);
   graph.Rectangle(208, maxY - 45, 275, maxY - 30);

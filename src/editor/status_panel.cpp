@@ -21,11 +21,11 @@ constexpr int kNameX = 5, kObjectX = 143;
 }  // namespace
 
 void Editor::ShowCellStatus() {
-  GraphDevice& graph = platform_.graph;
-  const int row1 = globals_.MaxY - 40, row2 = globals_.MaxY - 20;
-  for (int x : kTerrainClears) graph.PutImage(x, row1, globals_.FieldEraser, 0);
-  for (int x : kAreaClears) graph.PutImage(x, row2, globals_.FieldEraser, 0);
-  for (int x : kObjectClears) graph.PutImage(x, row2, globals_.FieldEraser, 0);
+  GraphDevice& graph = machine_.graph;
+  const int row1 = screen_.MaxY - 40, row2 = screen_.MaxY - 20;
+  for (int x : kTerrainClears) graph.PutImage(x, row1, screen_.FieldEraser, 0);
+  for (int x : kAreaClears) graph.PutImage(x, row2, screen_.FieldEraser, 0);
+  for (int x : kObjectClears) graph.PutImage(x, row2, screen_.FieldEraser, 0);
   graph.OutTextXY(kNameX, row1, TerrainNames[state_.CurrentTerrain - 1]);
   graph.OutTextXY(kObjectX, row2, ObjectNames[state_.CurrentObject - 1]);
   graph.OutTextXY(kNameX, row2, AreaNames[state_.CurrentArea]);
@@ -34,15 +34,15 @@ void Editor::ShowCellStatus() {
 // The coordinates are shown counted from 0. The two outlines leave only the
 // 3 x 3 centre of the tile in sight.
 void Editor::DrawCursor() {
-  GraphDevice& graph = platform_.graph;
+  GraphDevice& graph = machine_.graph;
   const int x = state_.CursorX, y = state_.CursorY;
-  const int row1 = globals_.MaxY - 40;
+  const int row1 = screen_.MaxY - 40;
   DecodeCellAt(x, y);
   ShowCellStatus();
   state_.CursorArea = state_.CurrentArea;
-  graph.PutImage(kXClear, row1, globals_.FieldEraser, 0);
+  graph.PutImage(kXClear, row1, screen_.FieldEraser, 0);
   graph.OutTextXY(kXText, row1, std::to_string(x - 1));
-  graph.PutImage(kYClear, row1, globals_.FieldEraser, 0);
+  graph.PutImage(kYClear, row1, screen_.FieldEraser, 0);
   graph.OutTextXY(kYText, row1, std::to_string(y - 1));
   graph.SetColor(kLightMagenta);
   DrawCellOutline(x, y);
@@ -54,7 +54,7 @@ void Editor::DrawCursor() {
 // again, so a cell given a new terrain in this pass keeps its former tile
 // until it is next redrawn.
 void Editor::RestoreCell() {
-  GraphDevice& graph = platform_.graph;
+  GraphDevice& graph = machine_.graph;
   state_.CursorX = state_.PrevCursorX;
   state_.CursorY = state_.PrevCursorY;
   const int x = state_.CursorX, y = state_.CursorY;

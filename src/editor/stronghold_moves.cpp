@@ -2,7 +2,8 @@
 // position records that name it.
 #include "editor/editor.h"
 #include "editor/editor_colours.h"
-#include "platform/run_time.h"
+#include "machine/run_time.h"
+#include "machine/text/upper_case.h"
 #include "world/position_records.h"
 
 namespace tharn {
@@ -32,7 +33,7 @@ void Editor::PickUpStronghold() {
   state_.OriginArea = DecodeCell(origin, world_.AreaLayer[CellIndex(x, y)]).areaId;
   state_.StrongholdEntry = FindPositionEntry(world_, kStrongholdRecords, x, y);
   state_.OccupantEntry = FindPositionEntry(world_, kOccupantRecords, x, y);
-  state_.Key = UpCase(platform_.keyboard.ReadKey());
+  state_.Key = UpCase(machine_.keyboard.ReadKey());
   state_.CarriedCell = origin;
   origin = kPlainsNoObject;
   state_.Carrying = true;
@@ -75,15 +76,15 @@ void Editor::PlaceCarriedCell(int x, int y) {
 // The key that ends the message is left waiting: it is the next command.
 // KeyPressed lets the host wait a little each time, so the loop idles.
 void Editor::ShowOutOfDomain() {
-  GraphDevice& graph = platform_.graph;
-  Keyboard& keyboard = platform_.keyboard;
-  const int row = globals_.MaxY - 20;
+  GraphDevice& graph = machine_.graph;
+  Keyboard& keyboard = machine_.keyboard;
+  const int row = screen_.MaxY - 20;
   graph.SetColor(kLightMagenta);
   graph.OutTextXY(kMessageX, row, "OUT OF DOMAIN !!");
   keyboard.Delay(500);
   while (!keyboard.KeyPressed()) {
   }
-  for (int x : kMessageClears) graph.PutImage(x, row, globals_.FieldEraser, 0);
+  for (int x : kMessageClears) graph.PutImage(x, row, screen_.FieldEraser, 0);
   graph.SetColor(kWhite);
 }
 

@@ -9,7 +9,7 @@ namespace tharn {
 // y 14t - 6..14t; a yellow and two white outlines frame it, the inner one
 // touching the tile.
 void Editor::DrawTerrainLegend() {
-  GraphDevice& graph = platform_.graph;
+  GraphDevice& graph = machine_.graph;
   graph.SetColor(kWhite);
   for (int t = 1; t <= kTileCount; ++t) {
     tiles_.DrawTileAt(static_cast<std::uint8_t>(t), 66, static_cast<std::int16_t>(2 * t));
@@ -20,7 +20,7 @@ void Editor::DrawTerrainLegend() {
     graph.Rectangle(454, 14 * t - 8, 464, 14 * t + 2);
     graph.Rectangle(455, 14 * t - 7, 463, 14 * t + 1);
   }
-  graph.Rectangle(450, 3, globals_.MaxX, 230);
+  graph.Rectangle(450, 3, screen_.MaxX, 230);
 }
 
 }  // namespace tharn

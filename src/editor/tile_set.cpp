@@ -8,18 +8,18 @@ void TileSet::DrawTileAt(std::uint8_t t, std::int16_t x, std::int16_t y) {
     for (int r = 1; r <= 7; ++r) {
       const char letter = art[r - 1][c - 1];
       const std::uint8_t colour = colours_.Lookup(letter);
-      if (letter != ' ') platform_.graph.PutPixel(7 * (x - 1) + c, 7 * (y - 1) + r, colour);
+      if (letter != ' ') machine_.graph.PutPixel(7 * (x - 1) + c, 7 * (y - 1) + r, colour);
     }
 }
 
 // Each tile is drawn on the hidden page at (1, 1)..(7, 7) and captured from
 // there, so the captured image's top-left pixel is the art's column 1, row 1.
 void TileSet::RenderTileImages() {
-  GraphDevice& graph = platform_.graph;
+  GraphDevice& graph = machine_.graph;
   graph.SetActivePage(1);
   for (int t = 1; t <= kTileCount; ++t) {
-    graph.PutImage(1, 1, globals_.TileEraser, 0);
-    TileImages[t - 1] = platform_.runTime.GetMem(graph.ImageSize(1, 1, 7, 7));
+    graph.PutImage(1, 1, screen_.TileEraser, 0);
+    TileImages[t - 1] = machine_.runTime.GetMem(graph.ImageSize(1, 1, 7, 7));
     DrawTileAt(static_cast<std::uint8_t>(t), 1, 1);
     graph.GetImage(1, 1, 7, 7, TileImages[t - 1]);
   }
@@ -27,7 +27,7 @@ void TileSet::RenderTileImages() {
 }
 
 void TileSet::PutTile(int x, int y, std::uint8_t t) {
-  platform_.graph.PutImage(7 * x - 7, 7 * y - 7, TileImage(t), 0);
+  machine_.graph.PutImage(7 * x - 7, 7 * y - 7, TileImage(t), 0);
 }
 
 void TileSet::DrawWholeMap() {

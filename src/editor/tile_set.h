@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/platform.h"
-#include "platform/shared_globals.h"
+#include "editor/screen_basics.h"
+#include "machine/machine.h"
 #include "world/world_image.h"
 
 namespace tharn {
@@ -28,8 +28,8 @@ class ColourLetters {
 
 class TileSet {
  public:
-  TileSet(Platform& platform, SharedGlobals& globals, WorldImage& world)
-      : platform_(platform), globals_(globals), world_(world) {}
+  TileSet(Machine& machine, ScreenBasics& screen, WorldImage& world)
+      : machine_(machine), screen_(screen), world_(world) {}
 
   // Draws tile t (1..16) from its art so that pixel (c, r) of the art lands
   // on (7(x - 1) + c, 7(y - 1) + r).
@@ -43,8 +43,8 @@ class TileSet {
   const ImageBuffer& TileImage(int t) const { return TileImages[t - 1]; }
 
  private:
-  Platform& platform_;
-  SharedGlobals& globals_;
+  Machine& machine_;
+  ScreenBasics& screen_;
   WorldImage& world_;
   ColourLetters colours_;
   std::array<ImageBuffer, kTileCount> TileImages;

@@ -20,7 +20,7 @@ void Editor::RedoStep() {
 // view is on and the cell lies in the marked area. The cursor cell is decoded
 // last, so the loop's redraw and the status panel show it as it is now.
 void Editor::RedrawCells(const std::vector<int>& cells) {
-  GraphDevice& graph = platform_.graph;
+  GraphDevice& graph = machine_.graph;
   for (int index : cells) {
     const int x = (index - 1) % kMapColumns + 1, y = (index - 1) / kMapColumns + 1;
     DecodeCellAt(x, y);

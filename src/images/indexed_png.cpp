@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/graphics/vga_palette.h"
+#include "machine/graphics/vga_palette.h"
 
 namespace tharn {
 

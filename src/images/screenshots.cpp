@@ -5,7 +5,7 @@
 #include <set>
 
 #include "images/indexed_png.h"
-#include "platform/run_time.h"
+#include "machine/text/upper_case.h"
 
 namespace tharn {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "machine/graphics/graph_device.h"
 #include "platform/files/file_service.h"
-#include "platform/graphics/graph_device.h"
 
 namespace tharn {
 

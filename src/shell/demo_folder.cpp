@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "world/world_exchange.h"
+#include "world/formats/world_exchange.h"
 
 namespace tharn {
 

@@ -4,9 +4,9 @@
 
 #include "platform/command_arguments.h"
 #include "platform/version.h"
-#include "world/file_name_matching.h"
-#include "world/known_file_kinds.h"
-#include "world/world_exchange.h"
+#include "world/formats/file_name_matching.h"
+#include "world/formats/known_file_kinds.h"
+#include "world/formats/world_exchange.h"
 
 namespace tharn {
 

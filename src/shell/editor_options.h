@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/files/file_service.h"
-#include "world/world_file_kinds.h"
+#include "world/formats/world_file_kinds.h"
 
 namespace tharn {
 

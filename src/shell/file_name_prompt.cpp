@@ -10,17 +10,17 @@ constexpr std::uint8_t kFullStop = '.';
 std::string FileNamePrompt::PromptFileName(std::string_view extension) {
   std::string typed;
   for (;;) {
-    std::uint8_t code = platform_.keyboard.ReadKey();
+    std::uint8_t code = machine_.keyboard.ReadKey();
     if (code < 32 && code != kEnter) code = 'Q';
     if (code == kEnter) return typed;
     if (code == kFullStop) {
       if (!extension.empty() && extension.front() == kFullStop) extension.remove_prefix(1);
-      if (!extension.empty()) platform_.keyboard.DropIfNext(std::string(extension) + static_cast<char>(kEnter));
+      if (!extension.empty()) machine_.keyboard.DropIfNext(std::string(extension) + static_cast<char>(kEnter));
       return typed;
     }
     if (typed.size() < kMaxLength) typed.push_back(static_cast<char>(code));
     // No erasing: the echo repeats the previous one and extends it.
-    platform_.graph.OutTextXY(5, globals_.MaxY - 20, typed);
+    machine_.graph.OutTextXY(5, screen_.MaxY - 20, typed);
   }
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
-#include "platform/shared_globals.h"
+#include "editor/screen_basics.h"
+#include "machine/machine.h"
 
 namespace tharn {
 
@@ -14,7 +14,7 @@ class FileNamePrompt {
  public:
   static constexpr std::size_t kMaxLength = 8;
 
-  FileNamePrompt(Platform& platform, SharedGlobals& globals) : platform_(platform), globals_(globals) {}
+  FileNamePrompt(Machine& machine, ScreenBasics& screen) : machine_(machine), screen_(screen) {}
 
   // Reads keys until "." or Enter, echoing the name at (5, MaxY - 20) over
   // its previous echo. A code below 32 other than Enter is taken as "Q"; the
@@ -27,8 +27,8 @@ class FileNamePrompt {
   std::string PromptFileName(std::string_view extension = {});
 
  private:
-  Platform& platform_;
-  SharedGlobals& globals_;
+  Machine& machine_;
+  ScreenBasics& screen_;
 };
 
 }  // namespace tharn

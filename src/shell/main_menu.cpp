@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
-#include "platform/run_time.h"
+#include "machine/run_time.h"
+#include "machine/text/upper_case.h"
 #include "shell/menu_texts.h"
 
 namespace tharn {
@@ -12,8 +13,8 @@ constexpr int kBrown = 6;
 }  // namespace
 
 void Shell::DrawFrames() {
-  GraphDevice& graph = platform_.graph;
-  const int maxX = globals_.MaxX, maxY = globals_.MaxY;
+  GraphDevice& graph = machine_.graph;
+  const int maxX = screen_.MaxX, maxY = screen_.MaxY;
   graph.SetColor(kBrown);
   const int frames[8][4] = {
       {0, 0, maxX, maxY},         {2, 2, maxX - 2, maxY - 2},  // screen border
@@ -30,11 +31,11 @@ void Shell::DrawFrames() {
 }
 
 void Shell::DrawTexts() {
-  GraphDevice& graph = platform_.graph;
+  GraphDevice& graph = machine_.graph;
   for (const MenuText& t : MenuTexts) {
     if (t.colour >= 0) graph.SetColor(t.colour);
     const char* text = t.text ? t.text : (world_.DataLoaded ? kDataPresentText : kNoDataText);
-    graph.OutTextXY(t.x, t.fromBottom ? globals_.MaxY - t.y : t.y, text);
+    graph.OutTextXY(t.x, t.fromBottom ? screen_.MaxY - t.y : t.y, text);
   }
 }
 
@@ -43,16 +44,16 @@ void Shell::DrawTexts() {
 void Shell::DrawMosaics() {
   for (int i = 1; i <= 8; ++i)
     for (int j = 1; j <= 8; ++j) {
-      int t = platform_.runTime.Random(10) + 1;
-      platform_.graph.PutImage(7 * i + 4, 7 * j + 7, tiles_.TileImage(t), 0);
-      t = platform_.runTime.Random(10) + 1;
-      platform_.graph.PutImage(7 * i + 565, 7 * j + 7, tiles_.TileImage(t), 0);
+      int t = machine_.runTime.Random(10) + 1;
+      machine_.graph.PutImage(7 * i + 4, 7 * j + 7, tiles_.TileImage(t), 0);
+      t = machine_.runTime.Random(10) + 1;
+      machine_.graph.PutImage(7 * i + 565, 7 * j + 7, tiles_.TileImage(t), 0);
     }
 }
 
 void Shell::DrawMenu() {
-  platform_.graph.ClearDevice();
-  platform_.graph.SetBkColor(0);
+  machine_.graph.ClearDevice();
+  machine_.graph.SetBkColor(0);
   DrawFrames();
   DrawTexts();
   DrawMosaics();
@@ -61,7 +62,7 @@ void Shell::DrawMenu() {
 void Shell::MainMenu() {
   for (;;) {
     DrawMenu();
-    switch (UpCase(platform_.keyboard.ReadKey())) {
+    switch (UpCase(machine_.keyboard.ReadKey())) {
       case 'E': editor_.RunEditor(); break;
       case 'L': files_.LoadSnapshot(); break;
       case 'M': files_.LoadGameExecutable(); break;

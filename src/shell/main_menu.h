@@ -3,9 +3,9 @@
 #pragma once
 
 #include "editor/editor.h"
+#include "editor/screen_basics.h"
 #include "editor/tile_set.h"
-#include "platform/platform.h"
-#include "platform/shared_globals.h"
+#include "machine/machine.h"
 #include "shell/world_files.h"
 #include "world/world_image.h"
 
@@ -13,9 +13,9 @@ namespace tharn {
 
 class Shell {
  public:
-  Shell(Platform& platform, SharedGlobals& globals, WorldImage& world, TileSet& tiles, Editor& editor,
+  Shell(Machine& machine, ScreenBasics& screen, WorldImage& world, TileSet& tiles, Editor& editor,
         WorldFiles& files)
-      : platform_(platform), globals_(globals), world_(world), tiles_(tiles), editor_(editor), files_(files) {}
+      : machine_(machine), screen_(screen), world_(world), tiles_(tiles), editor_(editor), files_(files) {}
 
   // Runs menu passes until Q.
   void MainMenu();
@@ -27,8 +27,8 @@ class Shell {
   void DrawTexts();
   void DrawMosaics();
 
-  Platform& platform_;
-  SharedGlobals& globals_;
+  Machine& machine_;
+  ScreenBasics& screen_;
   WorldImage& world_;
   TileSet& tiles_;
   Editor& editor_;

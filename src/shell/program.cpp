@@ -1,28 +1,28 @@
 #include "shell/program.h"
 
-#include "platform/program_exit.h"
+#include "machine/program_exit.h"
 
 namespace tharn {
 
 Program::Program(Host& host, FileService& files, std::ostream& out, std::ostream& err,
                  std::size_t heapBytes)
-    : platform(host, files, out, err, heapBytes),
-      screenshots(platform.graph, files, out, err, kEditorName),
-      tiles(platform, globals, world),
+    : machine(host, files, out, err, heapBytes),
+      screenshots(machine.graph, files, out, err, kEditorName),
+      tiles(machine, screen, world),
       history(world),
-      editor(platform, globals, world, tiles, editorState, history),
-      worldFiles(platform, globals, world),
+      editor(machine, screen, world, tiles, editorState, history),
+      worldFiles(machine, screen, world),
       recovery(files),
-      shell(platform, globals, world, tiles, editor, worldFiles),
+      shell(machine, screen, world, tiles, editor, worldFiles),
       host_(host) {
-  platform.keyboard.screenshot = [this] { screenshots.Save(); };
+  machine.keyboard.screenshot = [this] { screenshots.Save(); };
   // The title follows the world's file and its edits, and so does the
   // recovery copy; closing the window asks first while there are edits to lose.
-  platform.keyboard.beforeWait = [this, &host] {
+  machine.keyboard.beforeWait = [this, &host] {
     host.SetTitle(worldFiles.Title().Text());
     recovery.Update(world, HeldStronghold(), worldFiles.Title().Unsaved(), worldFiles.SyncedPath());
   };
-  platform.keyboard.unsavedEdits = [this] { return worldFiles.Title().Unsaved(); };
+  machine.keyboard.unsavedEdits = [this] { return worldFiles.Title().Unsaved(); };
   worldFiles.carriedStronghold = [this] { return HeldStronghold(); };
   worldFiles.endCarry = [this] { editorState.Carrying = false; };
   // A world loaded is a new start: its edits are undone by loading it again.
@@ -35,14 +35,14 @@ std::optional<HeldCell> Program::HeldStronghold() const {
 }
 
 void Program::StartUp() {
-  GraphDevice& graph = platform.graph;
+  GraphDevice& graph = machine.graph;
   graph.InitGraph(0, 0, "");  // the outcome shows at the first drawing operation
-  globals.MaxY = graph.GetMaxY();
-  globals.MaxX = graph.GetMaxX();
-  globals.FieldEraser = platform.runTime.GetMem(graph.ImageSize(0, 0, 36, 8));
-  graph.GetImage(0, 0, 36, 8, globals.FieldEraser);
-  globals.TileEraser = platform.runTime.GetMem(graph.ImageSize(0, 0, 7, 7));
-  graph.GetImage(0, 0, 7, 7, globals.TileEraser);
+  screen.MaxY = graph.GetMaxY();
+  screen.MaxX = graph.GetMaxX();
+  screen.FieldEraser = machine.runTime.GetMem(graph.ImageSize(0, 0, 36, 8));
+  graph.GetImage(0, 0, 36, 8, screen.FieldEraser);
+  screen.TileEraser = machine.runTime.GetMem(graph.ImageSize(0, 0, 7, 7));
+  graph.GetImage(0, 0, 7, 7, screen.TileEraser);
   world.InitWorldImage();
   graph.SetUserCharSize(1, 1, 1, 1);
   graph.SetTextStyle(0, 0, 0);
@@ -61,7 +61,7 @@ int Program::Run() {
     if (startKind != nullptr) worldFiles.LoadAtStart(*startKind, startFile);
     OfferRecovery();
     shell.MainMenu();
-    platform.graph.CloseGraph();
+    machine.graph.CloseGraph();
   } catch (const ProgramExit& exit) {
     code = exit.code;
   }

@@ -9,14 +9,14 @@
 
 #include "editor/editor.h"
 #include "editor/editor_state.h"
+#include "editor/screen_basics.h"
 #include "editor/tile_set.h"
 #include "images/screenshots.h"
-#include "platform/platform.h"
-#include "platform/shared_globals.h"
+#include "machine/machine.h"
+#include "session/recovery_keeper.h"
+#include "session/world_history.h"
 #include "shell/main_menu.h"
 #include "shell/world_files.h"
-#include "world/recovery_keeper.h"
-#include "world/world_history.h"
 #include "world/world_image.h"
 
 namespace tharn {
@@ -53,9 +53,9 @@ class Program {
   const WorldFileKind* startKind = nullptr;
   std::string startFile;
 
-  Platform platform;
+  Machine machine;
   Screenshots screenshots;  // PrintScreen's pictures
-  SharedGlobals globals;
+  ScreenBasics screen;
   WorldImage world;
   EditorState editorState;
   TileSet tiles;

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/text/code_page_437.h"
-#include "world/file_name_matching.h"
-#include "world/known_file_kinds.h"
+#include "machine/text/code_page_437.h"
+#include "world/formats/file_name_matching.h"
+#include "world/formats/known_file_kinds.h"
 
 namespace tharn {
 
@@ -40,14 +40,14 @@ std::string FailureReason(const ExchangeResult& failure, const WorldFileKind& ki
 // The lines are UTF-8, as the names in them are; the font draws code page 437,
 // and a character it cannot draw shows as "?".
 void WorldFiles::ShowFailure(const ExchangeResult& failure, const WorldFileKind& kind) {
-  GraphDevice& graph = platform_.graph;
+  GraphDevice& graph = machine_.graph;
   graph.SetColor(15);
-  graph.OutTextXY(5, globals_.MaxY - 160, Cp437OfUtf8(FailureHeading(failure)).substr(0, kScreenColumns));
-  graph.OutTextXY(5, globals_.MaxY - 140, Cp437OfUtf8(FailureReason(failure, kind)).substr(0, kScreenColumns));
-  graph.OutTextXY(5, globals_.MaxY - 120, "Press any key...");
+  graph.OutTextXY(5, screen_.MaxY - 160, Cp437OfUtf8(FailureHeading(failure)).substr(0, kScreenColumns));
+  graph.OutTextXY(5, screen_.MaxY - 140, Cp437OfUtf8(FailureReason(failure, kind)).substr(0, kScreenColumns));
+  graph.OutTextXY(5, screen_.MaxY - 120, "Press any key...");
   // A whole key: an extended key's scan code would otherwise reach the menu
   // as a command.
-  if (platform_.keyboard.ReadKey() == 0) platform_.keyboard.ReadKey();
+  if (machine_.keyboard.ReadKey() == 0) machine_.keyboard.ReadKey();
 }
 
 // The typed name is code page 437, as the keyboard typed it; from here on
@@ -58,8 +58,8 @@ std::string WorldFiles::FileNameOf(const std::string& typedName, const WorldFile
 }
 
 void WorldFiles::LoadWorld(const WorldFileKind& kind) {
-  platform_.graph.ClearDevice();
-  platform_.graph.OutTextXY(5, globals_.MaxY - 40, kind.loadInstruction);
+  machine_.graph.ClearDevice();
+  machine_.graph.OutTextXY(5, screen_.MaxY - 40, kind.loadInstruction);
   const std::string typed = prompt_.PromptFileName(kind.extension);
   const std::string name = typed.empty() ? kind.loadDefault : FileNameOf(typed, kind);
   LoadNamed(kind, name);
@@ -76,21 +76,21 @@ void WorldFiles::LoadNamed(const WorldFileKind& kind, const std::string& name) {
 }
 
 void WorldFiles::LoadAtStart(const WorldFileKind& kind, const std::string& name) {
-  platform_.graph.ClearDevice();
+  machine_.graph.ClearDevice();
   LoadNamed(kind, name);
 }
 
 void WorldFiles::SaveWorld(const WorldFileKind& kind) {
-  GraphDevice& graph = platform_.graph;
+  GraphDevice& graph = machine_.graph;
   graph.ClearDevice();
-  graph.OutTextXY(5, globals_.MaxY - 80, kind.saveNotice);
-  graph.OutTextXY(5, globals_.MaxY - 60, kind.saveInstruction);
+  graph.OutTextXY(5, screen_.MaxY - 80, kind.saveNotice);
+  graph.OutTextXY(5, screen_.MaxY - 60, kind.saveInstruction);
   std::string name = kind.saveDefault;
   if (kind.savePromptsName) {
     const std::string typed = prompt_.PromptFileName(kind.extension);
     if (!typed.empty()) name = FileNameOf(typed, kind);
   } else {
-    platform_.keyboard.ReadKey();
+    machine_.keyboard.ReadKey();
   }
   // A stronghold in hand is saved at the cell it came from, so no saved world
   // loses one; the image and the carry stay as they are.

@@ -9,25 +9,25 @@
 #include <optional>
 #include <string>
 
-#include "platform/platform.h"
-#include "platform/shared_globals.h"
+#include "editor/screen_basics.h"
+#include "machine/machine.h"
+#include "session/recovery_copy.h"
+#include "session/world_title.h"
 #include "shell/file_name_prompt.h"
-#include "world/recovery_copy.h"
-#include "world/world_exchange.h"
-#include "world/world_file_kinds.h"
+#include "world/formats/world_exchange.h"
+#include "world/formats/world_file_kinds.h"
 #include "world/world_image.h"
-#include "world/world_title.h"
 
 namespace tharn {
 
 class WorldFiles {
  public:
-  WorldFiles(Platform& platform, SharedGlobals& globals, WorldImage& world)
-      : platform_(platform),
-        globals_(globals),
+  WorldFiles(Machine& machine, ScreenBasics& screen, WorldImage& world)
+      : machine_(machine),
+        screen_(screen),
         world_(world),
-        prompt_(platform, globals),
-        exchange_(platform.files),
+        prompt_(machine, screen),
+        exchange_(machine.files),
         title_(world) {}
 
   void LoadSnapshot() { LoadWorld(kSnapshotFile); }
@@ -68,8 +68,8 @@ class WorldFiles {
   // The file a name typed at the prompt names, with the kind's extension.
   static std::string FileNameOf(const std::string& typedName, const WorldFileKind& kind);
 
-  Platform& platform_;
-  SharedGlobals& globals_;
+  Machine& machine_;
+  ScreenBasics& screen_;
   WorldImage& world_;
   FileNamePrompt prompt_;
   WorldExchange exchange_;

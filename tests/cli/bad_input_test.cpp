@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "cli/cli_run.h"
-#include "world/spectrum_snapshots.h"
+#include "world/formats/spectrum_snapshots.h"
 
 namespace tharn {
 namespace {

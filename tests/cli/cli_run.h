@@ -14,9 +14,9 @@
 #include "platform/files/native_file_service.h"
 #include "support/memory_file_service.h"
 #include "support/temp_folder.h"
-#include "world/demo_world.h"
-#include "world/world_exchange.h"
-#include "world/world_file_kinds.h"
+#include "world/formats/demo_world.h"
+#include "world/formats/world_exchange.h"
+#include "world/formats/world_file_kinds.h"
 
 namespace tharn::testing {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_run.h"
-#include "world/world_session.h"
+#include "support/world_session.h"
 
 namespace tharn {
 namespace {

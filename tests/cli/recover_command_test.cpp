@@ -6,7 +6,7 @@
 
 #include "cli/cli_run.h"
 #include "platform/user_folders.h"
-#include "world/world_session.h"
+#include "support/world_session.h"
 
 namespace tharn {
 namespace {

@@ -6,7 +6,7 @@
 #include "cli/cli_run.h"
 #include "images/indexed_png.h"
 #include "support/editor_session.h"
-#include "world/world_session.h"
+#include "support/world_session.h"
 
 namespace tharn {
 namespace {

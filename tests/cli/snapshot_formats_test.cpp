@@ -11,7 +11,7 @@
 #endif
 
 #include "cli/cli_run.h"
-#include "world/spectrum_snapshots.h"
+#include "world/formats/spectrum_snapshots.h"
 
 namespace tharn {
 namespace {

@@ -24,7 +24,7 @@ class TileSetTest : public ::testing::Test {
   void SetUp() override { run.program->StartUp(); }
 
   TileSet& tiles() { return run.program->tiles; }
-  GraphDevice& graph() { return run.program->platform.graph; }
+  GraphDevice& graph() { return run.program->machine.graph; }
   WorldImage& world() { return run.program->world; }
 
   HeadlessProgram run;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "session/world_history.h"
 #include "support/editor_session.h"
 #include "support/screen_checks.h"
-#include "world/world_history.h"
 
 namespace tharn {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "images/indexed_png.h"
-#include "platform/graphics/vga_palette.h"
+#include "machine/graphics/vga_palette.h"
 #include "support/png_reading.h"
 
 namespace tharn {

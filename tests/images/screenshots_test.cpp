@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "images/indexed_png.h"
-#include "world/world_session.h"
+#include "support/world_session.h"
 
 namespace tharn {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/files/native_file_service.h"
 #include "support/temp_folder.h"
-#include "world/demo_world.h"
+#include "world/formats/demo_world.h"
 
 namespace tharn {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/files/native_file_service.h"
 #include "platform/version.h"
 #include "support/temp_folder.h"
-#include "world/demo_world.h"
+#include "world/formats/demo_world.h"
 
 namespace tharn {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/screen_checks.h"
-#include "world/world_session.h"
+#include "support/world_session.h"
 
 namespace tharn {
 namespace {
@@ -70,7 +70,7 @@ TEST(FileNamePrompt, EchoesTheFirstEightCharactersOnTheBottomRowWithoutErasing) 
   HeadlessProgram run;
   run.program->StartUp();
   run.host.Type("ABCDEFGHIJ\r");
-  run.program->platform.graph.ClearDevice();
+  run.program->machine.graph.ClearDevice();
   run.program->worldFiles.Prompt().PromptFileName();
   EXPECT_TRUE(TextShown(run.Screen(), 5, 459, "ABCDEFGH"));
   EXPECT_TRUE(TextShown(run.Screen(), 5 + 64, 459, "        "));  // the ninth and tenth left no trace
@@ -81,7 +81,7 @@ TEST(FileNamePrompt, EchoesTheFirstEightCharactersOnTheBottomRowWithoutErasing) 
 TEST(FileNamePrompt, EchoesTheNameBeforeEachNextKey) {
   HeadlessProgram run;
   run.program->StartUp();
-  run.program->platform.graph.ClearDevice();
+  run.program->machine.graph.ClearDevice();
   const std::string keys = "ABCDEFGHIJ\r";
   std::size_t taken = 0;
   run.host.onWait = [&](const Page& shown) {

@@ -19,27 +19,27 @@ TEST(StartUp, WithoutADisplayTheFirstImageSizeEndsTheProgramWithCode1) {
   EXPECT_EQ(run.host.ShowCount(), 0);
   EXPECT_EQ(run.host.KeysLeft(), 1u);
   // The size was read before the failing query.
-  EXPECT_EQ(run.program->globals.MaxX, 639);
-  EXPECT_EQ(run.program->globals.MaxY, 479);
+  EXPECT_EQ(run.program->screen.MaxX, 639);
+  EXPECT_EQ(run.program->screen.MaxY, 479);
 }
 
 TEST(StartUp, LeavesTheScreenSizeTheErasersAndNoDataForTheMenu) {
   HeadlessProgram run;
   run.program->StartUp();
   Program& program = *run.program;
-  EXPECT_EQ(program.globals.MaxX, 639);
-  EXPECT_EQ(program.globals.MaxY, 479);
+  EXPECT_EQ(program.screen.MaxX, 639);
+  EXPECT_EQ(program.screen.MaxY, 479);
   EXPECT_FALSE(program.world.DataLoaded);
-  GraphDevice& graph = program.platform.graph;
-  EXPECT_EQ(program.globals.FieldEraser.size(), graph.ImageSize(0, 0, 36, 8));
-  EXPECT_EQ(program.globals.TileEraser.size(), graph.ImageSize(0, 0, 7, 7));
+  GraphDevice& graph = program.machine.graph;
+  EXPECT_EQ(program.screen.FieldEraser.size(), graph.ImageSize(0, 0, 36, 8));
+  EXPECT_EQ(program.screen.TileEraser.size(), graph.ImageSize(0, 0, 7, 7));
   // Both erasers are black: over a white screen each blanks exactly its size,
   // and page 0 is the active page again.
   graph.SetBkColor(15);
   graph.ClearDevice();
   graph.SetBkColor(0);
-  graph.PutImage(100, 100, program.globals.FieldEraser, 0);
-  graph.PutImage(300, 300, program.globals.TileEraser, 0);
+  graph.PutImage(100, 100, program.screen.FieldEraser, 0);
+  graph.PutImage(300, 300, program.screen.TileEraser, 0);
   int black = 0;
   for (std::uint8_t pixel : run.Screen()) black += pixel == 0;
   EXPECT_EQ(black, 37 * 9 + 8 * 8);

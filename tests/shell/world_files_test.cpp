@@ -8,10 +8,10 @@
 #include <string>
 
 #include "support/screen_checks.h"
-#include "world/file_name_matching.h"
-#include "world/world_exchange.h"
-#include "world/world_file_kinds.h"
-#include "world/world_session.h"
+#include "support/world_session.h"
+#include "world/formats/file_name_matching.h"
+#include "world/formats/world_exchange.h"
+#include "world/formats/world_file_kinds.h"
 
 namespace tharn {
 namespace {

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/headless_host.h"
 #include "platform/files/native_file_service.h"
+#include "platform/headless_host.h"
 #include "shell/program.h"
 
 namespace tharn::testing {
@@ -20,8 +20,8 @@ struct HeadlessProgram {
 
   int Run() { return program->Run(); }
   // Colour number of a pixel of page 0 as the program left it.
-  std::uint8_t Pixel(int x, int y) const { return program->platform.graph.PagePixels(0)[y * kScreenWidth + x]; }
-  const Page& Screen() const { return program->platform.graph.PagePixels(0); }
+  std::uint8_t Pixel(int x, int y) const { return program->machine.graph.PagePixels(0)[y * kScreenWidth + x]; }
+  const Page& Screen() const { return program->machine.graph.PagePixels(0); }
 
   NativeFileService defaultFiles;
   HeadlessHost host;

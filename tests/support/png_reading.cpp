@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/graphics/vga_palette.h"
+#include "machine/graphics/vga_palette.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/graphics/graph_device.h"
+#include "machine/graphics/graph_device.h"
 #include "platform/headless_host.h"
 
 namespace tharn::testing {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/font8x8.h"
-#include "platform/keys/key_script.h"
-#include "platform/text/code_page_437.h"
-#include "support/screen_checks.h"
+#include "machine/graphics/font8x8.h"
+#include "machine/keys/key_script.h"
+#include "machine/text/code_page_437.h"
 #include "shell/world_files.h"
-#include "world_session.h"
+#include "support/screen_checks.h"
+#include "support/world_session.h"
 
 namespace tharn {
 namespace {

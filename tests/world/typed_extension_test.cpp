@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys/key_script.h"
+#include "machine/keys/key_script.h"
 #include "support/screen_checks.h"
-#include "world_session.h"
+#include "support/world_session.h"
 
 namespace tharn {
 namespace {

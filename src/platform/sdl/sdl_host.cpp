@@ -17,9 +17,9 @@
 #endif
 #endif
 
-#include "platform/graphics/vga_palette.h"
+#include "machine/graphics/vga_palette.h"
+#include "machine/text/code_page_437.h"
 #include "platform/sdl/sdl_keys.h"
-#include "platform/text/code_page_437.h"
 
 namespace tharn {
 

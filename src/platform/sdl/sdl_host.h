@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/graphics/screen_scaler.h"
 #include "platform/host.h"
-#include "platform/graphics/screen_scaler.h"
 
 struct SDL_Window;
 struct SDL_Surface;

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "platform/keys/key_translation.h"
+#include "machine/keys/key_translation.h"
 
 namespace tharn {
 

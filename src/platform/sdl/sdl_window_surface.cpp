@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 
-#include "platform/graphics/screen_scaler.h"
-#include "platform/graphics/vga_palette.h"
+#include "machine/graphics/screen_scaler.h"
+#include "machine/graphics/vga_palette.h"
 
 namespace tharn {
 

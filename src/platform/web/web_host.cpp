@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "platform/graphics/vga_palette.h"
+#include "machine/graphics/vga_palette.h"
 
 namespace tharn {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "machine/keys/key_translation.h"
 #include "platform/host.h"
-#include "platform/keys/key_translation.h"
 
 namespace tharn {
 

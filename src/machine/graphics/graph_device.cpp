@@ -1,0 +1,229 @@
+#include "machine/graphics/graph_device.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+
+#include "machine/graphics/font8x8.h"
+#include "machine/program_exit.h"
+
+namespace tharn {
+
+namespace {
+
+constexpr int kImageHeader = 4;
+
+bool OnScreen(int x, int y) {
+  return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+}
+
+}  // namespace
+
+GraphDevice::GraphDevice(Host& host, std::ostream& out, std::ostream& err)
+    : host_(host), out_(out), err_(err) {}
+
+void GraphDevice::InitGraph(int /*driver*/, int /*mode*/, const std::string& /*path*/) {
+  std::string reason;
+  open_ = host_.OpenDisplay(reason);
+  if (!open_) {
+    if (!reason.empty()) err_ << reason << '\n';
+    return;
+  }
+  for (Page& page : pages_) page.fill(0);
+  activePage_ = 0;
+  colour_ = 15;
+  bkColour_ = 0;
+  // No colour number: the first present hands over the whole page.
+  presented_.fill(0xFF);
+  changed_.Clear();
+  changed_.Add({0, 0, kScreenWidth, kScreenHeight});
+}
+
+void GraphDevice::CloseGraph() {
+  if (!open_) return;
+  host_.CloseDisplay();
+  open_ = false;
+}
+
+std::int16_t GraphDevice::GetMaxX() const { return kScreenWidth - 1; }
+std::int16_t GraphDevice::GetMaxY() const { return kScreenHeight - 1; }
+
+void GraphDevice::RequireGraphics() {
+  if (open_) return;
+  out_ << "BGI Error: Graphics not initialized (use InitGraph)" << std::endl;
+  throw ProgramExit{1};
+}
+
+void GraphDevice::Plot(int x, int y, std::uint8_t colour) {
+  if (!OnScreen(x, y)) return;
+  std::uint8_t& pixel = pages_[activePage_][y * kScreenWidth + x];
+  if (pixel == colour) return;
+  pixel = colour;
+  if (activePage_ == 0) MarkChanged(x, y);
+}
+
+void GraphDevice::MarkChanged(int x, int y) {
+  opLeft_ = std::min(opLeft_, x);
+  opRight_ = std::max(opRight_, x);
+  opTop_ = std::min(opTop_, y);
+  opBottom_ = std::max(opBottom_, y);
+}
+
+void GraphDevice::CommitChange() {
+  if (opRight_ < opLeft_) return;
+  changed_.Add({opLeft_, opTop_, opRight_ - opLeft_ + 1, opBottom_ - opTop_ + 1});
+  opLeft_ = kScreenWidth;
+  opTop_ = kScreenHeight;
+  opRight_ = -1;
+  opBottom_ = -1;
+}
+
+// Row by row, only the stretch between the first and the last pixel of
+// another colour is filled, so the changed box is known exactly.
+void GraphDevice::ClearDevice() {
+  RequireGraphics();
+  Page& page = pages_[activePage_];
+  if (activePage_ != 0) {
+    page.fill(bkColour_);
+    return;
+  }
+  const auto other = [this](std::uint8_t pixel) { return pixel != bkColour_; };
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const auto row = page.begin() + y * kScreenWidth;
+    const auto first = std::find_if(row, row + kScreenWidth, other);
+    if (first == row + kScreenWidth) continue;
+    const auto last =
+        std::find_if(std::make_reverse_iterator(row + kScreenWidth), std::make_reverse_iterator(first), other).base();
+    MarkChanged(static_cast<int>(first - row), y);
+    MarkChanged(static_cast<int>(last - 1 - row), y);
+    std::fill(first, last, bkColour_);
+  }
+  CommitChange();
+}
+
+void GraphDevice::SetBkColor(int colour) {
+  RequireGraphics();
+  bkColour_ = static_cast<std::uint8_t>(colour & 15);
+}
+
+void GraphDevice::SetColor(int colour) {
+  RequireGraphics();
+  colour_ = static_cast<std::uint8_t>(colour & 15);
+}
+
+void GraphDevice::SetActivePage(int page) {
+  RequireGraphics();
+  activePage_ = page & 1;
+}
+
+// The program uses only the 8 x 8 font at scale 1:1, which is the only text
+// form this device draws; the settings are accepted and checked like any other.
+void GraphDevice::SetUserCharSize(int, int, int, int) { RequireGraphics(); }
+void GraphDevice::SetTextStyle(int, int, int) { RequireGraphics(); }
+
+void GraphDevice::Rectangle(int x1, int y1, int x2, int y2) {
+  RequireGraphics();
+  const int left = std::min(x1, x2), right = std::max(x1, x2);
+  const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+  // Side by side, so that a large outline does not count its inside changed.
+  for (int y : {top, bottom}) {
+    for (int x = left; x <= right; ++x) Plot(x, y, colour_);
+    CommitChange();
+  }
+  for (int x : {left, right}) {
+    for (int y = top; y <= bottom; ++y) Plot(x, y, colour_);
+    CommitChange();
+  }
+}
+
+void GraphDevice::PutPixel(int x, int y, int colour) {
+  RequireGraphics();
+  Plot(x, y, static_cast<std::uint8_t>(colour & 15));
+  CommitChange();
+}
+
+std::uint8_t GraphDevice::GetPixel(int x, int y) {
+  RequireGraphics();
+  if (!OnScreen(x, y)) return 0;
+  return pages_[activePage_][y * kScreenWidth + x];
+}
+
+void GraphDevice::OutTextXY(int x, int y, const std::string& text) {
+  RequireGraphics();
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const Glyph& glyph = FontGlyph(static_cast<std::uint8_t>(text[k]));
+    const int left = x + 8 * static_cast<int>(k);
+    for (int row = 0; row < 8; ++row)
+      for (int col = 0; col < 8; ++col)
+        if (glyph[row] & (0x80 >> col)) Plot(left + col, y + row, colour_);
+  }
+  CommitChange();
+}
+
+unsigned GraphDevice::ImageSize(int x1, int y1, int x2, int y2) {
+  RequireGraphics();
+  const int width = std::abs(x2 - x1) + 1, height = std::abs(y2 - y1) + 1;
+  return static_cast<unsigned>(kImageHeader + width * height);
+}
+
+void GraphDevice::GetImage(int x1, int y1, int x2, int y2, ImageBuffer& image) {
+  RequireGraphics();
+  const int left = std::min(x1, x2), top = std::min(y1, y2);
+  const int width = std::abs(x2 - x1) + 1, height = std::abs(y2 - y1) + 1;
+  image.assign(static_cast<std::size_t>(kImageHeader + width * height), 0);
+  image[0] = static_cast<std::uint8_t>(width & 0xFF);
+  image[1] = static_cast<std::uint8_t>(width >> 8);
+  image[2] = static_cast<std::uint8_t>(height & 0xFF);
+  image[3] = static_cast<std::uint8_t>(height >> 8);
+  const Page& page = pages_[activePage_];
+  for (int row = 0; row < height; ++row)
+    for (int col = 0; col < width; ++col) {
+      const int x = left + col, y = top + row;
+      image[kImageHeader + row * width + col] = OnScreen(x, y) ? page[y * kScreenWidth + x] : 0;
+    }
+}
+
+void GraphDevice::PutImage(int x, int y, const ImageBuffer& image, int /*mode*/) {
+  RequireGraphics();
+  if (image.size() < kImageHeader) return;
+  const int width = image[0] | (image[1] << 8), height = image[2] | (image[3] << 8);
+  if (image.size() < static_cast<std::size_t>(kImageHeader + width * height)) return;
+  for (int row = 0; row < height; ++row)
+    for (int col = 0; col < width; ++col)
+      Plot(x + col, y + row, image[kImageHeader + row * width + col]);
+  CommitChange();
+}
+
+ScreenRect GraphDevice::DifferenceIn(const ScreenRect& rect) const {
+  int left = rect.x + rect.width, right = rect.x, top = -1, bottom = -1;
+  for (int y = rect.y; y < rect.y + rect.height; ++y) {
+    const auto now = pages_[0].begin() + y * kScreenWidth + rect.x;
+    const auto before = presented_.begin() + y * kScreenWidth + rect.x;
+    const auto first = std::mismatch(now, now + rect.width, before).first;
+    if (first == now + rect.width) continue;
+    const auto last = std::mismatch(std::make_reverse_iterator(now + rect.width), std::make_reverse_iterator(first),
+                                    std::make_reverse_iterator(before + rect.width))
+                          .first.base();
+    left = std::min(left, rect.x + static_cast<int>(first - now));
+    right = std::max(right, rect.x + static_cast<int>(last - now));
+    if (top < 0) top = y;
+    bottom = y;
+  }
+  if (top < 0) return {};
+  return {left, top, right - left, bottom - top + 1};
+}
+
+void GraphDevice::Present() {
+  if (!open_ || changed_.Empty()) return;
+  shownRects_.clear();
+  for (const ScreenRect& rect : changed_.Rects()) {
+    const ScreenRect difference = DifferenceIn(rect);
+    if (difference.width == 0) continue;
+    CopyRect(pages_[0], difference, presented_);
+    shownRects_.push_back(difference);
+  }
+  changed_.Clear();
+  if (!shownRects_.empty()) host_.Show(pages_[0], shownRects_);
+}
+
+}  // namespace tharn

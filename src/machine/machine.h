@@ -1,0 +1,33 @@
+// The emulated DOS machine as one bundle, owned by the program object: the
+// graphics device, the keyboard and timing, the run-time services, and the
+// file service the world files go through.
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+
+#include "machine/graphics/graph_device.h"
+#include "machine/keys/keyboard.h"
+#include "machine/run_time.h"
+#include "platform/files/file_service.h"
+#include "platform/host.h"
+
+namespace tharn {
+
+struct Machine {
+  Machine(Host& host, FileService& fileService, std::ostream& out, std::ostream& err,
+           std::size_t heapBytes = RunTime::kDefaultHeapBytes)
+      : graph(host, out, err),
+        keyboard(host, graph, out),
+        runTime(out, heapBytes),
+        files(fileService) {}
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  GraphDevice graph;
+  Keyboard keyboard;
+  RunTime runTime;
+  FileService& files;
+};
+
+}  // namespace tharn

@@ -1,0 +1,118 @@
+// The world's exchange with game files, free of any screen: a load reads both
+// blocks of a file into the world image, a save writes a copy of a template
+// with both blocks replaced. The editor's file commands and the command line
+// both go through it, so every safety rule holds for both.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files/file_service.h"
+#include "world/formats/world_file_kinds.h"
+#include "world/world_image.h"
+
+namespace tharn {
+
+// How a load or save ended: done, or the step that failed, the file it
+// worked on and the reason. Each front end words it: the failure screen as a
+// heading over the reason, the command line as one line.
+enum class ExchangeStep {
+  Done,
+  Load,              // reading the file to load
+  ReadTemplate,      // reading the template a save copies
+  Save,              // writing the output; it is as it was
+  SavedUnconfirmed,  // the output took its place, but the disk did not confirm it
+  TemplateItself,    // refused: the output is the template (the reason is empty)
+};
+
+struct ExchangeResult {
+  ExchangeStep step = ExchangeStep::Done;
+  // Done: the file as found (load) or as written (save). A failure: the file
+  // the step worked on, as found, or as named when it was not found.
+  std::string path;
+  std::string reason;  // why the step failed, in the failure screen's words
+
+  bool ok() const { return step == ExchangeStep::Done; }
+};
+
+// How reading a file ended.
+struct FileRead {
+  bool ok = false;
+  std::uint64_t size = 0;  // the whole file's, when it was read whole or asked for
+  std::string reason;      // why it could not be read, in the failure screen's words
+};
+
+// A cell a save writes with another byte than the map holds: a stronghold in
+// hand is saved at the cell it came from.
+struct HeldCell {
+  int cellIndex;
+  std::uint8_t cellByte;
+};
+
+// A template longer than this is refused: a 48K snapshot is 49179 bytes, a
+// 128K one at most 147487, and a DOS .COM file at most 64 KiB.
+inline constexpr std::size_t kLongestTemplate = 1024 * 1024;
+
+// The characters of a line of the failure screen, from x = 5 to the right edge.
+inline constexpr std::size_t kScreenColumns = 79;
+
+// The reason a failed file operation gives on the screen.
+std::string ReasonFor(const FileStatus& status);
+// The reason for a file to read that is not in `folder`, which is named with
+// as much of its end as lets the line fit in the screen's 79 columns.
+std::string NotFoundIn(const std::string& folder);
+
+// Both blocks from `bytes`, a file of `kind` at least kind.LoadNeeds() long,
+// into `world`.
+void TakeWorld(const WorldFileKind& kind, const std::vector<std::uint8_t>& bytes, WorldImage& world);
+// Both blocks of `world` into `bytes`, a template of `kind` at least
+// kind.TemplateNeeds() long; everything else stays the template's.
+void PutWorld(const WorldFileKind& kind, WorldImage& world, const std::optional<HeldCell>& held,
+              std::vector<std::uint8_t>& bytes);
+
+class WorldExchange {
+ public:
+  explicit WorldExchange(FileService& files) : files_(files) {}
+
+  // Reads the world of `name` into `world`, which changes only when the file
+  // gave both blocks whole. A failure, memory running out included, is
+  // reported and leaves the world and the files as they were. `size`, when
+  // given, receives the size of the whole file loaded.
+  ExchangeResult Load(const WorldFileKind& kind, const std::string& name, WorldImage& world,
+                      std::uint64_t* size = nullptr);
+  // Writes `name` as a copy of `templateName` with both blocks replaced by the
+  // world's. The template is never replaced; an existing output is replaced
+  // whole or left as it was.
+  ExchangeResult Save(const WorldFileKind& kind, const std::string& templateName, const std::string& name,
+                      WorldImage& world, const std::optional<HeldCell>& held);
+
+  // As Save, for a snapshot kind (.z80, .szx) without a template of its own:
+  // the output takes the machine state of `machineName`, a snapshot of
+  // `machineKind` (.sna, .z80 or .szx), converted through libspectrum.
+  ExchangeResult SaveWithMachineOf(const WorldFileKind& kind, const WorldFileKind& machineKind,
+                                   const std::string& machineName, const std::string& name, WorldImage& world);
+
+  // Reads the file's first `limit` bytes, or all of it when `limit` is 0; a
+  // whole file longer than kLongestTemplate is refused unread. The size of a
+  // file read in part is asked of the system only when `askSize` says so.
+  FileRead ReadFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
+                    bool askSize = false);
+
+ private:
+  ExchangeResult LoadFile(const WorldFileKind& kind, const std::string& name, WorldImage& world,
+                          std::uint64_t* size);
+  // `templateKind` is the kind of the template file: `kind` itself, or for
+  // SaveWithMachineOf another snapshot kind with the world at the same place.
+  ExchangeResult SaveFile(const WorldFileKind& kind, const WorldFileKind& templateKind,
+                          const std::string& templateName, const std::string& name, WorldImage& world,
+                          const std::optional<HeldCell>& held);
+  // The reason for a file to read: a missing one named without a folder
+  // says where it was looked for.
+  std::string ReadingReason(const FileStatus& status, const std::string& name);
+
+  FileService& files_;
+};
+
+}  // namespace tharn

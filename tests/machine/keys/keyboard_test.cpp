@@ -1,0 +1,168 @@
+#include "machine/keys/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "platform/headless_host.h"
+#include "support/exit_code_of.h"
+
+namespace tharn {
+namespace {
+
+using testing::ExitCodeOf;
+
+// A headless host on which keys can also be typed while the program sleeps.
+class TypingHost : public HeadlessHost {
+ public:
+  void Sleep(int ms, std::vector<HostEvent>& arrived) override {
+    HeadlessHost::Sleep(ms, arrived);
+    arrived.insert(arrived.end(), duringSleep.begin(), duringSleep.end());
+    duringSleep.clear();
+  }
+  bool WaitEvent(HostEvent& event, int timeoutMs) override {
+    timeouts.push_back(timeoutMs);
+    return HeadlessHost::WaitEvent(event, timeoutMs);
+  }
+  std::vector<HostEvent> duringSleep;
+  std::vector<int> timeouts;
+};
+
+constexpr HostEvent kBreak{HostEvent::Kind::Break, 0};
+constexpr HostEvent kClose{HostEvent::Kind::Close, 0};
+HostEvent Char(char c) { return {HostEvent::Kind::Char, static_cast<std::uint8_t>(c)}; }
+
+class KeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    graph.InitGraph(0, 0, "");
+    host.onWait = [this](const Page&) { ++waits; };
+  }
+
+  TypingHost host;
+  std::ostringstream out;
+  std::ostringstream err;
+  GraphDevice graph{host, out, err};
+  Keyboard keyboard{host, graph, out};
+  int waits = 0;
+};
+
+TEST_F(KeyboardTest, CharacterKeysComeAsTyped) {
+  host.Type("aZ0 \x1b\r`");
+  for (char expected : std::string("aZ0 \x1b\r`"))
+    EXPECT_EQ(keyboard.ReadKey(), static_cast<std::uint8_t>(expected));
+  EXPECT_TRUE(out.str().empty());
+}
+
+TEST_F(KeyboardTest, KeyWithoutACharacterGivesZeroThenItsScanCodeWithoutASecondWait) {
+  struct ScanKey {
+    std::uint8_t code;
+    char asLetter;
+  };
+  const ScanKey keys[] = {{72, 'H'}, {80, 'P'}, {75, 'K'}, {77, 'M'}, {81, 'Q'}, {83, 'S'}, {67, 'C'}, {59, ';'}};
+  for (const ScanKey& key : keys) {
+    host.Press(key.code);
+    const int before = waits;
+    EXPECT_EQ(keyboard.ReadKey(), 0);
+    EXPECT_EQ(waits, before + 1);
+    EXPECT_EQ(keyboard.ReadKey(), static_cast<std::uint8_t>(key.asLetter));
+    EXPECT_EQ(waits, before + 1) << "the scan code of " << int{key.code} << " made ReadKey wait";
+  }
+}
+
+TEST_F(KeyboardTest, KeyPressedLeavesTheKeyForReadKey) {
+  host.Type("xy");
+  EXPECT_TRUE(keyboard.KeyPressed());
+  EXPECT_TRUE(keyboard.KeyPressed());
+  EXPECT_EQ(keyboard.ReadKey(), 'x');
+  EXPECT_EQ(keyboard.ReadKey(), 'y');
+}
+
+// A key ends the wait at once, so a long one costs no latency, and a loop
+// that polls KeyPressed wakes ten times a second.
+TEST_F(KeyboardTest, KeyPressedLetsTheHostWait100MsAndReadKeyForEver) {
+  host.Type("ab");
+  EXPECT_TRUE(keyboard.KeyPressed());
+  EXPECT_EQ(keyboard.ReadKey(), 'a');
+  EXPECT_EQ(keyboard.ReadKey(), 'b');
+  EXPECT_EQ(host.timeouts, (std::vector<int>{100, -1}));
+}
+
+TEST_F(KeyboardTest, KeyPressedSeesTheScanCodeStillWaiting) {
+  host.Press(77);
+  EXPECT_EQ(keyboard.ReadKey(), 0);
+  const int before = waits;
+  EXPECT_TRUE(keyboard.KeyPressed());
+  EXPECT_EQ(waits, before);
+  EXPECT_EQ(keyboard.ReadKey(), 'M');
+}
+
+TEST_F(KeyboardTest, CtrlBreakEndsTheProgramAtTheNextReadKey) {
+  host.Push(kBreak);
+  EXPECT_EQ(ExitCodeOf([&] { keyboard.ReadKey(); }), 255);
+  EXPECT_EQ(out.str(), "^C\n");
+}
+
+TEST_F(KeyboardTest, CtrlBreakWinsOverKeysWaitingAndEmptiesTheBuffer) {
+  // Keys and the break arrive while the program sleeps; the keys are still
+  // unread when the break is seen.
+  host.duringSleep = {Char('a'), kBreak, Char('b')};
+  host.Type("z");
+  keyboard.Delay(500);
+  EXPECT_TRUE(keyboard.KeyPressed());
+  EXPECT_EQ(ExitCodeOf([&] { keyboard.ReadKey(); }), 255);
+  EXPECT_EQ(out.str(), "^C\n");
+  // What was waiting is gone: the next key is the one typed after.
+  EXPECT_EQ(keyboard.ReadKey(), 'z');
+}
+
+TEST_F(KeyboardTest, KeyPressedReportsAPendingBreak) {
+  host.Push(kBreak);
+  EXPECT_TRUE(keyboard.KeyPressed());
+  EXPECT_TRUE(out.str().empty());
+  EXPECT_EQ(ExitCodeOf([&] { keyboard.ReadKey(); }), 255);
+}
+
+TEST_F(KeyboardTest, DelayKeepsKeysTypedMeanwhile) {
+  host.duringSleep = {Char('g'), {HostEvent::Kind::Scan, 80}};
+  keyboard.Delay(500);
+  EXPECT_EQ(host.SleptMs(), 500u);
+  const int before = waits;
+  EXPECT_EQ(keyboard.ReadKey(), 'g');
+  EXPECT_EQ(keyboard.ReadKey(), 0);
+  EXPECT_EQ(keyboard.ReadKey(), 'P');
+  EXPECT_EQ(waits, before);
+}
+
+TEST_F(KeyboardTest, ClosingTheWindowEndsTheProgramWithCode0AndClosesTheDevice) {
+  host.Push(kClose);
+  EXPECT_EQ(ExitCodeOf([&] { keyboard.ReadKey(); }), 0);
+  EXPECT_FALSE(graph.IsOpen());
+  EXPECT_FALSE(host.DisplayOpen());
+  EXPECT_TRUE(out.str().empty());
+}
+
+TEST_F(KeyboardTest, AnExhaustedScriptClosesTheWindow) {
+  EXPECT_EQ(ExitCodeOf([&] { keyboard.KeyPressed(); }), 0);
+  EXPECT_TRUE(host.ScriptExhausted());
+  EXPECT_FALSE(graph.IsOpen());
+}
+
+TEST_F(KeyboardTest, EveryWaitShowsTheFinishedPicture) {
+  Page seen{};
+  host.onWait = [&](const Page& shown) { seen = shown; };
+  host.Type("ab");
+  graph.PutPixel(3, 4, 12);
+  keyboard.ReadKey();
+  EXPECT_EQ(seen[4 * kScreenWidth + 3], 12);
+  graph.PutPixel(5, 6, 9);
+  keyboard.Delay(500);
+  EXPECT_EQ(host.Shown()[6 * kScreenWidth + 5], 9);
+  graph.PutPixel(7, 8, 10);
+  keyboard.KeyPressed();
+  EXPECT_EQ(host.Shown()[8 * kScreenWidth + 7], 10);
+}
+
+}  // namespace
+}  // namespace tharn
