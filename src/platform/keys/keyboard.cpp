@@ -47,6 +47,9 @@ void Keyboard::Accept(const HostEvent& event) {
     case HostEvent::Kind::Screenshot:
       if (screenshot) screenshot();
       break;
+    case HostEvent::Kind::Play:
+      if (play) play();
+      break;
   }
   DropExpected();
 }
