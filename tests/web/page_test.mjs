@@ -475,6 +475,14 @@ test("a 48.rom of the folder is the Spectrum's ROM; a .COM world is offered for 
     assert.deepEqual(offered, readFileSync(join(demoFolder("com"), "tharnwld.com")));
     await type(page, "{Esc}");
     await playerState(page, "stopped");
+
+    // Without its template a world cannot be written to play: the bar says why.
+    await type(page, "l{Enter}");
+    await page.click('#files [data-file="l1.sna"] button.delete');
+    await page.waitForFunction(() => !document.querySelector('#files [data-file="l1.sna"]'));
+    await page.click("#play");
+    await page.waitForFunction(() => /Cannot read the template "l1\.sna"/.test(document.getElementById("status").textContent));
+    assert.equal(await page.$("#player-box"), null);
     await page.browserContext().close();
   });
 

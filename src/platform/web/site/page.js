@@ -365,6 +365,7 @@
     // is none). The player comes from player/ the first time.
     play(path, refusal) {
       if (refusal !== "") return say(refusal);
+      if (playing) return;  // a second Play that came before the first was shown
       const bytes = program.FS.readFile(path);
       playing = true;
       const done = () => {
@@ -395,7 +396,8 @@
     if (!running || playing) return;
     if (event.key === "F5") {
       event.preventDefault();
-      return askToPlay();
+      if (!event.repeat) askToPlay();
+      return;
     }
     const bits = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
       (event.getModifierState("AltGraph") ? 8 : 0) | (event.getModifierState("NumLock") ? 16 : 0);
