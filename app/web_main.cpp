@@ -5,6 +5,7 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -30,11 +31,18 @@ EM_ASYNC_JS(void, PageOpenFolders, (const char* folder, const char* stateFolder)
 EM_JS(void, PageFolderReady, (), { Module.page.folderReady(); });
 EM_JS(void, PageFileChanged, (const char* path, int saved), { Module.page.fileChanged(UTF8ToString(path), saved !== 0); });
 EM_JS(void, PageProgramEnded, (int code), { Module.page.programEnded(code); });
+// The world to play: the game file at `path`, which the page reads at once,
+// or else the line that says why there is none.
+EM_JS(void, PagePlay, (const char* path, const char* refusal), {
+  Module.page.play(UTF8ToString(path), UTF8ToString(refusal));
+});
 // clang-format on
 
 constexpr const char* kFolder = "/folder";
 // The program's own files (the recovery copies), in storage of their own.
 constexpr const char* kStateFolder = "/state";
+// The game files written for the page's player, outside the stored folders.
+constexpr const char* kPlayFolder = "/play";
 
 void GiveDemoWorld(tharn::FileService& files) {
   std::vector<std::string> names;
@@ -42,6 +50,27 @@ void GiveDemoWorld(tharn::FileService& files) {
   bool replaced = false;
   tharn::WriteReplacement(files, "l1.sna", tharn::MakeDemoSnapshot(), replaced);
   tharn::WriteReplacement(files, "tharnwld.com", tharn::MakeDemoGameExecutable(), replaced);
+}
+
+// The world in memory, as S (or C, for a world loaded from the game
+// executable) would save it, handed to the page to play. The file lasts only
+// while the page copies it.
+void PlayTheWorld(tharn::WorldFiles& worldFiles) {
+  const tharn::WorldFileKind* loaded = worldFiles.LoadedKind();
+  if (loaded == nullptr) {
+    PagePlay("", "No world is loaded to play: load one first (L or M at the menu).");
+    return;
+  }
+  const tharn::WorldFileKind& kind =
+      loaded == &tharn::kGameExecutableFile ? tharn::kGameExecutableFile : tharn::kSnapshotFile;
+  const std::string path = std::string(kPlayFolder) + "/" + kind.templateName;
+  const tharn::ExchangeResult written = worldFiles.SaveCopy(kind, path);
+  if (!written.ok()) {
+    PagePlay("", tharn::FailureLine(written, kind).c_str());
+    return;
+  }
+  PagePlay(path.c_str(), "");
+  std::remove(path.c_str());
 }
 
 }  // namespace
@@ -61,6 +90,9 @@ EMSCRIPTEN_KEEPALIVE int tharn_web_picture_event() {
   return tharn::EncodeEvent({tharn::HostEvent::Kind::Screenshot, 0});
 }
 
+// The number of the event that asks for the world in memory to play.
+EMSCRIPTEN_KEEPALIVE int tharn_web_play_event() { return tharn::EncodeEvent({tharn::HostEvent::Kind::Play, 0}); }
+
 // Why a file of this name cannot be added; "" when it can.
 EMSCRIPTEN_KEEPALIVE const char* tharn_web_name_refusal(const char* name) {
   return tharn::RefusalOfAddedName(name).data();
@@ -72,6 +104,7 @@ int main() {
   // Emscripten starts with a umask of 0777, which would make every new
   // file unreadable; a desktop's usual one instead.
   ::umask(022);
+  ::mkdir(kPlayFolder, 0700);
   PageOpenFolders(kFolder, kStateFolder);
   tharn::NativeFileService folder(kFolder);
   GiveDemoWorld(folder);
@@ -85,6 +118,7 @@ int main() {
   // The program object holds its pages: more than a stack should carry.
   auto program = std::make_unique<tharn::Program>(host, files, std::cout, std::cerr);
   program->KeepRecoveryCopiesIn(std::string(kStateFolder) + "/tharnwold-edit");
+  program->machine.keyboard.play = [&program] { PlayTheWorld(program->worldFiles); };
   auto showTitle = program->machine.keyboard.beforeWait;
   program->machine.keyboard.beforeWait = [&program, &host, showTitle] {
     if (showTitle) showTitle();

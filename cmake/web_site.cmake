@@ -54,12 +54,15 @@ foreach(name ${THARN_SITE_PAGE_FILES})
 endforeach()
 set(THARN_SITE_CACHED ${THARN_SITE_PAGE_FILES} tharnwold-edit.js tharnwold-edit.wasm
   icons/tharnwold-edit-32.png icons/tharnwold-edit-256.png)
+include(${PROJECT_SOURCE_DIR}/cmake/web_player.cmake)
 string(REPLACE ";" "," THARN_SITE_CACHED_LIST "${THARN_SITE_CACHED}")
+string(REPLACE ";" "," THARN_SITE_LAZY_LIST "${THARN_SITE_LAZY}")
 add_custom_command(OUTPUT ${THARN_SITE_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${THARN_SITE_DIR} -DTEMPLATE=${THARN_SITE_SOURCE}/sw.js
-    -DFILES=${THARN_SITE_CACHED_LIST} -P ${PROJECT_SOURCE_DIR}/cmake/web_service_worker.cmake
+    -DFILES=${THARN_SITE_CACHED_LIST} -DLAZY_FILES=${THARN_SITE_LAZY_LIST}
+    -P ${PROJECT_SOURCE_DIR}/cmake/web_service_worker.cmake
   DEPENDS ${THARN_SITE_COPIES} ${THARN_SITE_ICONS} tharnwold-web ${THARN_SITE_SOURCE}/sw.js
-    ${PROJECT_SOURCE_DIR}/cmake/web_service_worker.cmake
+    ${PROJECT_SOURCE_DIR}/cmake/web_service_worker.cmake ${THARN_SITE_LAZY_DEPENDS}
   COMMENT "Writing the service worker")
 add_custom_target(site ALL DEPENDS ${THARN_SITE_DIR}/sw.js)
 

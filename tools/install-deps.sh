@@ -20,7 +20,7 @@ test_packages=("${run_packages[@]}" libstb-dev libgtest-dev libgmock-dev libbenc
   dpkg-dev desktop-file-utils)
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libstb-dev googletest groff-base)
 test_windows_packages=("${windows_packages[@]}" "${test_packages[@]}" wine wine64)
-web_packages=(cmake ninja-build emscripten nodejs libstb-dev googletest)
+web_packages=(cmake ninja-build emscripten nodejs libstb-dev googletest opense-basic)
 test_web_packages=("${web_packages[@]}" "${test_packages[@]}" chromium npm)
 fuzz_packages=("${run_packages[@]}" clang libclang-rt-14-dev)
 

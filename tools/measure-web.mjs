@@ -1,6 +1,8 @@
 // Prints the web page's figures (nothing here is a test):
 //   node tools/measure-web.mjs SITE-FOLDER EDITOR-PASS-JS
-// - the whole site's size after gzip -9;
+// - the whole site's size after gzip -9, and that of the files a first
+//   visit fetches (the page's and the service worker's, which leave the
+//   player's files for the first Play);
 // - navigation to the whole menu on the canvas, in headless Chromium from
 //   the local server (first visit, and again with the service worker);
 // - the main thread's task time during 5 s idle at the menu;
@@ -27,13 +29,17 @@ function filesUnder(folder) {
   });
 }
 
+const gzipped = new Map();
 let total = 0;
 for (const path of filesUnder(site).sort()) {
   const size = gzipSync(readFileSync(path), { level: 9 }).length;
+  gzipped.set("/" + relative(site, path), size);
   total += size;
   console.log(`  ${relative(site, path).padEnd(32)} ${(size / 1024).toFixed(1).padStart(7)} KiB gzip -9`);
 }
 console.log(`whole site, gzip -9: ${(total / 1024).toFixed(1)} KiB`);
+const player = [...gzipped].filter(([path]) => path.startsWith("/player/")).reduce((sum, [, size]) => sum + size, 0);
+if (player > 0) console.log(`the player (player/, fetched at the first Play), gzip -9: ${(player / 1024).toFixed(1)} KiB`);
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const server = await startSiteServer(site);
@@ -43,6 +49,20 @@ try {
   // key, which comes when the whole menu is on the canvas.
   const firstWait = (page) => page.evaluate(() => performance.getEntriesByName("tharnwold-first-wait")[0].startTime);
   const waiting = (page) => page.waitForFunction(() => document.documentElement.dataset.program === "waiting");
+  {
+    // Everything the first visit fetches, once the service worker has
+    // installed and taken the page.
+    const context = await chromium.browser.createBrowserContext();
+    const page = await context.newPage();
+    const start = server.requests.length;
+    await page.goto(server.origin + "/");
+    await waiting(page);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const fetched = new Set(server.requests.slice(start).map((path) => (path.endsWith("/") ? path + "index.html" : path)));
+    const size = [...fetched].reduce((sum, path) => sum + (gzipped.get(path) ?? 0), 0);
+    console.log(`first visit, gzip -9: ${(size / 1024).toFixed(1)} KiB (${fetched.size} files)`);
+    await context.close();
+  }
   const first = [];
   const again = [];
   for (let run = 0; run < 5; ++run) {

@@ -40,6 +40,7 @@ struct HostEvent {
     Break,  // Ctrl-Break
     Close,  // the window was closed (or a headless script ran out)
     Screenshot,  // PrintScreen: a picture of the screen is wanted; no key for the program
+    Play,        // the page's Play: the world in memory is to be played; no key for the program
   };
   Kind kind = Kind::Char;
   std::uint8_t code = 0;

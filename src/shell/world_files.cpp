@@ -70,6 +70,7 @@ void WorldFiles::LoadNamed(const WorldFileKind& kind, const std::string& name) {
   if (!loaded.ok()) return ShowFailure(loaded, kind);
   title_.Synced(loaded.path);
   syncedPath_ = loaded.path;
+  loadedKind_ = &kind;
   // A carry belongs to the world it was picked up from; the new world stays as loaded.
   if (endCarry) endCarry();
   if (worldLoaded) worldLoaded();
@@ -101,12 +102,22 @@ void WorldFiles::SaveWorld(const WorldFileKind& kind) {
   syncedPath_ = saved.path;
 }
 
+ExchangeResult WorldFiles::SaveCopy(const WorldFileKind& kind, const std::string& name) {
+  const std::optional<HeldCell> held = carriedStronghold ? carriedStronghold() : std::nullopt;
+  return exchange_.Save(kind, kind.templateName, name, world_, held);
+}
+
+std::string FailureLine(const ExchangeResult& failure, const WorldFileKind& kind) {
+  return FailureHeading(failure) + " " + FailureReason(failure, kind);
+}
+
 // The file is loaded first, so that the title measures the edits against it;
 // its kind is known by its name, as the command line's FILE is.
 void WorldFiles::Restore(const RecoveryCopy& copy) {
   const std::string& name = copy.file;
   const KnownKind* known = KindOfName(name);
-  const ExchangeResult loaded = exchange_.Load(known != nullptr ? *known->kind : kSnapshotFile, name, world_);
+  loadedKind_ = known != nullptr ? known->kind : &kSnapshotFile;
+  const ExchangeResult loaded = exchange_.Load(*loadedKind_, name, world_);
   if (loaded.ok()) title_.Synced(loaded.path);
   else title_.Differs(name);
   syncedPath_ = loaded.ok() ? loaded.path : name;

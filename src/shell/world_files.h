@@ -51,6 +51,15 @@ class WorldFiles {
   // file, which it differs from: the title names that file with a "*".
   void Restore(const RecoveryCopy& copy);
 
+  // The kind of the file the world in memory was last loaded from; none
+  // before any load.
+  const WorldFileKind* LoadedKind() const { return loadedKind_; }
+  // The world in memory written into `name` as the save command of `kind`
+  // writes it (from the kind's template, a carried stronghold at its
+  // origin), for a game to play: no screen is drawn, and the title and the
+  // carry stay as they are.
+  ExchangeResult SaveCopy(const WorldFileKind& kind, const std::string& name);
+
   // Set by the program, which owns the editor: the stronghold the editor
   // carries, if any, with the cell it came from, and the end of that carry.
   std::function<std::optional<HeldCell>()> carriedStronghold;
@@ -75,6 +84,10 @@ class WorldFiles {
   WorldExchange exchange_;
   WorldTitle title_;
   std::string syncedPath_;
+  const WorldFileKind* loadedKind_ = nullptr;
 };
+
+// A failed load or save in one line: the failure screen's heading and reason.
+std::string FailureLine(const ExchangeResult& failure, const WorldFileKind& kind);
 
 }  // namespace tharn

@@ -283,6 +283,58 @@ TEST(WorldFiles, ASaveDuringACarryHoldsTheStrongholdAtItsOrigin) {
   }
 }
 
+// A copy to play, taken at any wait: the kind last loaded, the world in
+// memory with its unsaved edits and the carried stronghold at its origin,
+// byte for byte what the save command writes; the title, the image and the
+// carry stay as they were.
+TEST(WorldFiles, ACopyToPlayIsTheSaveOfTheKindLastLoadedAndChangesNothing) {
+  for (const KindKeys* k : {&kSnapshotKeys, &kGameKeys}) {
+    WorldSession session;
+    session.PutDemoWorld();
+    WorldFiles& files = session.run.program->worldFiles;
+    const WorldFileKind* before = &kSnapshotFile;
+    const int x = 40, y = 20, cell = CellIndex(x, y);
+    session.When(0, [&](const Page&) { before = files.LoadedKind(); });
+    session.Type(k->load).When(static_cast<int>(k->load.size()), [&](const Page&) {
+      EXPECT_EQ(files.LoadedKind(), k->kind) << k->file;
+      session.World().MapGrid[CellIndex(3, 4)] ^= 1;  // an unsaved edit
+      session.World().MapGrid[cell] = 0x37;
+      StartCarry(session.World(), session.Editor(), x, y);
+      const std::string title = session.run.host.Title();
+      const ExchangeResult copy = files.SaveCopy(*k->kind, "copy");
+      EXPECT_TRUE(copy.ok()) << copy.reason;
+      EXPECT_EQ(session.run.host.Title(), title) << "the title stays";
+    });
+    session.Type(k->save).Type("q");
+    ASSERT_TRUE(session.RunToQuit()) << k->file;
+    EXPECT_EQ(before, nullptr) << "no world before a load";
+    const Bytes copy = session.folder.Read("copy");
+    EXPECT_EQ(copy, session.folder.Read(k->output)) << k->file;
+    EXPECT_EQ(copy[k->kind->blockOneOffset + kMapRegionOffset + cell - 1], 0x37) << k->file;
+    EXPECT_NE(copy, session.folder.Read(k->file)) << k->file;
+    EXPECT_TRUE(session.Editor().Carrying);
+    EXPECT_EQ(session.World().MapGrid[cell], 15);
+  }
+}
+
+TEST(WorldFiles, ACopyToPlayWithoutItsTemplateNamesIt) {
+  for (const KindKeys* k : {&kSnapshotKeys, &kGameKeys}) {
+    WorldSession session;
+    session.PutDemoWorld();
+    std::string line;
+    session.Type(k->load).When(static_cast<int>(k->load.size()), [&](const Page&) {
+      std::filesystem::remove(std::filesystem::path(session.folder.Path()) / k->file);
+      const ExchangeResult copy = session.run.program->worldFiles.SaveCopy(*k->kind, "copy");
+      line = FailureLine(copy, *k->kind);
+    });
+    session.Type("q");
+    ASSERT_TRUE(session.RunToQuit()) << k->file;
+    EXPECT_EQ(line.rfind(std::string("Cannot read the template \"") + k->file + "\": The file was not found", 0), 0u)
+        << line;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(session.folder.Path()) / "copy"));
+  }
+}
+
 // A FILE given at the start is loaded as L or M loads it: the first menu
 // already has the world, the title names the file; one that fails to load
 // shows the failure screen first and the menu has no world.

@@ -131,14 +131,14 @@ async function fileList(page) {
   return page.$$eval("#files [data-file]", (items) => items.map((item) => item.dataset.file));
 }
 
-// Downloads a file of the list through its link, as the user would.
-async function download(page, name) {
+// Downloads a file through its link (by default the folder list's), as the user would.
+async function download(page, name, link = `#files [data-file="${name}"] a`) {
   const folder = mkdtempSync(join(work, "download-"));
   const session = await page.createCDPSession();
   const context = page.browserContext();
   await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder,
     ...(context.id ? { browserContextId: context.id } : {}) });
-  await page.click(`#files [data-file="${name}"] a`);
+  await page.click(link);
   const path = join(folder, name);
   for (let tries = 0; !existsSync(path) && tries < 100; ++tries) await new Promise((r) => setTimeout(r, 50));
   assert.ok(existsSync(path), `${name} was not downloaded`);
@@ -378,6 +378,113 @@ test("when the program ends the page says so and starts it again", async () => {
   }
   await page.browserContext().close();
 });
+
+// The colours on the player's canvas, and whether it shows the Spectrum
+// running: more than its border's one colour.
+async function playerColours(page) {
+  return page.evaluate(() => {
+    const player = document.getElementById("player");
+    const pixels = player.getContext("2d").getImageData(0, 0, player.width, player.height).data;
+    const colours = new Set();
+    for (let i = 0; i < pixels.length; i += 4) colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    return colours.size;
+  });
+}
+
+async function playerState(page, state) {
+  await page.waitForFunction((wanted) => document.documentElement.dataset.player === wanted, { timeout: 10000 }, state);
+}
+
+const playerBuilt = existsSync(join(site, "player", "zx-player.wasm"));
+const playerFiles = () => server.requests.filter((path) => path.startsWith("/player/"));
+
+test("the first visit fetches no player file, and F5 without a world says so", async () => {
+  const page = await openPage();
+  const before = server.requests.length;
+  await load(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  assert.deepEqual(server.requests.slice(before).filter((path) => path.startsWith("/player/")), []);
+  await type(page, "{F5}");
+  await page.waitForFunction(() => /No world is loaded/.test(document.getElementById("status").textContent));
+  assert.equal(await page.$("#player-box"), null);
+  await page.browserContext().close();
+});
+
+test("F5 and Play run the world in memory on a Spectrum; Esc and #stop-play return to the editor as it was",
+  { skip: !playerBuilt && "the site was built without its player" }, async () => {
+    const folder = demoFolder("play");
+    const page = await openPage();
+    await load(page);
+    const editing = "l{Enter}E{Right}{Right}d{Down}";
+    await type(page, editing);
+    await expectCanvas(page, headlessScreen(folder, editing), "the editor before playing");
+    const title = await page.title();
+
+    await type(page, "{F5}");
+    await playerState(page, "playing");
+    assert.ok(await page.$eval("#player", (player) => player.checkVisibility()), "canvas#player is shown");
+    assert.ok(playerFiles().includes("/player/zx-player.wasm") && playerFiles().includes("/player/opense.rom"));
+    assert.match(await page.$eval("#player-box", (box) => box.textContent), /OpenSE BASIC.*GPL-2\+ or CC-BY-SA-3\.0/);
+    await page.waitForFunction(() => document.getElementById("player").getContext("2d")
+      .getImageData(0, 0, 320, 256).data.some((value, i) => i % 4 !== 3 && value !== 0), { timeout: 5000 });
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    assert.ok(await playerColours(page) > 1, "the Spectrum's screen shows more than its border");
+    if (process.env.THARN_PLAYER_SCREENSHOT) {
+      await (await page.$("#player-box")).screenshot({ path: process.env.THARN_PLAYER_SCREENSHOT });
+    }
+    // The keys are the Spectrum's now, screen keys included; none reaches the editor.
+    await type(page, "dd{Up}5{Enter}");
+    await page.click('#player-box [data-key="ArrowLeft"]');
+    await type(page, "{Esc}");
+    await playerState(page, "stopped");
+    assert.equal(await page.$("#player"), null);
+    await expectCanvas(page, headlessScreen(folder, editing), "the editor after playing");
+    assert.equal(await page.title(), title);
+
+    // The Play button does the same, and #stop-play ends it; the editor goes on.
+    await page.click("#play");
+    await playerState(page, "playing");
+    await page.click("#stop-play");
+    await playerState(page, "stopped");
+    await type(page, "e5");
+    await expectCanvas(page, headlessScreen(folder, editing + "e5"), "the editor going on");
+    await page.browserContext().close();
+  });
+
+test("a 48.rom of the folder is the Spectrum's ROM; a .COM world is offered for DOSBox",
+  { skip: !playerBuilt && "the site was built without its player" }, async () => {
+    const rom = join(work, "48.rom");
+    writeFileSync(rom, readFileSync(join(site, "player", "opense.rom")));
+    const page = await openPage();
+    await load(page);
+    await (await page.$("#add-files")).uploadFile(rom);
+    await page.waitForSelector('#files [data-file="48.rom"]');
+    await page.click("#screen");
+    await type(page, "l{Enter}{F5}");
+    await playerState(page, "playing");
+    assert.match(await page.$eval("#player-box", (box) => box.textContent), /ROM: 48\.rom from the folder/);
+    await type(page, "{Esc}");
+    await playerState(page, "stopped");
+
+    await type(page, "m{Enter}{F5}");
+    await playerState(page, "offered");
+    assert.equal(await page.$("#player"), null);
+    assert.match(await page.$eval("#player-box", (box) => box.textContent), /DOSBox[\s\S]*dosbox tharnwld\.com/);
+    const offered = await download(page, "tharnwld.com", "#play-download");
+    assert.deepEqual(offered, readFileSync(join(demoFolder("com"), "tharnwld.com")));
+    await type(page, "{Esc}");
+    await playerState(page, "stopped");
+
+    // Without its template a world cannot be written to play: the bar says why.
+    await type(page, "l{Enter}");
+    await page.click('#files [data-file="l1.sna"] button.delete');
+    await page.waitForFunction(() => !document.querySelector('#files [data-file="l1.sna"]'));
+    await page.click("#play");
+    await page.waitForFunction(() => /Cannot read the template "l1\.sna"/.test(document.getElementById("status").textContent));
+    assert.equal(await page.$("#player-box"), null);
+    await page.browserContext().close();
+  });
 
 test("no console errors, no request elsewhere, no missing file", () => {
   assert.deepEqual(problems, []);

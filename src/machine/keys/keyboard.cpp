@@ -48,6 +48,9 @@ void Keyboard::Accept(const HostEvent& event) {
     case HostEvent::Kind::Screenshot:
       if (screenshot) screenshot();
       break;
+    case HostEvent::Kind::Play:
+      if (play) play();
+      break;
   }
   DropExpected();
 }

@@ -44,6 +44,8 @@ class Keyboard {
   std::function<bool()> unsavedEdits;
   // Called on PrintScreen, which gives the program no key.
   std::function<void()> screenshot;
+  // Called when the page's Play asks for the world in memory; no key either.
+  std::function<void()> play;
 
  private:
   void Accept(const HostEvent& event);

@@ -164,5 +164,21 @@ TEST_F(KeyboardTest, EveryWaitShowsTheFinishedPicture) {
   EXPECT_EQ(host.Shown()[8 * kScreenWidth + 7], 10);
 }
 
+// The page's Play, met at any of the waits, calls its hook and gives no key.
+TEST_F(KeyboardTest, PlayCallsItsHookAndGivesNoKey) {
+  int plays = 0;
+  keyboard.play = [&] { ++plays; };
+  host.Push({HostEvent::Kind::Play, 0}).Type("a");
+  EXPECT_EQ(keyboard.ReadKey(), 'a');
+  EXPECT_EQ(plays, 1);
+  host.Push({HostEvent::Kind::Play, 0});
+  EXPECT_FALSE(keyboard.KeyPressed());
+  host.duringSleep.push_back({HostEvent::Kind::Play, 0});
+  host.Type("b");
+  keyboard.Delay(10);
+  EXPECT_EQ(keyboard.ReadKey(), 'b');
+  EXPECT_EQ(plays, 3);
+}
+
 }  // namespace
 }  // namespace tharn

@@ -22,6 +22,7 @@
   const output = [];
   let savedName = null;
   let links = [];       // object URLs of the list's download links
+  let playing = false;  // the player has the screen; the editor waits as it was
 
   // What the program does, on the page's root element for whoever looks:
   // "running", "waiting" (for a key, with nothing queued) or "ended".
@@ -360,6 +361,24 @@
     openedFolder() {
       return opened;
     },
+    // The world to play, as the program wrote it at its wait (or why there
+    // is none). The player comes from player/ the first time.
+    play(path, refusal) {
+      if (refusal !== "") return say(refusal);
+      if (playing) return;  // a second Play that came before the first was shown
+      const bytes = program.FS.readFile(path);
+      playing = true;
+      const done = () => {
+        playing = false;
+        canvas.focus();
+      };
+      import("./player/play.js")
+        .then((player) => player.play({ name: path.slice(path.lastIndexOf("/") + 1), bytes, folderFiles, stage: $("stage"), done }))
+        .catch(() => {
+          say("This page has no player.");
+          done();
+        });
+    },
     programEnded(code) {
       running = false;
       showState("ended");
@@ -374,13 +393,22 @@
   // The program translates the key, with the table of the desktop, and says
   // whether it is the program's; the modifiers go as web_keys.h numbers them.
   function keyDown(event) {
-    if (!running) return;
+    if (!running || playing) return;
+    if (event.key === "F5") {
+      event.preventDefault();
+      if (!event.repeat) askToPlay();
+      return;
+    }
     const bits = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
       (event.getModifierState("AltGraph") ? 8 : 0) | (event.getModifierState("NumLock") ? 16 : 0);
     const number = callWithStrings("_tharn_web_key", [event.code, event.key], bits);
     if (number === -1) return;
     event.preventDefault();
     if (number >= 0) deliver(number);
+  }
+
+  function askToPlay() {
+    if (running && !playing) deliver(program._tharn_web_play_event());
   }
 
   canvas.addEventListener("keydown", keyDown);
@@ -392,6 +420,10 @@
   });
   $("picture").addEventListener("click", () => {
     if (running) deliver(program._tharn_web_picture_event());
+    canvas.focus();
+  });
+  $("play").addEventListener("click", () => {
+    askToPlay();
     canvas.focus();
   });
   $("start-again").addEventListener("click", () => location.reload());
