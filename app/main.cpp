@@ -1,6 +1,7 @@
 // The editor on the real machine: an SDL window and the files of the folder
 // the command line names (the current folder without one), the folder of its
 // FILE, or the user's copy of the demo world.
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
   tharn::NativeFileService files(line.folder);
   // On the heap: its screen pages are more than a megabyte, the whole of
   // Windows' default stack.
-  const auto program = std::make_unique<tharn::Program>(host, files, std::cout, std::cerr);
+  tharn::StdioTextSink out(stdout), err(stderr);
+  const auto program = std::make_unique<tharn::Program>(host, files, out, err);
   program->KeepRecoveryCopiesIn(tharn::StateFolder(tharn::ProcessEnvironment));
   program->screenshots.startFolder = here.CurrentFolder();
   program->startKind = line.fileKind;

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,7 +115,8 @@ int main() {
 
   tharn::WebHost host;
   // The program object holds its pages: more than a stack should carry.
-  auto program = std::make_unique<tharn::Program>(host, files, std::cout, std::cerr);
+  tharn::StdioTextSink out(stdout), err(stderr);
+  auto program = std::make_unique<tharn::Program>(host, files, out, err);
   program->KeepRecoveryCopiesIn(std::string(kStateFolder) + "/tharnwold-edit");
   program->machine.keyboard.play = [&program] { PlayTheWorld(program->worldFiles); };
   auto showTitle = program->machine.keyboard.beforeWait;
@@ -126,8 +126,6 @@ int main() {
   };
   const int code = program->Run();
   host.SetUnsaved(false);
-  std::cout.flush();
-  std::cerr.flush();
   PageProgramEnded(code);
   return code;
 }

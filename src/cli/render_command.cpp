@@ -2,7 +2,6 @@
 #include "cli/render_command.h"
 
 #include <memory>
-#include <sstream>
 
 #include "cli/command_support.h"
 #include "images/indexed_png.h"
@@ -99,7 +98,7 @@ std::vector<std::uint8_t> RenderMap(FileService& files, const WorldImage& world,
   // On the heap: the pages are more than a megabyte, and a command may run
   // on a small stack.
   const auto host = std::make_unique<HeadlessHost>();
-  std::ostringstream unused;
+  StringTextSink unused;
   const auto owned = std::make_unique<Program>(*host, files, unused, unused);
   Program& program = *owned;
   program.StartUp();

@@ -1,7 +1,6 @@
 #include "images/screenshots.h"
 
 #include <cstdio>
-#include <ostream>
 #include <set>
 
 #include "images/indexed_png.h"
@@ -60,9 +59,9 @@ void Screenshots::Save() {
   if (status.ok() && png.empty()) status = FileStatus::Error(FileStatus::Kind::Other, "cannot encode the picture");
   if (status.ok()) status = Write(name, png);
   if (status.ok()) {
-    out_ << ShownScreenshotPath(startFolder, files_.CurrentFolder(), name) << std::endl;
+    out_.Write(ShownScreenshotPath(startFolder, files_.CurrentFolder(), name) + "\n");
   } else {
-    err_ << programName_ << ": cannot save the screenshot " << name << ": " << status.Words() << std::endl;
+    err_.Write(programName_ + ": cannot save the screenshot " + name + ": " + status.Words() + "\n");
   }
 }
 

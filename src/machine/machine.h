@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstddef>
-#include <iosfwd>
+#include "platform/text_sink.h"
 
 #include "machine/graphics/graph_device.h"
 #include "machine/keys/keyboard.h"
@@ -15,7 +15,7 @@
 namespace tharn {
 
 struct Machine {
-  Machine(Host& host, FileService& fileService, std::ostream& out, std::ostream& err,
+  Machine(Host& host, FileService& fileService, TextSink& out, TextSink& err,
            std::size_t heapBytes = RunTime::kDefaultHeapBytes)
       : graph(host, out, err),
         keyboard(host, graph, out),

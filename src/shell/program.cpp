@@ -4,7 +4,7 @@
 
 namespace tharn {
 
-Program::Program(Host& host, FileService& files, std::ostream& out, std::ostream& err,
+Program::Program(Host& host, FileService& files, TextSink& out, TextSink& err,
                  std::size_t heapBytes)
     : machine(host, files, out, err, heapBytes),
       screenshots(machine.graph, files, out, err, kEditorName),

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstddef>
-#include <iosfwd>
+#include "platform/text_sink.h"
 #include <optional>
 #include <string>
 
@@ -27,7 +27,7 @@ inline constexpr const char* kEditorName = "tharnwold-edit";
 class Program {
  public:
   // `heapBytes` is the room the heap offers for image buffers.
-  Program(Host& host, FileService& files, std::ostream& out, std::ostream& err,
+  Program(Host& host, FileService& files, TextSink& out, TextSink& err,
           std::size_t heapBytes = RunTime::kDefaultHeapBytes);
   // The keyboard's hooks point into the program.
   Program(const Program&) = delete;

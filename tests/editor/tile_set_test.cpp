@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include "platform/text_sink.h"
 
 #include "platform/headless_host.h"
 #include "support/headless_program.h"
@@ -58,7 +58,7 @@ TEST_F(TileSetTest, TileImagesEqualTheArtPixelForPixel) {
   // Each image goes onto a device of its own, so the check reads pixels and
   // not the image format.
   HeadlessHost host;
-  std::ostringstream out, err;
+  StringTextSink out, err;
   GraphDevice reference(host, out, err);
   reference.InitGraph(0, 0, "");
   for (int t = 1; t <= kTileCount; ++t) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <memory>
-#include <sstream>
+#include "platform/text_sink.h"
 #include <string>
 
 #include "platform/files/native_file_service.h"
@@ -25,8 +25,8 @@ struct HeadlessProgram {
 
   NativeFileService defaultFiles;
   HeadlessHost host;
-  std::ostringstream out;
-  std::ostringstream err;
+  StringTextSink out;
+  StringTextSink err;
   std::unique_ptr<Program> program;
 };
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
+#include "platform/text_sink.h"
 #include <string>
 #include <vector>
 
@@ -21,7 +21,7 @@ using ImageBuffer = std::vector<std::uint8_t>;
 
 class GraphDevice {
  public:
-  GraphDevice(Host& host, std::ostream& out, std::ostream& err);
+  GraphDevice(Host& host, TextSink& out, TextSink& err);
 
   void InitGraph(int driver, int mode, const std::string& path);
   void CloseGraph();
@@ -68,8 +68,8 @@ class GraphDevice {
   ScreenRect DifferenceIn(const ScreenRect& rect) const;
 
   Host& host_;
-  std::ostream& out_;
-  std::ostream& err_;
+  TextSink& out_;
+  TextSink& err_;
   bool open_ = false;
   Page pages_[2] = {};
   int activePage_ = 0;

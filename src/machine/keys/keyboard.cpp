@@ -1,6 +1,5 @@
 #include "machine/keys/keyboard.h"
 
-#include <ostream>
 #include <vector>
 
 #include "machine/program_exit.h"
@@ -23,7 +22,7 @@ namespace {
 constexpr int kKeyPressedWaitMs = 100;
 }  // namespace
 
-Keyboard::Keyboard(Host& host, GraphDevice& graph, std::ostream& out)
+Keyboard::Keyboard(Host& host, GraphDevice& graph, TextSink& out)
     : host_(host), graph_(graph), out_(out) {}
 
 void Keyboard::Accept(const HostEvent& event) {
@@ -65,7 +64,7 @@ std::uint8_t Keyboard::ReadKey() {
     if (breakPending_) {
       breakPending_ = false;
       buffer_.clear();
-      out_ << "^C" << std::endl;
+      out_.Write("^C\n");
       throw ProgramExit{255};
     }
     if (!buffer_.empty()) {

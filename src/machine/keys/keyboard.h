@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <iosfwd>
+#include "platform/text_sink.h"
 #include <string>
 
 #include "machine/graphics/graph_device.h"
@@ -16,7 +16,7 @@ namespace tharn {
 
 class Keyboard {
  public:
-  Keyboard(Host& host, GraphDevice& graph, std::ostream& out);
+  Keyboard(Host& host, GraphDevice& graph, TextSink& out);
 
   // The next character; blocks until there is one. After Ctrl-Break it
   // empties the buffer, writes "^C" and ends the program with code 255.
@@ -55,7 +55,7 @@ class Keyboard {
 
   Host& host_;
   GraphDevice& graph_;
-  std::ostream& out_;
+  TextSink& out_;
   // A character of the buffer: typed as such, or the scan code after a 0.
   struct Buffered {
     std::uint8_t code;

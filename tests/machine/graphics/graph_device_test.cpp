@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <sstream>
+#include "platform/text_sink.h"
 #include <string>
 #include <vector>
 
@@ -35,8 +35,8 @@ class GraphDeviceTest : public ::testing::Test {
   }
 
   HeadlessHost host;
-  std::ostringstream out;
-  std::ostringstream err;
+  StringTextSink out;
+  StringTextSink err;
   GraphDevice graph{host, out, err};
 };
 
@@ -444,7 +444,7 @@ TEST(GraphDeviceUnopened, FirstOperationReportsTheBgiErrorAndEndsWithCode1) {
   };
   for (const NeedsGraphics& operation : operations) {
     HeadlessHost host(false);
-    std::ostringstream out, err;
+    StringTextSink out, err;
     GraphDevice graph(host, out, err);
     graph.InitGraph(0, 0, "");
     EXPECT_FALSE(graph.IsOpen());

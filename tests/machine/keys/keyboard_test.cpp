@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include "platform/text_sink.h"
 #include <vector>
 
 #include "platform/headless_host.h"
@@ -41,8 +41,8 @@ class KeyboardTest : public ::testing::Test {
   }
 
   TypingHost host;
-  std::ostringstream out;
-  std::ostringstream err;
+  StringTextSink out;
+  StringTextSink err;
   GraphDevice graph{host, out, err};
   Keyboard keyboard{host, graph, out};
   int waits = 0;
