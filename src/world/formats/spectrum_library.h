@@ -24,6 +24,8 @@
 #include <cstddef>
 #include <string>
 
+#include "world/formats/spectrum_library_loader.h"
+
 namespace tharn {
 
 // What one reading or writing of a snapshot may take: a 128K snapshot and
@@ -85,9 +87,13 @@ class SpectrumLibraryUse {
   char message_[256] = {};
 };
 
-// Sets the allocator and the error function and starts the library, once;
-// false if it could not be started.
-bool StartSpectrumLibrary();
+// Loads the library (spectrum_library_loader.h), sets the allocator and the
+// error function and starts it, once; false, with the reason, if it could
+// not be loaded or started.
+bool StartSpectrumLibrary(std::string& reason);
+// The started library's functions: for calls after StartSpectrumLibrary
+// gave true.
+const SpectrumFunctions& SpectrumLibrary();
 
 }  // namespace tharn
 

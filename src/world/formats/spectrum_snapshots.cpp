@@ -103,13 +103,13 @@ class Snap {
  public:
   explicit Snap(SpectrumLibraryUse& use) : use_(use) {
     use_.Enter([this] {
-      snap_ = libspectrum_snap_alloc();
+      snap_ = SpectrumLibrary().snapAlloc();
       return LIBSPECTRUM_ERROR_NONE;
     });
     Check(LIBSPECTRUM_ERROR_NONE);
   }
   ~Snap() {
-    if (!use_.RanOut()) libspectrum_snap_free(snap_);
+    if (!use_.RanOut()) SpectrumLibrary().snapFree(snap_);
   }
   Snap(const Snap&) = delete;
   Snap& operator=(const Snap&) = delete;
@@ -129,11 +129,12 @@ class Snap {
 // How many pages of 16K the snapshot's machine has; a 48K machine's three are
 // pages 5, 2 and 0.
 int MachinePages(libspectrum_snap* snap) {
-  const int capabilities = libspectrum_machine_capabilities(libspectrum_snap_machine(snap));
-  if (capabilities & (LIBSPECTRUM_MACHINE_CAPABILITY_SCORP_MEMORY | LIBSPECTRUM_MACHINE_CAPABILITY_PENT512_MEMORY |
-                      LIBSPECTRUM_MACHINE_CAPABILITY_PENT1024_MEMORY | LIBSPECTRUM_MACHINE_CAPABILITY_SE_MEMORY))
+  const SpectrumFunctions& library = SpectrumLibrary();
+  const int capabilities = library.machineCapabilities(library.snapMachine(snap));
+  if (capabilities & (*library.capabilityScorpMemory | *library.capabilityPent512Memory |
+                      *library.capabilityPent1024Memory | *library.capabilitySeMemory))
     return kPagesKnown;
-  if (capabilities & (LIBSPECTRUM_MACHINE_CAPABILITY_128_MEMORY | LIBSPECTRUM_MACHINE_CAPABILITY_PLUS3_MEMORY)) return 8;
+  if (capabilities & (*library.capability128Memory | *library.capabilityPlus3Memory)) return 8;
   return 3;
 }
 
@@ -151,15 +152,15 @@ bool ReadSnap(const Format& format, const std::vector<std::uint8_t>& file, Spect
   libspectrum_id_t raw = LIBSPECTRUM_ID_UNKNOWN;
   libspectrum_class_t kind = LIBSPECTRUM_CLASS_UNKNOWN;
   snap.Check(use.Enter([&] {
-    const libspectrum_error identified = libspectrum_identify_file_raw(&raw, nullptr, file.data(), file.size());
-    return identified != LIBSPECTRUM_ERROR_NONE ? identified : libspectrum_identify_class(&kind, raw);
+    const libspectrum_error identified = SpectrumLibrary().identifyFileRaw(&raw, nullptr, file.data(), file.size());
+    return identified != LIBSPECTRUM_ERROR_NONE ? identified : SpectrumLibrary().identifyClass(&kind, raw);
   }));
   if (kind == LIBSPECTRUM_CLASS_COMPRESSED) {
     reason = NotA(format, "it is a gzip, bzip2 or zip file: unpack it first");
     return false;
   }
   const libspectrum_error read = snap.Check(use.Enter(
-      [&] { return libspectrum_snap_read(snap.get(), file.data(), file.size(), format.id, nullptr); }));
+      [&] { return SpectrumLibrary().snapRead(snap.get(), file.data(), file.size(), format.id, nullptr); }));
   if (read != LIBSPECTRUM_ERROR_NONE) {
     const std::string words = LibraryWords(use.Message());
     reason = words.empty() ? "It is not a " + std::string(format.name) + " snapshot that can be read."
@@ -167,14 +168,14 @@ bool ReadSnap(const Format& format, const std::vector<std::uint8_t>& file, Spect
     return false;
   }
   for (int page : kWorldPages)
-    if (libspectrum_snap_pages(snap.get(), page) == nullptr) {
+    if (SpectrumLibrary().snapPages(snap.get(), page) == nullptr) {
       reason = "It is not a world file: its machine has no memory where the world lies.";
       return false;
     }
   // The library hands on a page as its file gave it, however short; every
   // page is read (the world's, the one at 0xC000) or written back.
   for (int page = 0; page < kPagesKnown; ++page) {
-    const libspectrum_byte* memory = libspectrum_snap_pages(snap.get(), page);
+    const libspectrum_byte* memory = SpectrumLibrary().snapPages(snap.get(), page);
     if (memory != nullptr && use.BytesAt(memory) < kPageBytes) {
       reason = NotA(format, "its memory page " + std::to_string(page) + " is cut short");
       return false;
@@ -185,7 +186,7 @@ bool ReadSnap(const Format& format, const std::vector<std::uint8_t>& file, Spect
   const int machinePages = MachinePages(snap.get());
   for (int page = 0; page < machinePages; ++page) {
     const int each = machinePages == 3 ? (page == 0 ? 5 : page == 1 ? 2 : 0) : page;
-    if (libspectrum_snap_pages(snap.get(), each) == nullptr) {
+    if (SpectrumLibrary().snapPages(snap.get(), each) == nullptr) {
       reason = NotA(format, "its machine's memory page " + std::to_string(each) + " is missing");
       return false;
     }
@@ -196,23 +197,20 @@ bool ReadSnap(const Format& format, const std::vector<std::uint8_t>& file, Spect
 // The page seen at 0xC000: page 0 on a 48K machine, the one the paging port
 // selects on a 128K one.
 int TopPage(libspectrum_snap* snap) {
-  const int paged = libspectrum_snap_out_128_memoryport(snap) & 7;
-  return libspectrum_snap_pages(snap, paged) != nullptr && paged != 5 && paged != 2 ? paged : 0;
+  const int paged = SpectrumLibrary().snapOut128Memoryport(snap) & 7;
+  return SpectrumLibrary().snapPages(snap, paged) != nullptr && paged != 5 && paged != 2 ? paged : 0;
 }
 
 bool Unpack(const Format& format, const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& sna,
             std::string& reason, std::size_t allowance) {
-  if (!StartSpectrumLibrary()) {
-    reason = "The snapshot library could not be started.";
-    return false;
-  }
+  if (!StartSpectrumLibrary(reason)) return false;
   SpectrumLibraryUse use(allowance);
   Snap snap(use);
   if (!ReadSnap(format, file, use, snap, reason)) return false;
   sna.assign(kSnaBytes, 0);
   const int pages[3] = {kWorldPages[0], kWorldPages[1], TopPage(snap.get())};
   for (int i = 0; i < 3; ++i)
-    if (const libspectrum_byte* page = libspectrum_snap_pages(snap.get(), pages[i]))
+    if (const libspectrum_byte* page = SpectrumLibrary().snapPages(snap.get(), pages[i]))
       std::memcpy(sna.data() + kSnaHeader + i * kPageBytes, page, kPageBytes);
   return true;
 }
@@ -223,31 +221,28 @@ bool Unpack(const Format& format, const std::vector<std::uint8_t>& file, std::ve
 bool Pack(const Format& from, const Format& format, const std::vector<std::uint8_t>& templateFile,
           const std::vector<std::uint8_t>& sna, std::vector<std::uint8_t>& file, std::string& reason,
           std::size_t allowance) {
-  if (!StartSpectrumLibrary()) {
-    reason = "The snapshot library could not be started.";
-    return false;
-  }
+  if (!StartSpectrumLibrary(reason)) return false;
   {
     SpectrumLibraryUse use(allowance);
     Snap snap(use);
     if (!ReadSnap(from, templateFile, use, snap, reason)) return false;
     for (int i = 0; i < 2; ++i)
-      std::memcpy(libspectrum_snap_pages(snap.get(), kWorldPages[i]), sna.data() + kSnaHeader + i * kPageBytes,
+      std::memcpy(SpectrumLibrary().snapPages(snap.get(), kWorldPages[i]), sna.data() + kSnaHeader + i * kPageBytes,
                   kPageBytes);
     libspectrum_byte* written = nullptr;
     std::size_t length = 0;
     int lost = 0;
     const libspectrum_error made = snap.Check(use.Enter(
-        [&] { return libspectrum_snap_write(&written, &length, &lost, snap.get(), format.id, nullptr, 0); }));
+        [&] { return SpectrumLibrary().snapWrite(&written, &length, &lost, snap.get(), format.id, nullptr, 0); }));
     if (made != LIBSPECTRUM_ERROR_NONE) {
-      libspectrum_free(written);
+      SpectrumLibrary().free(written);
       const std::string words = LibraryWords(use.Message());
       reason = "The " + std::string(format.name) + " snapshot could not be made" + (words.empty() ? "" : ": " + words) + ".";
       return false;
     }
     // Freed by the use if the copy runs out of memory.
     file.assign(written, written + length);
-    libspectrum_free(written);
+    SpectrumLibrary().free(written);
   }
 
   std::vector<std::uint8_t> check;
