@@ -1,4 +1,4 @@
-# make run   builds the editor and starts it on the demo world in demo/.
+# make run   builds the editor and starts it on the demo world in demo/, loaded.
 # make test  builds everything with the sanitizers and runs all tests.
 # make install PREFIX=/usr/local  installs the editor (cmake --install).
 # make uninstall PREFIX=/usr/local  removes what make install put there.
@@ -40,7 +40,7 @@ RUN_DEMO ?= demo
 run: build
 	mkdir -p $(RUN_DEMO)
 	$(BUILD)/make-demo-world $(RUN_DEMO)
-	cd $(RUN_DEMO) && $(abspath $(BUILD))/tharnwold-edit
+	cd $(RUN_DEMO) && $(abspath $(BUILD))/tharnwold-edit l1.sna
 
 test:
 	./tools/install-deps.sh test

@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     line.folder = demo.folder;
+    line.file = demo.file;
+    line.fileKind = demo.fileKind;
   }
 
   tharn::SdlHost host({line.fullScreen, line.scale, tharn::kEditorName, tharn::DrawProgramIcon(), tharn::kProgramIconSize});

@@ -52,7 +52,7 @@ DemoFolder PrepareDemoFolder(FileService& files, const std::string& executableFo
     status = WriteReplacement(files, target, bytes, replaced);
     if (!status.ok()) return Refused(target + ": " + ReasonFor(status));
   }
-  return {user, ""};
+  return {user, "", kSnapshotFile.loadDefault, &kSnapshotFile};
 }
 
 }  // namespace tharn

@@ -6,6 +6,7 @@
 #include "platform/version.h"
 #include "world/formats/file_name_matching.h"
 #include "world/formats/known_file_kinds.h"
+#include "world/formats/spectrum_snapshots.h"
 #include "world/formats/world_exchange.h"
 
 namespace tharn {
@@ -46,10 +47,11 @@ int ScaleOf(const std::string& text) {
   return text[0] - '0';
 }
 
-// The kinds of file the editor's own commands load: L's and M's.
+// The kinds of file the editor opens as FILE: L's and M's, and the other
+// snapshots, whose world lies where a .sna's does (where the build reads them).
 const WorldFileKind* EditorKindOf(const std::string& name) {
   const KnownKind* known = KindOfName(name);
-  if (known == nullptr || (known->kind != &kSnapshotFile && known->kind != &kGameExecutableFile)) return nullptr;
+  if (known == nullptr || (!IsSnapshotKind(*known->kind) && known->kind != &kGameExecutableFile)) return nullptr;
   return known->kind;
 }
 
@@ -111,7 +113,7 @@ EditorOptions ParseEditorOptions(const std::vector<std::string>& args, FileServi
     if (kind == nullptr) {
       const FileStatus why = FolderStatus(files, named);
       if (why.kind() == FileStatus::Kind::NotAFolder)
-        return Refused(named + ": It is neither a folder nor a .sna or .com file.");
+        return Refused(named + ": It is neither a folder nor a world file (.sna, .z80, .szx or .com).");
       return Refused(named + ": " + ReasonFor(why));
     }
     // Tried as L or M loads it, so that a file that does not load stops here,
