@@ -1,0 +1,16 @@
+#include "cli/tiled/tiled_convert.h"
+#include "world/file_name_matching.h"
+
+namespace tharn {
+
+bool IsTiledMapName(const std::string& name) {
+  if (name.size() < 4) return false;
+  const std::string end = name.substr(name.size() - 4);
+  return SameIgnoringCase(end, ".tmj") || SameIgnoringCase(end, ".tmx");
+}
+
+std::string TiledMapsRefusal() {
+  return "Tiled maps (.tmj, .tmx) are not read or written by this build of tharnwold.";
+}
+
+}  // namespace tharn
