@@ -124,6 +124,10 @@ bool IsProtected(int i) {
                      [i](const CellPosition& cell) { return cell.x == X(i) && cell.y == Y(i); });
 }
 
+std::string WithArticle(const std::string& name) {
+  return (std::string("AEIOU").find(name[0]) == std::string::npos ? "a " : "an ") + name;
+}
+
 // Why the editor left cell i otherwise than the map has it, in the words of
 // the editor's own screen where it has them.
 std::string WhyNot(const EditorHand& hand, const MapWorld& map, const std::vector<Move>& moves, int i) {
@@ -146,10 +150,10 @@ std::string WhyNot(const EditorHand& hand, const MapWorld& map, const std::vecto
     }
   if (IsProtected(i)) return "it is a protected cell, which no key changes.";
   if (IsStronghold(TerrainIndexOf(was)))
-    return std::string("a ") + TerrainNames[TerrainIndexOf(was) - 1] +
+    return WithArticle(TerrainNames[TerrainIndexOf(was) - 1]) +
            " cannot be edited; G moves it to another cell of its area, but the map shows it on none.";
   if (!TerrainKeyFor(want % 16) && was % 16 != want % 16)
-    return "no key makes a " + wantTerrain + (IsStronghold(TerrainIndexOf(want))
+    return "no key makes " + WithArticle(wantTerrain) + (IsStronghold(TerrainIndexOf(want))
                                                   ? "; G moves one only within its area, from where the map shows it gone."
                                                   : ".");
   if (!ObjectKeyFor(static_cast<std::uint8_t>(want / 16)))

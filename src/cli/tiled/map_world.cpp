@@ -63,10 +63,10 @@ std::string PanelCell(const WorldImage& world, int x, int y) {
 bool TakeMapWorld(const TiledMap& map, MapWorld& world, std::string& reason) {
   if (map.orientation != "orthogonal" || map.infinite || map.width != kMapColumns || map.height != kMapRows ||
       map.tilewidth != 7 || map.tileheight != 7) {
-    reason = "It is not a map of a world: that is an orthogonal map of " + std::to_string(kMapColumns) + " x " +
-             std::to_string(kMapRows) + " tiles of 7 x 7 pixels, not " + (map.infinite ? "infinite " : "") +
-             (map.orientation.empty() ? "" : map.orientation + " ") + std::to_string(map.width) + " x " +
-             std::to_string(map.height) + " of " + std::to_string(map.tilewidth) + " x " +
+    reason = "It is not a map of a world: that is orthogonal, " + std::to_string(kMapColumns) + " x " +
+             std::to_string(kMapRows) + " tiles of 7 x 7 pixels; this one is " + (map.infinite ? "infinite, " : "") +
+             (map.orientation.empty() ? "" : map.orientation + ", ") + std::to_string(map.width) + " x " +
+             std::to_string(map.height) + " tiles of " + std::to_string(map.tilewidth) + " x " +
              std::to_string(map.tileheight) + ".";
     return false;
   }
