@@ -86,7 +86,16 @@ std::string ConvertHelp() {
          "A " + ExtensionList(IsContainer, " or ") + " OUT with no template of its kind takes the machine state\n"
          "of IN when IN is a snapshot (.sna, .z80, .szx), else of the l1.sna beside OUT,\n"
          "converted through libspectrum: registers, paging and memory come from there,\n"
-         "the world from IN.\n";
+         "the world from IN.\n"
+         "\n"
+         "A .tmj or .tmx OUT is a map for the Tiled map editor: layers terrain, objects\n"
+         "and domains, the tilesets' pictures as PNG files beside it, the world whole in\n"
+         "its properties. A .tmj or .tmx IN is such a map as Tiled writes it; its changes\n"
+         "are made as the editor's keys make them, and anything the editor could not do\n"
+         "is refused, the cell named.\n"
+         "\n"
+         "  --layer-data F  for a map OUT: the layers' cells as csv (the default),\n"
+         "                  base64, zlib or gzip\n";
 }
 
 }  // namespace
