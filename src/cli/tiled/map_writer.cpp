@@ -116,7 +116,9 @@ std::vector<std::uint8_t> JsonMap(const WorldImage& world, const std::string& ki
     if (layerData == "csv") {
       // Put in after the dump, a row a line, as Tiled lays it out.
       entry["data"] = DataMark(layer);
-      rows[layer] = "[" + CsvOf(gids) + "]";
+      rows[layer] = CsvOf(gids);
+      rows[layer].insert(rows[layer].begin(), '[');
+      rows[layer].push_back(']');
     } else {
       entry["compression"] = CompressionOf(layerData);
       entry["data"] = EncodeBase64Gids(gids, CompressionOf(layerData));
