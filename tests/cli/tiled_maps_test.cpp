@@ -293,7 +293,7 @@ TEST(TiledMaps, LayerDataOfEveryEncodingIsReadAndItsFaultsNamed) {
 TEST(TiledMaps, ABuildWithoutTheLibrariesRefusesMaps) {
   testing::CliInMemory cli;
   cli.PutDemoWorld();
-  for (const std::vector<std::string> args : {std::vector<std::string>{"convert", "l1.sna", "map.tmj"},
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"convert", "l1.sna", "map.tmj"},
                                               std::vector<std::string>{"convert", "map.tmx", "out.sna"}}) {
     const testing::CliResult result = cli.Run(args);
     EXPECT_EQ(result.code, 2);

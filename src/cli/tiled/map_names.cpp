@@ -1,3 +1,4 @@
+#include "cli/tiled/map_writer.h"
 #include "cli/tiled/tiled_convert.h"
 #include "world/file_name_matching.h"
 
@@ -7,6 +8,12 @@ bool IsTiledMapName(const std::string& name) {
   if (name.size() < 4) return false;
   const std::string end = name.substr(name.size() - 4);
   return SameIgnoringCase(end, ".tmj") || SameIgnoringCase(end, ".tmx");
+}
+
+bool IsLayerDataFormat(const std::string& name) {
+  for (const char* format : kLayerDataFormats)
+    if (name == format) return true;
+  return false;
 }
 
 std::string TiledMapsRefusal() {

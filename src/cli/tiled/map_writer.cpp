@@ -272,12 +272,6 @@ std::vector<std::uint8_t> XmlMap(const WorldImage& world, const std::string& kin
 
 }  // namespace
 
-bool IsLayerDataFormat(const std::string& name) {
-  for (const char* format : kLayerDataFormats)
-    if (name == format) return true;
-  return false;
-}
-
 std::vector<std::uint8_t> WriteTiledMap(const WorldImage& world, const std::string& kind, MapFormat format,
                                         const std::string& layerData) {
   return format == MapFormat::Json ? JsonMap(world, kind, layerData) : XmlMap(world, kind, layerData);
