@@ -54,7 +54,7 @@ CONFIGURE_TEST_BUILD = cmake -S . -B $(TEST_BUILD) $(call generator,$(TEST_BUILD
 windows:
 	./tools/install-deps.sh windows
 	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DTHARN_BENCHMARKS=OFF
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DTHARN_BENCHMARKS=OFF -DTHARN_WITH_TILED=OFF
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 
 # The unit tests, then the editor in a window, under Wine; the window's
@@ -102,7 +102,7 @@ NODE = node --no-experimental-fetch
 web:
 	./tools/install-deps.sh web
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) $(call generator,$(WEB_BUILD)) -DCMAKE_BUILD_TYPE=Release \
-	  -DTHARN_WITH_LIBSPECTRUM=OFF -DTHARN_BENCHMARKS=OFF >/dev/null
+	  -DTHARN_WITH_LIBSPECTRUM=OFF -DTHARN_WITH_TILED=OFF -DTHARN_BENCHMARKS=OFF >/dev/null
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 serve-web: web

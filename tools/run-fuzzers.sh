@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: $0 BUILD-DIR SECONDS [JOBS]}" && pwd)
 seconds=${2:?usage: $0 BUILD-DIR SECONDS [JOBS]}
 jobs=${3:-1}
-targets=(load-sna load-com load-z80 load-szx template keys arguments)
+targets=(load-sna load-com load-z80 load-szx map-tmj map-tmx template keys arguments)
 failed=0
 for target in "${targets[@]}"; do
   binary="$build/fuzz/fuzz-$target"
