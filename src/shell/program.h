@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/shared_globals.h"
 #include "shell/main_menu.h"
+#include "shell/play.h"
 #include "shell/world_files.h"
 #include "world/recovery_keeper.h"
 #include "world/world_history.h"
@@ -64,6 +65,7 @@ class Program {
   WorldFiles worldFiles;
   RecoveryKeeper recovery;
   Shell shell;
+  Player player;  // F5
 
  private:
   // The stronghold in hand, with the cell it came from, if any.

@@ -70,6 +70,7 @@ void WorldFiles::LoadNamed(const WorldFileKind& kind, const std::string& name) {
   if (!loaded.ok()) return ShowFailure(loaded, kind);
   title_.Synced(loaded.path);
   syncedPath_ = loaded.path;
+  loadedKind_ = &kind;
   // A carry belongs to the world it was picked up from; the new world stays as loaded.
   if (endCarry) endCarry();
   if (worldLoaded) worldLoaded();
@@ -110,6 +111,7 @@ void WorldFiles::Restore(const RecoveryCopy& copy) {
   if (loaded.ok()) title_.Synced(loaded.path);
   else title_.Differs(name);
   syncedPath_ = loaded.ok() ? loaded.path : name;
+  loadedKind_ = known != nullptr ? known->kind : &kSnapshotFile;
   PutRecoveryBlocks(copy.blocks, world_);
   if (endCarry) endCarry();
   if (worldLoaded) worldLoaded();

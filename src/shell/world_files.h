@@ -46,6 +46,8 @@ class WorldFiles {
   // That file's path as found, relative to the working folder unless typed
   // with a folder; empty before any load.
   const std::string& SyncedPath() const { return syncedPath_; }
+  // The kind of file the world was last loaded from; null before any load.
+  const WorldFileKind* LoadedKind() const { return loadedKind_; }
 
   // The world of a recovery copy, in memory as if loaded from the copy's
   // file, which it differs from: the title names that file with a "*".
@@ -75,6 +77,7 @@ class WorldFiles {
   WorldExchange exchange_;
   WorldTitle title_;
   std::string syncedPath_;
+  const WorldFileKind* loadedKind_ = nullptr;
 };
 
 }  // namespace tharn
