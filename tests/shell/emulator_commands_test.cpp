@@ -16,11 +16,6 @@ using testing::Bytes;
 using testing::TempFolder;
 using Words = std::vector<std::string>;
 
-// Stand-ins for the emulators: runnable files of the names looked for.
-void PutProgram(const TempFolder& folder, const std::string& name) {
-  folder.Write(name, Bytes{'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h', '\n'});
-  ::chmod((folder / name).c_str(), 0755);
-}
 
 TEST(PlaySettings, AreReadFromTheConfigurationFilesKeyLines) {
   const PlaySettings settings = ReadPlaySettings(
@@ -48,6 +43,12 @@ TEST(PlaySettings, LiveInTheUsersConfigurationFolder) {
 }
 
 #ifndef _WIN32
+// Stand-ins for the emulators: runnable files of the names looked for.
+void PutProgram(const TempFolder& folder, const std::string& name) {
+  folder.Write(name, Bytes{'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h', '\n'});
+  ::chmod((folder / name).c_str(), 0755);
+}
+
 class Emulators : public ::testing::Test {
  protected:
   EmulatorCommand For(PlayedKind kind, const std::string& configured = "") {
