@@ -181,12 +181,12 @@ ProcessStart ProcessLauncher::StartWithoutWaiting(const std::vector<std::string>
     // the watcher's or the program's business.
     for (int fd = 3; fd < highestFd; ++fd)
       if (fd != lock && fd != report[1]) ::close(fd);
+    // A process group of its own, for the watcher and the program: a Ctrl+C
+    // in the editor's terminal leaves the game running and its file watched.
+    ::setpgid(0, 0);
     const pid_t program = ::fork();
     if (program < 0) ExecFailed(report[1]);
     if (program == 0) {
-      // The program's own process group: a Ctrl+C in the editor's terminal
-      // leaves the game running.
-      ::setpgid(0, 0);
       ::execv(argv[0], argv.data());
       ExecFailed(report[1]);
     }
