@@ -90,9 +90,9 @@ std::string FindProgram(const std::string& name, const std::string& pathVariable
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = pathVariable.find(':', start);
-    std::string folder = pathVariable.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (folder.empty()) folder = ".";
-    const std::string candidate = folder + "/" + name;
+    const std::string folder = pathVariable.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    // An empty folder in PATH is the current one.
+    const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
     if (IsRunnableFile(candidate)) return candidate;
     if (end == std::string::npos) return "";
     start = end + 1;
