@@ -31,10 +31,16 @@ TEST(PlaySettings, AreReadFromTheConfigurationFilesKeyLines) {
 }
 
 TEST(PlaySettings, LiveInTheUsersConfigurationFolder) {
+#ifdef _WIN32
+  const auto appData = [](const char* name) -> std::optional<std::string> {
+    if (std::string(name) == "APPDATA") return std::string("C:\\Users\\u\\AppData\\Roaming");
+    return std::nullopt;
+  };
+  EXPECT_EQ(PlayConfigPath(appData), "C:\\Users\\u\\AppData\\Roaming\\tharnwold-edit\\tharnwold-edit.conf");
+#else
   auto from = [](std::optional<std::string> config, std::optional<std::string> home) {
     return PlayConfigPath([=](const char* name) { return std::string(name) == "HOME" ? home : config; });
   };
-#ifndef _WIN32
   EXPECT_EQ(from("/c", "/h"), "/c/tharnwold-edit/tharnwold-edit.conf");
   EXPECT_EQ(from(std::nullopt, "/h"), "/h/.config/tharnwold-edit/tharnwold-edit.conf");
   EXPECT_EQ(from("relative", "/h"), "/h/.config/tharnwold-edit/tharnwold-edit.conf");
