@@ -1,7 +1,9 @@
 // The editor on the real machine: an SDL window and the files of the folder
 // the command line names (the current folder without one), the folder of its
 // FILE, or the user's copy of the demo world.
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +12,13 @@
 #include "platform/command_arguments.h"
 #include "platform/files/data_folders.h"
 #include "platform/files/native_file_service.h"
+#include "platform/process/process.h"
 #include "platform/process_preparation.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/user_folders.h"
 #include "shell/demo_folder.h"
 #include "shell/editor_options.h"
+#include "shell/emulator_commands.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
@@ -40,5 +44,16 @@ int main(int argc, char** argv) {
   program->screenshots.startFolder = here.CurrentFolder();
   program->startKind = line.fileKind;
   program->startFile = line.file;
+  // F5's emulators: the command line's, else the configuration file's.
+  tharn::Player& player = program->player;
+  player.configPath = tharn::PlayConfigPath(tharn::ProcessEnvironment);
+  std::ostringstream config;
+  if (std::ifstream file{player.configPath, std::ios::binary}) config << file.rdbuf();
+  player.settings = tharn::ReadPlaySettings(config.str());
+  if (!line.playSnapshot.empty()) player.settings.snapshotCommand = line.playSnapshot;
+  if (!line.playExecutable.empty()) player.settings.executableCommand = line.playExecutable;
+  player.pathVariable = tharn::ProcessEnvironment("PATH").value_or("");
+  // Played files that a crash left behind.
+  tharn::RemoveLeftPrivateFolders(tharn::kPlayFolderPrefix);
   return program->Run();
 }

@@ -11,7 +11,7 @@ namespace tharn {
 namespace {
 
 const Subcommand* const kSubcommands[] = {&kInfoCommand, &kRenderCommand, &kConvertCommand, &kDiffCommand,
-                                             &kRecoverCommand};
+                                             &kRecoverCommand, &kPlayCommand};
 
 void WriteUsage(std::ostream& out) {
   out << "usage: tharnwold COMMAND ARGUMENTS...\n"

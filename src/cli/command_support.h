@@ -56,6 +56,7 @@ extern const Subcommand kRenderCommand;
 extern const Subcommand kConvertCommand;
 extern const Subcommand kDiffCommand;
 extern const Subcommand kRecoverCommand;
+extern const Subcommand kPlayCommand;
 
 // Writes "tharnwold: WHAT: reason" as one line on `err`; returns kExitTrouble.
 int Trouble(std::ostream& err, const std::string& what, const std::string& reason);

@@ -71,6 +71,8 @@ void Editor::RunPass() {
   const std::uint8_t key = keyboard.ReadKey();
   state_.RawKey = key;
   state_.Key = UpCase(key);
+  // F5: the pass goes on as for any key without a command.
+  if (playKey != nullptr && keyboard.LastWasScanCode() && key == kPlayScanCode) playKey->Play();
   // Alt+P gives 0 then 25: the scan code is no Ctrl+Y.
   if (!state_.Carrying && !keyboard.LastWasScanCode()) {
     if (key == kUndo) UndoStep();

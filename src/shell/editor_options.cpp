@@ -30,15 +30,25 @@ constexpr const char* kUsage =
     "  --fullscreen  start in full screen (Alt+Enter switches back)\n"
     "  --scale N     show the 640x480 screen N times as large, N from 1 to 8\n"
     "                (default: the largest that fits the desktop)\n"
+    "  --play-sna COMMAND  the emulator F5 starts for a snapshot's world, %f\n"
+    "                standing for the file (default: fuse-sdl, fuse or fuse-gtk)\n"
+    "  --play-com COMMAND  the same for a .COM's world (default: dosbox)\n"
     "  --help        print this help and end\n"
     "  --version     print the version and end\n"
     "\n"
     "Closing the window with unsaved edits asks first; PrintScreen saves the\n"
-    "screen as tharnwold-NNNN.png.\n";
+    "screen as tharnwold-NNNN.png. F5, at the menu or in the editor, plays the\n"
+    "world in memory in an emulator; play-sna = COMMAND and play-com = COMMAND\n"
+#ifdef _WIN32
+    "in %APPDATA%\\tharnwold-edit\\tharnwold-edit.conf set the emulators too.\n";
+#else
+    "in $XDG_CONFIG_HOME/tharnwold-edit/tharnwold-edit.conf set the emulators too.\n";
+#endif
 
 constexpr const char* kSeeHelp = " (see tharnwold-edit --help)";
 
-const OptionSyntax kOptions = {.flags = {"--demo", "--fullscreen", "--version"}, .valued = {"--scale"}};
+const OptionSyntax kOptions = {.flags = {"--demo", "--fullscreen", "--version"},
+                               .valued = {"--scale", "--play-sna", "--play-com"}};
 
 // A whole number from 1 to kMaxWindowScale, or 0 when `text` is none.
 int ScaleOf(const std::string& text) {
@@ -88,10 +98,20 @@ EditorOptions ParseEditorOptions(const std::vector<std::string>& args, FileServi
         if (word.text == "--demo") line.demo = true;
         break;
       case Kind::Valued:
+        if (word.text == "--play-sna") {
+          line.playSnapshot = word.value;
+          break;
+        }
+        if (word.text == "--play-com") {
+          line.playExecutable = word.value;
+          break;
+        }
         line.scale = ScaleOf(word.value);
         if (line.scale == 0) return Refused("--scale takes a number from 1 to 8, not \"" + word.value + "\"");
         break;
-      case Kind::MissingValue: return Refused("--scale needs a number from 1 to 8");
+      case Kind::MissingValue:
+        if (word.text != "--scale") return Refused(word.text + " needs a command, such as \"fuse-sdl %f\"");
+        return Refused("--scale needs a number from 1 to 8");
       case Kind::Unknown: return Refused("unknown option " + word.text + kSeeHelp);
     }
   }

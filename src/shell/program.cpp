@@ -14,12 +14,16 @@ Program::Program(Host& host, FileService& files, std::ostream& out, std::ostream
       worldFiles(machine, screen, world),
       recovery(files),
       shell(machine, screen, world, tiles, editor, worldFiles),
+      player(world, worldFiles, err),
       host_(host) {
   machine.keyboard.screenshot = [this] { screenshots.Save(); };
   // The title follows the world's file and its edits, and so does the
   // recovery copy; closing the window asks first while there are edits to lose.
+  // The title carries the line of an F5 that could not play, which takes no key.
   machine.keyboard.beforeWait = [this, &host] {
-    host.SetTitle(worldFiles.Title().Text());
+    player.AtWait();
+    const std::string& notice = player.Notice();
+    host.SetTitle(notice.empty() ? worldFiles.Title().Text() : worldFiles.Title().Text() + " - " + notice);
     recovery.Update(world, HeldStronghold(), worldFiles.Title().Unsaved(), worldFiles.SyncedPath());
   };
   machine.keyboard.unsavedEdits = [this] { return worldFiles.Title().Unsaved(); };
@@ -27,6 +31,8 @@ Program::Program(Host& host, FileService& files, std::ostream& out, std::ostream
   worldFiles.endCarry = [this] { editorState.Carrying = false; };
   // A world loaded is a new start: its edits are undone by loading it again.
   worldFiles.worldLoaded = [this] { history.Clear(); };
+  editor.playKey = &player;
+  shell.playKey = &player;
 }
 
 std::optional<HeldCell> Program::HeldStronghold() const {

@@ -16,6 +16,7 @@
 #include "session/recovery_keeper.h"
 #include "session/world_history.h"
 #include "shell/main_menu.h"
+#include "shell/play.h"
 #include "shell/world_files.h"
 #include "world/world_image.h"
 
@@ -64,6 +65,7 @@ class Program {
   WorldFiles worldFiles;
   RecoveryKeeper recovery;
   Shell shell;
+  Player player;  // F5
 
  private:
   // The stronghold in hand, with the cell it came from, if any.

@@ -46,14 +46,13 @@ class WorldFiles {
   // That file's path as found, relative to the working folder unless typed
   // with a folder; empty before any load.
   const std::string& SyncedPath() const { return syncedPath_; }
+  // The kind of file the world was last loaded from; null before any load.
+  const WorldFileKind* LoadedKind() const { return loadedKind_; }
 
   // The world of a recovery copy, in memory as if loaded from the copy's
   // file, which it differs from: the title names that file with a "*".
   void Restore(const RecoveryCopy& copy);
 
-  // The kind of the file the world in memory was last loaded from; none
-  // before any load.
-  const WorldFileKind* LoadedKind() const { return loadedKind_; }
   // The world in memory written into `name` as the save command of `kind`
   // writes it (from the kind's template, a carried stronghold at its
   // origin), for a game to play: no screen is drawn, and the title and the
