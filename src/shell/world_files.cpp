@@ -5,7 +5,8 @@
 
 #include "machine/text/code_page_437.h"
 #include "world/formats/file_name_matching.h"
-#include "world/formats/known_file_kinds.h"
+#include "shell/reason_words.h"
+#include "world/formats/world_file_kinds.h"
 
 namespace tharn {
 
@@ -29,7 +30,7 @@ std::string FailureHeading(const ExchangeResult& failure) {
 
 // A typed name may be typed again; a fixed one cannot.
 std::string FailureReason(const ExchangeResult& failure, const WorldFileKind& kind) {
-  if (failure.step != ExchangeStep::TemplateItself) return failure.reason;
+  if (failure.step != ExchangeStep::TemplateItself) return ReasonWords(failure.reason);
   return kind.savePromptsName ? "That is the template itself: type another name." : "That is the template itself.";
 }
 
@@ -54,13 +55,13 @@ void WorldFiles::ShowFailure(const ExchangeResult& failure, const WorldFileKind&
 // names are UTF-8, as the file service, the window's title and the command
 // line take them, so this is the one place where the two meet.
 std::string WorldFiles::FileNameOf(const std::string& typedName, const WorldFileKind& kind) {
-  return Utf8OfCp437(typedName) + kind.extension;
+  return Utf8OfCp437(typedName) + kind.typedExtension;
 }
 
 void WorldFiles::LoadWorld(const WorldFileKind& kind) {
   machine_.graph.ClearDevice();
   machine_.graph.OutTextXY(5, screen_.MaxY - 40, kind.loadInstruction);
-  const std::string typed = prompt_.PromptFileName(kind.extension);
+  const std::string typed = prompt_.PromptFileName(kind.typedExtension);
   const std::string name = typed.empty() ? kind.loadDefault : FileNameOf(typed, kind);
   LoadNamed(kind, name);
 }
@@ -87,7 +88,7 @@ void WorldFiles::SaveWorld(const WorldFileKind& kind) {
   graph.OutTextXY(5, screen_.MaxY - 60, kind.saveInstruction);
   std::string name = kind.saveDefault;
   if (kind.savePromptsName) {
-    const std::string typed = prompt_.PromptFileName(kind.extension);
+    const std::string typed = prompt_.PromptFileName(kind.typedExtension);
     if (!typed.empty()) name = FileNameOf(typed, kind);
   } else {
     machine_.keyboard.ReadKey();
@@ -105,8 +106,8 @@ void WorldFiles::SaveWorld(const WorldFileKind& kind) {
 // its kind is known by its name, as the command line's FILE is.
 void WorldFiles::Restore(const RecoveryCopy& copy) {
   const std::string& name = copy.file;
-  const KnownKind* known = KindOfName(name);
-  const ExchangeResult loaded = exchange_.Load(known != nullptr ? *known->kind : kSnapshotFile, name, world_);
+  const WorldFileKind* kind = KindOfName(name);
+  const ExchangeResult loaded = exchange_.Load(kind != nullptr ? *kind : kSnapshotFile, name, world_);
   if (loaded.ok()) title_.Synced(loaded.path);
   else title_.Differs(name);
   syncedPath_ = loaded.ok() ? loaded.path : name;

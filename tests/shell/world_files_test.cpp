@@ -132,7 +132,7 @@ TEST(WorldFiles, TheSixtySecondAreaRowComesFromTheImageInSAndFromTheTemplateInC)
 // snapshot is longer than a 48K one), with the two regions replaced.
 TEST(WorldFiles, BytesOutsideTheRegionsComeFromTheTemplateWhateverItsLength) {
   for (const KindKeys* k : {&kSnapshotKeys, &kGameKeys}) {
-    for (const std::size_t length : k->kind->templateLengths) {
+    for (const std::size_t length : k->kind->lengths) {
       if (length == 0) continue;
       WorldSession session;
       session.PutDemoWorld();

@@ -4,15 +4,14 @@
 #include <array>
 #include <cstring>
 
-#include "world/formats/world_file_kinds.h"
+#include "world/formats/com_format.h"
+#include "world/formats/sna_format.h"
 #include "world/world_image.h"
 
 namespace tharn {
 
 namespace {
 
-constexpr std::size_t kSnapshotBytes = 49179;
-constexpr std::size_t kGameExecutableBytes = 57468;
 constexpr int kDomains = 30;
 
 // Terrain codes used in building the map.
@@ -146,13 +145,13 @@ constexpr int kLoopAddress = 0x6000;
 constexpr int kStackPointer = 0x5FFE;
 
 std::vector<std::uint8_t> SnapshotHeader() {
-  std::vector<std::uint8_t> h(27, 0);
-  h[0] = 0x3F;                                  // I
-  h[15] = 0x3A, h[16] = 0x5C;                   // IY as the ROM expects it
-  h[19] = 0x04;                                 // IFF2 set: interrupts on after the RETN
+  std::vector<std::uint8_t> h(kSnaHeaderBytes, 0);
+  h[0] = 0x3F;                   // I
+  h[15] = 0x3A, h[16] = 0x5C;    // IY as the ROM expects it
+  h[19] = 0x04;                  // IFF2 set: interrupts on after the RETN
   h[23] = kStackPointer & 0xFF, h[24] = kStackPointer >> 8;
-  h[25] = 1;                                    // interrupt mode 1
-  h[26] = 1;                                    // blue border
+  h[kSnaInterruptModeByte] = 1;  // interrupt mode 1
+  h[26] = 1;                     // blue border
   return h;
 }
 
@@ -186,10 +185,12 @@ DemoBlocks MakeDemoBlocks() {
 }
 
 std::vector<std::uint8_t> MakeDemoSnapshot() {
-  std::vector<std::uint8_t> file(kSnapshotBytes, 0);
+  std::vector<std::uint8_t> file(kSnaBytes, 0);
   const std::vector<std::uint8_t> header = SnapshotHeader();
   std::copy(header.begin(), header.end(), file.begin());
-  auto memory = [&](int address) -> std::uint8_t& { return file[static_cast<std::size_t>(address - 16384 + 27)]; };
+  auto memory = [&](int address) -> std::uint8_t& {
+    return file[static_cast<std::size_t>(address) - kSnaFirstAddress + kSnaHeaderBytes];
+  };
 
   // The screen: blank pixels under bands of paper colours.
   for (int a = 0x5800; a < 0x5B00; ++a) memory(a) = static_cast<std::uint8_t>(((((a - 0x5800) % 32) / 4) << 3) | 7);
@@ -208,7 +209,7 @@ std::vector<std::uint8_t> MakeDemoSnapshot() {
 }
 
 std::vector<std::uint8_t> MakeDemoGameExecutable() {
-  std::vector<std::uint8_t> file(kGameExecutableBytes, 0);
+  std::vector<std::uint8_t> file(kComBytes, 0);
   // mov ah,9; mov dx,0x10C; int 21h; mov ax,4C00h; int 21h; then the notice.
   const std::uint8_t stub[] = {0xB4, 0x09, 0xBA, 0x0C, 0x01, 0xCD, 0x21, 0xB8, 0x00, 0x4C, 0xCD, 0x21};
   const char notice[] = "THARNWOLD-EDIT DEMO WORLD: NO GAME INSIDE.\r\n$";

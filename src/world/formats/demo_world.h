@@ -17,10 +17,10 @@ struct DemoBlocks {
 
 DemoBlocks MakeDemoBlocks();
 
-// 49179 bytes: a 27-byte register header and 48K of memory that holds both blocks.
+// A 48K .sna: the register header and 48K of memory that holds both blocks.
 std::vector<std::uint8_t> MakeDemoSnapshot();
 
-// 57468 bytes: a DOS .COM that prints a notice and exits, holding both blocks.
+// A .COM of the game's length that prints a notice and exits, holding both blocks.
 std::vector<std::uint8_t> MakeDemoGameExecutable();
 
 }  // namespace tharn
