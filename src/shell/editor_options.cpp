@@ -5,6 +5,7 @@
 #include "platform/command_arguments.h"
 #include "platform/version.h"
 #include "world/formats/file_name_matching.h"
+#include "shell/file_commands.h"
 #include "shell/reason_words.h"
 #include "world/formats/world_file_kinds.h"
 #include "world/formats/world_exchange.h"
@@ -50,8 +51,7 @@ int ScaleOf(const std::string& text) {
 // The kinds of file the editor's own commands load: L's and M's.
 const WorldFileKind* EditorKindOf(const std::string& name) {
   const WorldFileKind* kind = KindOfName(name);
-  if (kind != &kSnapshotFile && kind != &kGameExecutableFile) return nullptr;
-  return kind;
+  return kind != nullptr && FileCommandsOf(*kind) != nullptr ? kind : nullptr;
 }
 
 // The name after the last folder of `path`.

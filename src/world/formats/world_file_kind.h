@@ -30,17 +30,7 @@ struct WorldFileKind {
   const char* label;         // "48K snapshot": the kind for people
   const char* contentsName;  // ".sna snapshot": what a file is not when it is not one
 
-  // The editor's file commands (the command line's --template default is the
-  // template, too). The screen texts are none for a kind the editor offers no
-  // command for.
-  const char* loadInstruction;  // drawn at (5, MaxY - 40) before the prompt
-  const char* typedExtension;   // added to a typed name
-  const char* loadDefault;      // loaded when nothing is typed
-  const char* templateName;     // copied by a save
-  const char* saveNotice;       // drawn at (5, MaxY - 80)
-  const char* saveInstruction;  // drawn at (5, MaxY - 60)
-  bool savePromptsName;         // the output is typed; otherwise a key is awaited
-  const char* saveDefault;      // written when nothing is typed (or always)
+  const char* templateName;  // copied by a save: the editor's, and the command line's by default
 
   std::size_t blockOneOffset;    // file offset of block 1; block 2 follows it
   std::size_t areaBytesWritten;  // of block 2; the executable keeps the template's 62nd row

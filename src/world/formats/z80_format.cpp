@@ -33,21 +33,13 @@ Reason Z80Header(const std::vector<std::uint8_t>& file) {
 
 // Within the .sna layout it is unpacked into the blocks lie where they lie in
 // a .sna, and a save writes all 62 rows of block 2, as the snapshot save does.
-// The editor offers no command for the kind, so it has no screen texts.
 // clang-format off
 const WorldFileKind kZ80File = {
   .extension        = ".z80",
   .id               = "z80",
   .label            = "snapshot",
   .contentsName     = ".z80 snapshot",
-  .loadInstruction  = nullptr,
-  .typedExtension   = ".z80",
-  .loadDefault      = "l1.z80",
   .templateName     = "l1.z80",
-  .saveNotice       = nullptr,
-  .saveInstruction  = nullptr,
-  .savePromptsName  = true,
-  .saveDefault      = "l2.z80",
   .blockOneOffset   = kSnaBlockOneOffset,
   .areaBytesWritten = kAreaBytes,
   .header           = Z80Header,
