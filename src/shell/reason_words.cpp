@@ -28,7 +28,7 @@ std::string FileStatusWords(const FileStatus& status) {
 
 std::string Number(std::uint64_t n) { return std::to_string(n); }
 
-// "23, 54 or 55".
+// "a, b or c".
 std::string OneOf(std::span<const std::size_t> values) {
   std::string text;
   for (std::size_t i = 0; i < values.size(); ++i)
