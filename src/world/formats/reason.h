@@ -73,6 +73,11 @@ struct Reason {
   static Reason Of(Fault fault, const WorldFileKind* kind, std::uint64_t has = 0, std::uint64_t needs = 0) {
     return {.fault = fault, .kind = kind, .has = has, .needs = needs};
   }
+  // A file of `kind` of `has` bytes, shorter than the `needs` its header takes:
+  // empty, or too short for it.
+  static Reason ShortOfHeader(const WorldFileKind* kind, std::uint64_t has, std::uint64_t needs) {
+    return has == 0 ? Of(Fault::Empty, kind) : Of(Fault::TooShortForHeader, kind, has, needs);
+  }
 };
 
 }  // namespace tharn

@@ -11,9 +11,7 @@ namespace {
 // What the library is never shown: a file too short for the header, or one
 // that does not begin as a .szx does.
 Reason SzxHeader(const std::vector<std::uint8_t>& file) {
-  if (file.empty()) return Reason::Of(Fault::Empty, &kSzxFile);
-  if (file.size() < kSzxHeaderBytes)
-    return Reason::Of(Fault::TooShortForHeader, &kSzxFile, file.size(), kSzxHeaderBytes);
+  if (file.size() < kSzxHeaderBytes) return Reason::ShortOfHeader(&kSzxFile, file.size(), kSzxHeaderBytes);
   if (std::memcmp(file.data(), kSzxSignature, kSzxSignatureBytes) != 0)
     return {.fault = Fault::MissingSignature, .kind = &kSzxFile, .words = kSzxSignature};
   return {};

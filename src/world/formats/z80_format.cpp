@@ -13,9 +13,7 @@ namespace {
 // What the library is never shown: a file too short for the first header, a
 // .szx under another name, or a longer header cut short or of no version's length.
 Reason Z80Header(const std::vector<std::uint8_t>& file) {
-  if (file.empty()) return Reason::Of(Fault::Empty, &kZ80File);
-  if (file.size() < kZ80FirstHeaderBytes)
-    return Reason::Of(Fault::TooShortForHeader, &kZ80File, file.size(), kZ80FirstHeaderBytes);
+  if (file.size() < kZ80FirstHeaderBytes) return Reason::ShortOfHeader(&kZ80File, file.size(), kZ80FirstHeaderBytes);
   if (std::memcmp(file.data(), kSzxSignature, kSzxSignatureBytes) == 0)
     return {.fault = Fault::ForeignSignature, .kind = &kZ80File, .like = &kSzxFile, .words = kSzxSignature};
   if (file[kZ80ProgramCounter] != 0 || file[kZ80ProgramCounter + 1] != 0) return {};
