@@ -4,8 +4,8 @@
 #include <string>
 
 #include "machine/text/code_page_437.h"
-#include "world/formats/file_name_matching.h"
 #include "shell/reason_words.h"
+#include "world/formats/file_name_matching.h"
 #include "world/formats/world_file_kinds.h"
 
 namespace tharn {
