@@ -66,7 +66,7 @@ void PlayTheWorld(tharn::WorldFiles& worldFiles) {
   const std::string path = std::string(kPlayFolder) + "/" + kind.templateName;
   const tharn::ExchangeResult written = worldFiles.SaveCopy(kind, path);
   if (!written.ok()) {
-    PagePlay("", tharn::FailureLine(written, kind).c_str());
+    PagePlay("", tharn::FailureLine(written).c_str());
     return;
   }
   PagePlay(path.c_str(), "");

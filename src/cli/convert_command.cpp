@@ -20,8 +20,8 @@ bool Exists(FileService& files, const std::string& name) {
 // otherwise that of the .sna template beside the output.
 ExchangeResult SaveWithoutTemplate(WorldExchange& exchange, const WorldFileKind& kind, LoadedWorld& loaded,
                                    const std::string& output) {
-  if (IsSnapshotKind(*loaded.kind->kind) && !IsTiledMapName(loaded.path))
-    return exchange.SaveWithMachineOf(kind, *loaded.kind->kind, loaded.path, output, loaded.world);
+  if (IsSnapshotKind(*loaded.kind) && !IsTiledMapName(loaded.path))
+    return exchange.SaveWithMachineOf(kind, *loaded.kind, loaded.path, output, loaded.world);
   return exchange.SaveWithMachineOf(kind, kSnapshotFile, DefaultTemplate(output, kSnapshotFile), output,
                                     loaded.world);
 }
@@ -45,13 +45,13 @@ int RunConvert(CommandContext& context, const ParsedArgs& args) {
     if (!(mapIn ? LoadTiledWorld(context, input, loaded) : LoadAnyWorld(context, input, loaded))) return kExitTrouble;
     return SaveTiledWorld(context, loaded, output, layerData);
   }
-  const KnownKind* outputKind = KindOfName(output);
-  if (outputKind == nullptr) return Trouble(context.err, output, UnknownKindReason());
+  const WorldFileKind* outputKind = KindOfName(output);
+  if (outputKind == nullptr) return Trouble(context.err, output, Reason::Of(Fault::UnknownKind));
   if (IsContainer(*outputKind) && !SnapshotFormatsAvailable())
-    return Trouble(context.err, output, SnapshotFormatsRefusal());
+    return Trouble(context.err, output, Reason::Of(Fault::NoSnapshotLibrary));
   LoadedWorld loaded;
   if (!(mapIn ? LoadTiledWorld(context, input, loaded) : LoadAnyWorld(context, input, loaded))) return kExitTrouble;
-  const WorldFileKind& kind = *outputKind->kind;
+  const WorldFileKind& kind = *outputKind;
   const std::string templateName =
       args.Has("--template") ? args.options.at("--template") : DefaultTemplate(output, kind);
   WorldExchange exchange(context.files);
@@ -63,10 +63,10 @@ int RunConvert(CommandContext& context, const ParsedArgs& args) {
   return kExitDone;
 }
 
-std::string TemplateOf(const KnownKind& known) {
-  return std::string(known.kind->templateName) + " for a " + known.extension;
+std::string TemplateOf(const WorldFileKind& kind) {
+  return std::string(kind.templateName) + " for a " + kind.extension;
 }
-std::string TemplateName(const KnownKind& known) { return known.kind->templateName; }
+std::string TemplateName(const WorldFileKind& kind) { return kind.templateName; }
 
 // The kinds and their templates as the registry has them; the options' lines
 // are broken to fit, as the kinds' lists may grow.

@@ -16,15 +16,15 @@ namespace {
 
 int RunPlay(CommandContext& context, const ParsedArgs& args) {
   const std::string& file = args.operands[0];
-  const KnownKind* known = KindOfName(file);
-  if (known == nullptr) return Trouble(context.err, file, UnknownKindReason());
+  const WorldFileKind* known = KindOfName(file);
+  if (known == nullptr) return Trouble(context.err, file, Reason::Of(Fault::UnknownKind));
   // Found as a load finds it, then named from the root for the emulator.
   std::string found;
   const FileStatus there = FindFileToRead(context.files, file, found);
-  if (!there.ok()) return Trouble(context.err, file, ReasonFor(there));
+  if (!there.ok()) return Trouble(context.err, file, Reason::Of(there));
   const bool fromRoot = found.starts_with('/') || (found.size() > 1 && found[1] == ':');
   const std::string path = fromRoot ? found : context.files.CurrentFolder() + "/" + found;
-  const PlayedKind kind = known->kind == &kGameExecutableFile ? PlayedKind::Executable : PlayedKind::Snapshot;
+  const PlayedKind kind = known == &kGameExecutableFile ? PlayedKind::Executable : PlayedKind::Snapshot;
 
   const std::string configPath = PlayConfigPath(ProcessEnvironment);
   std::string configured;

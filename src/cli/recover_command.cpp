@@ -26,7 +26,7 @@ int ListAll(CommandContext& context) {
   std::vector<std::string> names;
   const FileStatus listed = context.files.ListFolder(context.stateFolder, names);
   if (listed.kind() == FileStatus::Kind::NotFound) return kExitDone;
-  if (!listed.ok()) return Trouble(context.err, context.stateFolder, ReasonFor(listed));
+  if (!listed.ok()) return Trouble(context.err, context.stateFolder, Reason::Of(listed));
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     RecoveryCopy copy;
@@ -39,16 +39,14 @@ int ListAll(CommandContext& context) {
 // As S or C would save it from the editor: a copy of the template of FILE's
 // kind, from FILE's folder, with the world put in.
 int SaveCopy(CommandContext& context, const RecoveryCopy& copy, const std::string& output) {
-  const KnownKind* known = KindOfName(output);
-  if (known == nullptr || known->kind->container)
+  const WorldFileKind* kind = KindOfName(output);
+  if (kind == nullptr || kind->container)
     return Trouble(context.err, output, "The editor saves no such file: its name ends in neither .sna nor .com.");
   WorldImage world;
   world.InitWorldImage();
   PutRecoveryBlocks(copy.blocks, world);
-  WorldFileKind kind = *known->kind;
-  kind.savePromptsName = false;
   const ExchangeResult saved =
-      WorldExchange(context.files).Save(kind, DefaultTemplate(output, kind), output, world, std::nullopt);
+      WorldExchange(context.files).Save(*kind, DefaultTemplate(output, *kind), output, world, std::nullopt);
   if (!saved.ok()) return ExchangeTrouble(context.err, saved);
   return kExitDone;
 }

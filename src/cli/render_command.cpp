@@ -89,7 +89,7 @@ int RunRender(CommandContext& context, const ParsedArgs& args) {
   }
   if (!status.ok())
     return ExchangeTrouble(context.err,
-                           {replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, output, ReasonFor(status)});
+                           {replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, output, Reason::Of(status)});
   return kExitDone;
 }
 

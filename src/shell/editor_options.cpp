@@ -5,7 +5,9 @@
 #include "platform/command_arguments.h"
 #include "platform/version.h"
 #include "world/formats/file_name_matching.h"
-#include "world/formats/known_file_kinds.h"
+#include "shell/file_commands.h"
+#include "shell/reason_words.h"
+#include "world/formats/world_file_kinds.h"
 #include "world/formats/world_exchange.h"
 
 namespace tharn {
@@ -58,9 +60,8 @@ int ScaleOf(const std::string& text) {
 
 // The kinds of file the editor's own commands load: L's and M's.
 const WorldFileKind* EditorKindOf(const std::string& name) {
-  const KnownKind* known = KindOfName(name);
-  if (known == nullptr || (known->kind != &kSnapshotFile && known->kind != &kGameExecutableFile)) return nullptr;
-  return known->kind;
+  const WorldFileKind* kind = KindOfName(name);
+  return kind != nullptr && FileCommandsOf(*kind) != nullptr ? kind : nullptr;
 }
 
 // The name after the last folder of `path`.
@@ -132,13 +133,13 @@ EditorOptions ParseEditorOptions(const std::vector<std::string>& args, FileServi
       const FileStatus why = FolderStatus(files, named);
       if (why.kind() == FileStatus::Kind::NotAFolder)
         return Refused(named + ": It is neither a folder nor a .sna or .com file.");
-      return Refused(named + ": " + ReasonFor(why));
+      return Refused(named + ": " + ReasonWords(why));
     }
     // Tried as L or M loads it, so that a file that does not load stops here,
     // before any window, in the words of the load's failure screen.
     WorldImage trial;
     const ExchangeResult loaded = WorldExchange(files).Load(*kind, named, trial);
-    if (!loaded.ok()) return Refused(named + ": " + loaded.reason);
+    if (!loaded.ok()) return Refused(named + ": " + ReasonWords(loaded.reason));
     line.folder = FolderOf(loaded.path);
     line.file = BaseName(loaded.path);
     line.fileKind = kind;

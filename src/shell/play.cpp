@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "shell/reason_words.h"
+
 namespace tharn {
 
 namespace {
@@ -17,8 +19,8 @@ std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 // A failed save of the played file, in one line.
 std::string SaveFailure(const ExchangeResult& failure) {
   if (failure.step == ExchangeStep::ReadTemplate)
-    return "Cannot play: the template " + Quoted(failure.path) + " cannot be read: " + failure.reason;
-  return "Cannot play: the file to play cannot be written: " + failure.reason;
+    return "Cannot play: the template " + Quoted(failure.path) + " cannot be read: " + ReasonWords(failure.reason);
+  return "Cannot play: the file to play cannot be written: " + ReasonWords(failure.reason);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The four file commands of the main menu: load and save a snapshot, load and
 // save the game executable. Both kinds go through one load and one save,
-// driven by the kind's table. A failed command shows why on its screen, waits
+// driven by the table of their commands. A failed command shows why on its screen, waits
 // for a key and returns to the menu with the world and the files on disk as
 // they were.
 #pragma once
@@ -13,6 +13,7 @@
 #include "machine/machine.h"
 #include "session/recovery_copy.h"
 #include "session/world_title.h"
+#include "shell/file_commands.h"
 #include "shell/file_name_prompt.h"
 #include "world/formats/world_exchange.h"
 #include "world/formats/world_file_kinds.h"
@@ -30,10 +31,10 @@ class WorldFiles {
         exchange_(machine.files),
         title_(world) {}
 
-  void LoadSnapshot() { LoadWorld(kSnapshotFile); }
-  void SaveSnapshot() { SaveWorld(kSnapshotFile); }
-  void LoadGameExecutable() { LoadWorld(kGameExecutableFile); }
-  void SaveGameExecutable() { SaveWorld(kGameExecutableFile); }
+  void LoadSnapshot() { LoadWorld(kSnapshotCommands); }
+  void SaveSnapshot() { SaveWorld(kSnapshotCommands); }
+  void LoadGameExecutable() { LoadWorld(kGameExecutableCommands); }
+  void SaveGameExecutable() { SaveWorld(kGameExecutableCommands); }
 
   // The world of `name` (a file of `kind`) loaded as LoadWorld loads it,
   // without the prompt: the world a file given at the start holds. A failure
@@ -67,14 +68,15 @@ class WorldFiles {
   std::function<void()> worldLoaded;
 
  private:
-  void LoadWorld(const WorldFileKind& kind);
+  void LoadWorld(const FileCommands& commands);
   // The load itself, once the name is known, and what follows a good one.
   void LoadNamed(const WorldFileKind& kind, const std::string& name);
-  void SaveWorld(const WorldFileKind& kind);
-  // The failure screen: what failed, why, and a wait for one key.
-  void ShowFailure(const ExchangeResult& failure, const WorldFileKind& kind);
-  // The file a name typed at the prompt names, with the kind's extension.
-  static std::string FileNameOf(const std::string& typedName, const WorldFileKind& kind);
+  void SaveWorld(const FileCommands& commands);
+  // The failure screen: what failed, why, and a wait for one key. `typed`:
+  // the output's name was typed, and may be typed again.
+  void ShowFailure(const ExchangeResult& failure, bool typed);
+  // The file a name typed at the prompt names, with the commands' extension.
+  static std::string FileNameOf(const std::string& typedName, const FileCommands& commands);
 
   Machine& machine_;
   ScreenBasics& screen_;
@@ -87,6 +89,6 @@ class WorldFiles {
 };
 
 // A failed load or save in one line: the failure screen's heading and reason.
-std::string FailureLine(const ExchangeResult& failure, const WorldFileKind& kind);
+std::string FailureLine(const ExchangeResult& failure);
 
 }  // namespace tharn

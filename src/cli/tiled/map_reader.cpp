@@ -1,5 +1,7 @@
 #include "cli/tiled/map_reader.h"
 
+#include "shell/reason_words.h"
+
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
@@ -36,11 +38,11 @@ bool ReadTilesetFile(FileService& files, const std::string& mapPath, const std::
   std::string found;
   const FileStatus status = FindFileToRead(files, path, found);
   if (!status.ok()) {
-    reason = "Its tileset " + source + " cannot be read: " + ReasonFor(status);
+    reason = "Its tileset " + source + " cannot be read: " + ReasonWords(status);
     return false;
   }
   const FileRead read = WorldExchange(files).ReadFile(found, 0, bytes);
-  if (!read.ok) reason = "Its tileset " + source + " cannot be read: " + read.reason;
+  if (!read.ok) reason = "Its tileset " + source + " cannot be read: " + ReasonWords(read.reason);
   return read.ok;
 }
 

@@ -30,8 +30,8 @@ bool TakeBlocks(const TiledMap& map, MapWorld& world, std::string& reason) {
              kBlockOneProperty + " and " + kBlockTwoProperty + " that tharnwold convert writes.";
     return false;
   }
-  for (const KnownKind& known : KnownKinds())
-    if (kind->second == known.id) world.kind = &known;
+  for (const WorldFileKind* known : KnownKinds())
+    if (kind->second == known->id) world.kind = known;
   if (world.kind == nullptr) {
     reason = "Its property " + std::string(kKindProperty) + " names no kind of world file (" +
              ExtensionList(AnyKind, ", ") + ").";

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "cli/tiled/tiled_map.h"
-#include "world/formats/known_file_kinds.h"
+#include "world/formats/world_file_kinds.h"
 #include "world/world_image.h"
 
 namespace tharn {
 
 struct MapWorld {
   WorldImage carried;                // both blocks, as a load of them leaves the image
-  const KnownKind* kind = nullptr;   // the kind of file it came from
+  const WorldFileKind* kind = nullptr;  // the kind of file it came from
   std::vector<std::uint8_t> cells;   // the cell byte asked for, by cell index - 1
   std::vector<std::uint8_t> areas;   // the AreaId asked for, by cell index - 1
 };

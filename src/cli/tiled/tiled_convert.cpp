@@ -27,7 +27,7 @@ int WriteWhole(CommandContext& context, const std::string& path, const std::vect
   }
   if (status.ok()) return kExitDone;
   return ExchangeTrouble(context.err,
-                         {replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, path, ReasonFor(status)});
+                         {replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, path, Reason::Of(status)});
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ bool LoadTiledWorld(CommandContext& context, const std::string& name, LoadedWorl
   const FileStatus found = FindFileToRead(context.files, name, path);
   if (!found.ok()) {
     const FileStatus folder = FolderStatus(context.files, FolderOf(name));
-    Trouble(context.err, name, ReasonFor(NamesAFolderFault(folder) ? folder : found));
+    Trouble(context.err, name, Reason::Of(NamesAFolderFault(folder) ? folder : found));
     return false;
   }
   std::vector<std::uint8_t> bytes;

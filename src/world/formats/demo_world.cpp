@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "world/formats/com_format.h"
 #include "world/formats/demo_programs.h"
-#include "world/formats/world_file_kinds.h"
+#include "world/formats/sna_format.h"
 #include "world/world_image.h"
 
 namespace tharn {
 
 namespace {
 
-constexpr std::size_t kSnapshotBytes = 49179;
-constexpr std::size_t kGameExecutableBytes = 57468;
 constexpr int kDomains = 30;
 
 // Terrain codes used in building the map.
@@ -145,13 +144,13 @@ void WriteRecords(DemoRandom& random, const Map& map, std::vector<std::uint8_t>&
 constexpr int kStackPointer = 0x5FFE;
 
 std::vector<std::uint8_t> SnapshotHeader() {
-  std::vector<std::uint8_t> h(27, 0);
-  h[0] = 0x3F;                                  // I
-  h[15] = 0x3A, h[16] = 0x5C;                   // IY as the ROM expects it
-  h[19] = 0x04;                                 // IFF2 set: interrupts on after the RETN
+  std::vector<std::uint8_t> h(kSnaHeaderBytes, 0);
+  h[0] = 0x3F;                   // I
+  h[15] = 0x3A, h[16] = 0x5C;    // IY as the ROM expects it
+  h[19] = 0x04;                  // IFF2 set: interrupts on after the RETN
   h[23] = kStackPointer & 0xFF, h[24] = kStackPointer >> 8;
-  h[25] = 1;                                    // interrupt mode 1
-  h[26] = 1;                                    // blue border
+  h[kSnaInterruptModeByte] = 1;  // interrupt mode 1
+  h[26] = 1;                     // blue border
   return h;
 }
 
@@ -185,10 +184,12 @@ DemoBlocks MakeDemoBlocks() {
 }
 
 std::vector<std::uint8_t> MakeDemoSnapshot() {
-  std::vector<std::uint8_t> file(kSnapshotBytes, 0);
+  std::vector<std::uint8_t> file(kSnaBytes, 0);
   const std::vector<std::uint8_t> header = SnapshotHeader();
   std::copy(header.begin(), header.end(), file.begin());
-  auto memory = [&](int address) -> std::uint8_t& { return file[static_cast<std::size_t>(address - 16384 + 27)]; };
+  auto memory = [&](int address) -> std::uint8_t& {
+    return file[static_cast<std::size_t>(address) - kSnaFirstAddress + kSnaHeaderBytes];
+  };
 
   // The screen: blank pixels under bands of paper colours.
   for (int a = 0x5800; a < 0x5B00; ++a) memory(a) = static_cast<std::uint8_t>(((((a - 0x5800) % 32) / 4) << 3) | 7);
@@ -208,7 +209,7 @@ std::vector<std::uint8_t> MakeDemoSnapshot() {
 }
 
 std::vector<std::uint8_t> MakeDemoGameExecutable() {
-  std::vector<std::uint8_t> file(kGameExecutableBytes, 0);
+  std::vector<std::uint8_t> file(kComBytes, 0);
   // A .COM starts at its first byte: the map program.
   std::copy(kDosMapProgram.bytes.begin(), kDosMapProgram.bytes.end(), file.begin());
   DemoRandom random{0xC0C0u};

@@ -26,15 +26,11 @@
 
 namespace tharn {
 
-// What one reading or writing of a snapshot may take: a 128K snapshot and
-// its file need well under 1 MiB.
-inline constexpr std::size_t kSpectrumLibraryAllowance = 64 * 1024 * 1024;
-
 struct LibraryBlock;
 
 class SpectrumLibraryUse {
  public:
-  explicit SpectrumLibraryUse(std::size_t allowance = kSpectrumLibraryAllowance);
+  explicit SpectrumLibraryUse(std::size_t allowance);
   ~SpectrumLibraryUse();
   SpectrumLibraryUse(const SpectrumLibraryUse&) = delete;
   SpectrumLibraryUse& operator=(const SpectrumLibraryUse&) = delete;
