@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/program_icon.h"
@@ -35,10 +36,10 @@ int main(int argc, char** argv) {
   tharn::NativeFileService files(line.folder);
   // On the heap: its screen pages are more than a megabyte, the whole of
   // Windows' default stack.
-  const auto program = std::make_unique<tharn::Program>(host, files, std::cout, std::cerr);
-  program->KeepRecoveryCopiesIn(tharn::StateFolder(tharn::ProcessEnvironment));
-  program->screenshots.startFolder = here.CurrentFolder();
-  program->startKind = line.fileKind;
-  program->startFile = line.file;
+  tharn::ProgramOptions options{.stateFolder = tharn::StateFolder(tharn::ProcessEnvironment),
+                                .startKind = line.fileKind,
+                                .startFile = line.file,
+                                .screenshotStartFolder = here.CurrentFolder()};
+  const auto program = std::make_unique<tharn::Program>(host, files, std::cout, std::cerr, std::move(options));
   return program->Run();
 }

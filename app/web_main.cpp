@@ -83,15 +83,9 @@ int main() {
 
   tharn::WebHost host;
   // The program object holds its pages: more than a stack should carry.
-  auto program = std::make_unique<tharn::Program>(host, files, std::cout, std::cerr);
-  program->KeepRecoveryCopiesIn(std::string(kStateFolder) + "/tharnwold-edit");
-  auto showTitle = program->machine.keyboard.beforeWait;
-  program->machine.keyboard.beforeWait = [&program, &host, showTitle] {
-    if (showTitle) showTitle();
-    host.SetUnsaved(program->machine.keyboard.unsavedEdits());
-  };
+  const auto program = std::make_unique<tharn::Program>(
+      host, files, std::cout, std::cerr, tharn::ProgramOptions{.stateFolder = std::string(kStateFolder) + "/tharnwold-edit"});
   const int code = program->Run();
-  host.SetUnsaved(false);
   std::cout.flush();
   std::cerr.flush();
   PageProgramEnded(code);

@@ -70,9 +70,19 @@ void WorldFiles::LoadNamed(const WorldFileKind& kind, const std::string& name) {
   if (!loaded.ok()) return ShowFailure(loaded, kind);
   title_.Synced(loaded.path);
   syncedPath_ = loaded.path;
-  // A carry belongs to the world it was picked up from; the new world stays as loaded.
-  if (endCarry) endCarry();
-  if (worldLoaded) worldLoaded();
+  NewStart();
+}
+
+// A carry belongs to the world it was picked up from; the new world stays as
+// loaded. Its edits are undone by loading it again.
+void WorldFiles::NewStart() {
+  editorState_.Carrying = false;
+  history_.Clear();
+}
+
+std::optional<HeldCell> WorldFiles::HeldStronghold() const {
+  if (!editorState_.Carrying) return std::nullopt;
+  return HeldCell{CellIndex(editorState_.OriginX, editorState_.OriginY), editorState_.CarriedCell};
 }
 
 void WorldFiles::LoadAtStart(const WorldFileKind& kind, const std::string& name) {
@@ -94,8 +104,7 @@ void WorldFiles::SaveWorld(const WorldFileKind& kind) {
   }
   // A stronghold in hand is saved at the cell it came from, so no saved world
   // loses one; the image and the carry stay as they are.
-  const std::optional<HeldCell> held = carriedStronghold ? carriedStronghold() : std::nullopt;
-  const ExchangeResult saved = exchange_.Save(kind, kind.templateName, name, world_, held);
+  const ExchangeResult saved = exchange_.Save(kind, kind.templateName, name, world_, HeldStronghold());
   if (!saved.ok()) return ShowFailure(saved, kind);
   title_.Synced(saved.path);
   syncedPath_ = saved.path;
@@ -111,8 +120,7 @@ void WorldFiles::Restore(const RecoveryCopy& copy) {
   else title_.Differs(name);
   syncedPath_ = loaded.ok() ? loaded.path : name;
   PutRecoveryBlocks(copy.blocks, world_);
-  if (endCarry) endCarry();
-  if (worldLoaded) worldLoaded();
+  NewStart();
 }
 
 }  // namespace tharn

@@ -297,8 +297,7 @@ TEST(WorldFiles, AFileGivenAtTheStartIsLoadedBeforeTheMenu) {
   for (const Case& c : cases) {
     WorldSession session;
     session.PutDemoWorld();
-    session.run.program->startKind = c.kind;
-    session.run.program->startFile = c.file;
+    session.run.Remake({.startKind = c.kind, .startFile = c.file});
     bool menuSeen = false;
     session.When(c.loads ? 0 : 1, [&](const Page& screen) {
       menuSeen = true;
