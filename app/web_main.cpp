@@ -13,6 +13,7 @@
 #include "platform/files/native_file_service.h"
 #include "platform/web/added_file_names.h"
 #include "platform/web/opened_folder_service.h"
+#include "platform/web/page_numbers.h"
 #include "platform/web/web_file_service.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_keys.h"
@@ -59,6 +60,12 @@ EMSCRIPTEN_KEEPALIVE int tharn_web_key(const char* code, const char* key, int mo
 // The number of the event that asks for a picture of the screen.
 EMSCRIPTEN_KEEPALIVE int tharn_web_picture_event() {
   return tharn::EncodeEvent({tharn::HostEvent::Kind::Screenshot, 0});
+}
+
+// The numbers the page trades with the program, as JSON (page_numbers.h).
+EMSCRIPTEN_KEEPALIVE const char* tharn_web_page_numbers() {
+  static const std::string numbers = tharn::PageNumbersJson();
+  return numbers.c_str();
 }
 
 // Why a file of this name cannot be added; "" when it can.
