@@ -37,6 +37,7 @@ E2E_EDITOR_PID=""
 E2E_WINDOW=""
 E2E_EXIT_CODE=""
 E2E_BOX=""
+E2E_FOUND=""
 E2E_FAILED=0
 
 e2e_cleanup() {
@@ -149,21 +150,36 @@ e2e_start_editor() {
 # $1 as a regular expression that matches it alone (a title's "*" and ".").
 e2e_literal_pattern() { sed 's/[][\\.*^$(){}+?|]/\\&/g' <<<"$1"; }
 
+# Waits up to 15 s for the command $2... to print the id of a window that then
+# takes the keyboard; the id goes to E2E_FOUND. $1 names the window for a
+# failure. A window found may still go away, or not be shown yet (so seen
+# under Wine), before it takes the focus; then it looks again.
+e2e_wait_focus() {
+  local what=$1 end
+  shift
+  end=$(e2e_deadline 15)
+  E2E_FOUND=""
+  while :; do
+    kill -0 "$E2E_EDITOR_PID" 2>/dev/null || e2e_fail "the editor ended before $what took the focus"
+    e2e_before "$end" || e2e_fail "$what took no focus within 15 s"
+    sleep 0.05
+    E2E_FOUND=$("$@") || true
+    [ -n "$E2E_FOUND" ] || continue
+    timeout 5 xdotool windowfocus --sync "$E2E_FOUND" 2>/dev/null && break
+  done
+}
+
+# The editor's window named $1, if there is one.
+e2e_find_window() {
+  xdotool search --onlyvisible --name "^$(e2e_literal_pattern "$1")\$" 2>/dev/null | head -n 1
+}
+
 # Waits for the editor's window, named $1 (by default the bare title), and
 # gives it the keyboard.
 e2e_wait_window() {
-  local end title=${1:-$E2E_WINDOW_TITLE}
-  end=$(e2e_deadline 15)
-  E2E_WINDOW=""
-  # A window found may still go away before it takes the focus; then look again.
-  while :; do
-    kill -0 "$E2E_EDITOR_PID" 2>/dev/null || e2e_fail "the editor ended before its window appeared"
-    e2e_before "$end" || e2e_fail "no window named \"$title\" took the focus within 15 s"
-    sleep 0.05
-    E2E_WINDOW=$(xdotool search --onlyvisible --name "^$(e2e_literal_pattern "$title")\$" 2>/dev/null | head -n 1) || true
-    [ -n "$E2E_WINDOW" ] || continue
-    timeout 5 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null && break
-  done
+  local title=${1:-$E2E_WINDOW_TITLE}
+  e2e_wait_focus "the window named \"$title\"" e2e_find_window "$title"
+  E2E_WINDOW=$E2E_FOUND
 }
 
 # The window of the editor's message box titled $1, if there is one. (Its
@@ -172,21 +188,11 @@ e2e_find_box() {
   xwininfo -root -children 2>/dev/null | awk -v name="\"$1\":" 'index($0, name) { print $1; exit }'
 }
 
-# Waits up to 10 s for the message box titled $1 and gives it the keyboard;
-# its id goes to E2E_BOX.
+# Waits for the message box titled $1 and gives it the keyboard; its id goes
+# to E2E_BOX.
 e2e_wait_box() {
-  local end
-  end=$(e2e_deadline 10)
-  E2E_BOX=""
-  # A box found may not be shown yet (so seen under Wine): then look again.
-  while :; do
-    kill -0 "$E2E_EDITOR_PID" 2>/dev/null || e2e_fail "the editor ended instead of asking"
-    e2e_before "$end" || e2e_fail "no message box \"$1\" took the focus within 10 s"
-    sleep 0.05
-    E2E_BOX=$(e2e_find_box "$1")
-    [ -n "$E2E_BOX" ] || continue
-    timeout 2 xdotool windowfocus --sync "$E2E_BOX" 2>/dev/null && break
-  done
+  e2e_wait_focus "the message box \"$1\"" e2e_find_box "$1"
+  E2E_BOX=$E2E_FOUND
 }
 
 # Waits up to 10 s for the message box titled $1 to go.
