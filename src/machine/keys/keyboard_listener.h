@@ -2,6 +2,7 @@
 // has its own work at (a wait for the user), and the host's events that are
 // no key for the program (a close request, a picture of the screen). The
 // program implements it; all it does at those moments stands in one place.
+// Another such event a host comes to send is one more function here.
 #pragma once
 
 namespace tharn {
