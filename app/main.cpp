@@ -6,6 +6,7 @@
 #include <sstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/program_icon.h"
@@ -39,21 +40,22 @@ int main(int argc, char** argv) {
   tharn::NativeFileService files(line.folder);
   // On the heap: its screen pages are more than a megabyte, the whole of
   // Windows' default stack.
-  const auto program = std::make_unique<tharn::Program>(host, files, std::cout, std::cerr);
-  program->KeepRecoveryCopiesIn(tharn::StateFolder(tharn::ProcessEnvironment));
-  program->screenshots.startFolder = here.CurrentFolder();
-  program->startKind = line.fileKind;
-  program->startFile = line.file;
   // F5's emulators: the command line's, else the configuration file's.
-  tharn::Player& player = program->player;
-  player.configPath = tharn::PlayConfigPath(tharn::ProcessEnvironment);
+  const std::string configPath = tharn::PlayConfigPath(tharn::ProcessEnvironment);
   std::ostringstream config;
-  if (std::ifstream file{player.configPath, std::ios::binary}) config << file.rdbuf();
-  player.settings = tharn::ReadPlaySettings(config.str());
-  if (!line.playSnapshot.empty()) player.settings.snapshotCommand = line.playSnapshot;
-  if (!line.playExecutable.empty()) player.settings.executableCommand = line.playExecutable;
-  player.pathVariable = tharn::ProcessEnvironment("PATH").value_or("");
+  if (std::ifstream file{configPath, std::ios::binary}) config << file.rdbuf();
+  tharn::PlaySettings play = tharn::ReadPlaySettings(config.str());
+  if (!line.playSnapshot.empty()) play.snapshotCommand = line.playSnapshot;
+  if (!line.playExecutable.empty()) play.executableCommand = line.playExecutable;
   // Played files that a crash left behind.
   tharn::RemoveLeftPrivateFolders(tharn::kPlayFolderPrefix);
+  tharn::ProgramOptions options{.stateFolder = tharn::StateFolder(tharn::ProcessEnvironment),
+                                .startKind = line.fileKind,
+                                .startFile = line.file,
+                                .screenshotStartFolder = here.CurrentFolder(),
+                                .play = std::move(play),
+                                .playConfigPath = configPath,
+                                .pathVariable = tharn::ProcessEnvironment("PATH").value_or("")};
+  const auto program = std::make_unique<tharn::Program>(host, files, std::cout, std::cerr, std::move(options));
   return program->Run();
 }

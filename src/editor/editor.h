@@ -67,9 +67,6 @@ class Editor {
   // DecodeCell on cell (x, y): its terrain, object and area become the
   // values decoded last.
   void DecodeCellAt(int x, int y);
-  // The one-pixel rectangle on the border of the box of (x, y), in the
-  // current colour.
-  void DrawCellOutline(int x, int y);
   // The carried cell byte put into (x, y) and blitted there; CurrentTerrain
   // becomes its terrain.
   void PlaceCarriedCell(int x, int y);

@@ -1,6 +1,7 @@
 // The editor command: its entry and the pass that handles one key.
 #include "editor/editor.h"
 
+#include "editor/map_drawing.h"
 #include "machine/run_time.h"
 #include "machine/text/upper_case.h"
 
@@ -49,7 +50,7 @@ void Editor::RunEditor() {
 // left as the last run left them, and the map is drawn without outlines.
 void Editor::OpenEditorScreen() {
   machine_.graph.SetBkColor(0);
-  tiles_.DrawWholeMap();
+  DrawMap(machine_.graph, tiles_, world_, std::nullopt);
   DrawTerrainLegend();
   DrawKeyPanel();
   state_.PrevCursorY = kStartY;

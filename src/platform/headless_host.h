@@ -32,6 +32,7 @@ class HeadlessHost : public Host {
   bool WaitEvent(HostEvent& event, int timeoutMs) override;
   void Sleep(int ms, std::vector<HostEvent>& arrived) override;
   void SetTitle(const std::string& title) override { title_ = title; }
+  void SetUnsaved(bool unsaved) override { unsaved_ = unsaved; }
   // Answers with the next of `confirmAnswers`; when they have run out, or
   // without a display, it cannot ask.
   ConfirmAnswer Confirm(const Confirmation& question) override;
@@ -54,6 +55,7 @@ class HeadlessHost : public Host {
   const std::vector<ScreenRect>& LastChanged() const { return lastChanged_; }
   bool DisplayOpen() const { return displayOpen_; }
   const std::string& Title() const { return title_; }
+  bool Unsaved() const { return unsaved_; }
 
  private:
   bool displayAvailable_;
@@ -65,6 +67,7 @@ class HeadlessHost : public Host {
   int showCount_ = 0;
   std::uint64_t sleptMs_ = 0;
   std::string title_;
+  bool unsaved_ = false;
 };
 
 }  // namespace tharn

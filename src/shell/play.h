@@ -23,7 +23,17 @@ namespace tharn {
 // their watcher left are removed at the next start.
 inline constexpr const char* kPlayFolderPrefix = "tharnwold-play-";
 
-class Player : public PlayKey {
+// Where the world goes to be played in place of an emulator: the web page
+// takes it into a player of its own.
+class WorldHandOver {
+ public:
+  virtual void HandOver(WorldFiles& files) = 0;
+
+ protected:
+  ~WorldHandOver() = default;
+};
+
+class Player {
  public:
   Player(WorldImage& world, WorldFiles& files, std::ostream& err) : world_(world), files_(files), err_(err) {}
 
@@ -33,7 +43,7 @@ class Player : public PlayKey {
   std::string configPath;
   std::string pathVariable;
 
-  void Play() override;
+  void Play();
   // Called at the program's waits: collects the emulators that have ended.
   void AtWait() { launcher_.Reap(); }
   // Why the last F5 could not play; empty after one that could.

@@ -72,9 +72,19 @@ void WorldFiles::LoadNamed(const WorldFileKind& kind, const std::string& name) {
   title_.Synced(loaded.path);
   syncedPath_ = loaded.path;
   loadedKind_ = &kind;
-  // A carry belongs to the world it was picked up from; the new world stays as loaded.
-  if (endCarry) endCarry();
-  if (worldLoaded) worldLoaded();
+  NewStart();
+}
+
+// A carry belongs to the world it was picked up from; the new world stays as
+// loaded. Its edits are undone by loading it again.
+void WorldFiles::NewStart() {
+  editorState_.Carrying = false;
+  history_.Clear();
+}
+
+std::optional<HeldCell> WorldFiles::HeldStronghold() const {
+  if (!editorState_.Carrying) return std::nullopt;
+  return HeldCell{CellIndex(editorState_.OriginX, editorState_.OriginY), editorState_.CarriedCell};
 }
 
 void WorldFiles::LoadAtStart(const WorldFileKind& kind, const std::string& name) {
@@ -96,17 +106,15 @@ void WorldFiles::SaveWorld(const FileCommands& commands) {
   }
   // A stronghold in hand is saved at the cell it came from, so no saved world
   // loses one; the image and the carry stay as they are.
-  const std::optional<HeldCell> held = carriedStronghold ? carriedStronghold() : std::nullopt;
   const WorldFileKind& kind = *commands.kind;
-  const ExchangeResult saved = exchange_.Save(kind, kind.templateName, name, world_, held);
+  const ExchangeResult saved = exchange_.Save(kind, kind.templateName, name, world_, HeldStronghold());
   if (!saved.ok()) return ShowFailure(saved, commands.savePromptsName);
   title_.Synced(saved.path);
   syncedPath_ = saved.path;
 }
 
 ExchangeResult WorldFiles::SaveCopy(const WorldFileKind& kind, const std::string& name) {
-  const std::optional<HeldCell> held = carriedStronghold ? carriedStronghold() : std::nullopt;
-  return exchange_.Save(kind, kind.templateName, name, world_, held);
+  return exchange_.Save(kind, kind.templateName, name, world_, HeldStronghold());
 }
 
 // A copy's name is the program's own, never typed.
@@ -125,8 +133,7 @@ void WorldFiles::Restore(const RecoveryCopy& copy) {
   else title_.Differs(name);
   syncedPath_ = loaded.ok() ? loaded.path : name;
   PutRecoveryBlocks(copy.blocks, world_);
-  if (endCarry) endCarry();
-  if (worldLoaded) worldLoaded();
+  NewStart();
 }
 
 }  // namespace tharn

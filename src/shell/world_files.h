@@ -2,16 +2,18 @@
 // save the game executable. Both kinds go through one load and one save,
 // driven by the table of their commands. A failed command shows why on its screen, waits
 // for a key and returns to the menu with the world and the files on disk as
-// they were.
+// they were. A world loaded is a new start: the carry ends and the undo
+// history begins afresh.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "editor/editor_state.h"
 #include "editor/screen_basics.h"
 #include "machine/machine.h"
 #include "session/recovery_copy.h"
+#include "session/world_history.h"
 #include "session/world_title.h"
 #include "shell/file_commands.h"
 #include "shell/file_name_prompt.h"
@@ -23,10 +25,13 @@ namespace tharn {
 
 class WorldFiles {
  public:
-  WorldFiles(Machine& machine, ScreenBasics& screen, WorldImage& world)
+  WorldFiles(Machine& machine, ScreenBasics& screen, WorldImage& world, EditorState& editorState,
+             WorldHistory& history)
       : machine_(machine),
         screen_(screen),
         world_(world),
+        editorState_(editorState),
+        history_(history),
         prompt_(machine, screen),
         exchange_(machine.files),
         title_(world) {}
@@ -60,17 +65,16 @@ class WorldFiles {
   // carry stay as they are.
   ExchangeResult SaveCopy(const WorldFileKind& kind, const std::string& name);
 
-  // Set by the program, which owns the editor: the stronghold the editor
-  // carries, if any, with the cell it came from, and the end of that carry.
-  std::function<std::optional<HeldCell>()> carriedStronghold;
-  std::function<void()> endCarry;
-  // Called after every successful load, once the new world is in.
-  std::function<void()> worldLoaded;
+  // The stronghold the editor carries, if any, with the cell it came from:
+  // a save, and the recovery copy, write it there.
+  std::optional<HeldCell> HeldStronghold() const;
 
  private:
   void LoadWorld(const FileCommands& commands);
   // The load itself, once the name is known, and what follows a good one.
   void LoadNamed(const WorldFileKind& kind, const std::string& name);
+  // The new world in: the old world's carry and undo steps go with it.
+  void NewStart();
   void SaveWorld(const FileCommands& commands);
   // The failure screen: what failed, why, and a wait for one key. `typed`:
   // the output's name was typed, and may be typed again.
@@ -81,6 +85,8 @@ class WorldFiles {
   Machine& machine_;
   ScreenBasics& screen_;
   WorldImage& world_;
+  EditorState& editorState_;
+  WorldHistory& history_;
   FileNamePrompt prompt_;
   WorldExchange exchange_;
   WorldTitle title_;

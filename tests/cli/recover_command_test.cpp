@@ -25,8 +25,7 @@ struct Recover : ::testing::Test {
   void Edit(const TempFolder& folder, const std::string& keys) {
     NativeFileService files(folder.Path());
     testing::HeadlessProgram run(files);
-    run.program->KeepRecoveryCopiesIn(stateFolder);
-    run.program->recovery.clock = [] { return kSomeTime; };
+    run.Remake({.stateFolder = stateFolder, .clock = [] { return kSomeTime; }});
     run.host.Type(keys);
     ASSERT_EQ(run.Run(), 0);
   }

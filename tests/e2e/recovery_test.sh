@@ -17,54 +17,11 @@ if [ -n "${THARN_EDITOR_EXE:-}" ]; then
 fi
 readonly COPIES
 
-find_box() {
-  xwininfo -root -children 2>/dev/null | awk -v name="\"$BOX_TITLE\":" 'index($0, name) { print $1; exit }'
-}
-
-# Waits up to 10 s for the question; its id goes to BOX.
-wait_box() {
-  local end
-  end=$(e2e_deadline 10)
-  # A box found may not be shown yet (so seen under Wine): then look again.
-  while :; do
-    kill -0 "$E2E_EDITOR_PID" 2>/dev/null || e2e_fail "the editor ended instead of asking"
-    e2e_before "$end" || e2e_fail "no message box \"$BOX_TITLE\" took the focus within 10 s"
-    sleep 0.05
-    BOX=$(find_box)
-    [ -n "$BOX" ] || continue
-    timeout 2 xdotool windowfocus --sync "$BOX" 2>/dev/null && break
-  done
-}
-
-# Waits up to 10 s for the question to go.
-wait_box_gone() {
-  local end
-  end=$(e2e_deadline 10)
-  while [ -n "$(find_box)" ]; do
-    e2e_before "$end" || e2e_fail "the message box stayed"
-    sleep 0.05
-  done
-}
-
 # The editor's window shows the menu and no question comes.
 expect_no_question() {
   e2e_wait_window
   sleep 0.5
-  [ -z "$(find_box)" ] || e2e_fail "a question came"
-}
-
-# Waits for the window named $1 and gives it the keyboard.
-wait_window_named() {
-  local end
-  end=$(e2e_deadline 10)
-  E2E_WINDOW=""
-  while :; do
-    e2e_before "$end" || e2e_fail "no window named \"$1\" took the focus within 10 s"
-    sleep 0.05
-    E2E_WINDOW=$(xdotool search --onlyvisible --name "^${1//\*/\\*}\$" 2>/dev/null | head -n 1) || true
-    [ -n "$E2E_WINDOW" ] || continue
-    timeout 5 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null && break
-  done
+  [ -z "$(e2e_find_box "$BOX_TITLE")" ] || e2e_fail "a question came"
 }
 
 copies() { ls "$COPIES" 2>/dev/null | grep -c '\.recovery$' || true; }
@@ -112,9 +69,9 @@ e2e_type "$EDIT{Esc}q"
 e2e_expect_exit 0 "q"
 [ "$(copies)" -eq 1 ] || e2e_fail "Q with unsaved edits left no recovery copy"
 e2e_start_editor "$E2E_DIR/world"
-wait_box
+e2e_wait_box "$BOX_TITLE"
 xdotool key Return
-wait_window_named "$E2E_WINDOW_TITLE - *l1.sna"
+e2e_wait_window "$E2E_WINDOW_TITLE - *l1.sna"
 e2e_type "s{Enter}q"
 e2e_expect_exit 0 "q"
 cmp -s "$E2E_DIR/world/l2.sna" "$E2E_DIR/direct/l2.sna" || e2e_fail "the restored edits saved other bytes"
@@ -130,9 +87,9 @@ kill -9 "$E2E_EDITOR_PID"
 wait "$E2E_EDITOR_PID" 2>/dev/null || true
 E2E_EDITOR_PID=""
 e2e_start_editor "$E2E_DIR/killed"
-wait_box
+e2e_wait_box "$BOX_TITLE"
 xdotool key Return
-wait_window_named "$E2E_WINDOW_TITLE - *l1.sna"
+e2e_wait_window "$E2E_WINDOW_TITLE - *l1.sna"
 e2e_type "s{Enter}q"
 e2e_expect_exit 0 "q"
 cmp -s "$E2E_DIR/killed/l2.sna" "$E2E_DIR/direct/l2.sna" || e2e_fail "the edits restored after kill -9 saved other bytes"
@@ -144,9 +101,9 @@ e2e_wait_window
 e2e_type "$EDIT{Esc}q"
 e2e_expect_exit 0 "q"
 e2e_start_editor "$E2E_DIR/discarded"
-wait_box
+e2e_wait_box "$BOX_TITLE"
 xdotool key Escape
-wait_box_gone
+e2e_wait_box_gone "$BOX_TITLE"
 expect_no_question
 e2e_expect_title "$E2E_WINDOW_TITLE"
 e2e_type "q"
@@ -181,9 +138,9 @@ e2e_expect_exit 0 "q"
 
 E2E_STEP="a copy that a running editor holds"
 e2e_start_editor "$E2E_DIR/left"
-wait_box
+e2e_wait_box "$BOX_TITLE"
 xdotool key Return
-wait_window_named "$E2E_WINDOW_TITLE - *l1.sna"
+e2e_wait_window "$E2E_WINDOW_TITLE - *l1.sna"
 first_pid=$E2E_EDITOR_PID
 first_window=$E2E_WINDOW
 before=$(cat "$COPIES"/*.recovery | md5sum)

@@ -29,8 +29,7 @@ const std::string kEdit = "l\remd\x1b";
 // One run of the program in `folder`, keeping its copies in `state`.
 struct Start {
   Start(const std::string& folder, const std::string& state) : posix(folder), files(posix), run(files) {
-    run.program->KeepRecoveryCopiesIn(state);
-    run.program->recovery.clock = [] { return kSomeTime; };
+    run.Remake({.stateFolder = state, .clock = [] { return kSomeTime; }});
   }
   Start& Answer(ConfirmAnswer answer) {
     run.host.confirmAnswers.push_back(answer);
@@ -192,10 +191,10 @@ TEST_F(Recovery, ACarryIsKeptWithTheStrongholdAtItsOrigin) {
   Start(here.Path(), StateFolder()).Run("l\remd" + testing::MovesBetween(23, 37, x, y) + "gM\x1bq");
   Start restored(here.Path(), StateFolder());
   restored.Answer(ConfirmAnswer::Yes).Run("q");
-  const WorldImage& world = restored.run.program->world;
+  const WorldImage& world = restored.run.program->world();
   EXPECT_EQ(world.MapGrid[CellIndex(x, y)], stronghold);
   EXPECT_EQ(world.MapGrid[CellIndex(23, 37)], 0) << "the edit before the carry";
-  EXPECT_FALSE(restored.run.program->editorState.Carrying);
+  EXPECT_FALSE(restored.run.program->editorState().Carrying);
 }
 
 TEST_F(Recovery, AnotherFolderIsOfferedNothing) {
@@ -213,11 +212,11 @@ TEST_F(Recovery, AQuestionThatCannotBeAskedRestoresAndDeletesNothing) {
   Start unasked(here.Path(), StateFolder());
   unasked.Run("e q");  // no answer, so the host cannot ask: no world, and "e" shows no data
   EXPECT_EQ(unasked.Asked().size(), 1u);
-  EXPECT_FALSE(unasked.run.program->world.DataLoaded);
+  EXPECT_FALSE(unasked.run.program->world().DataLoaded);
   EXPECT_EQ(CopyBytes(), before);
   Start asked(here.Path(), StateFolder());
   asked.Answer(ConfirmAnswer::Yes).Run("q");
-  EXPECT_TRUE(asked.run.program->world.DataLoaded);
+  EXPECT_TRUE(asked.run.program->world().DataLoaded);
 }
 
 TEST_F(Recovery, ALockedCopyIsLeftAloneAndOffersNothing) {
@@ -229,13 +228,13 @@ TEST_F(Recovery, ALockedCopyIsLeftAloneAndOffersNothing) {
   Start second(here.Path(), StateFolder());
   second.Run("l\remu\x1bq");
   EXPECT_TRUE(second.Asked().empty());
-  EXPECT_FALSE(second.run.program->recovery.Keeping());
+  EXPECT_FALSE(second.run.program->recovery().Keeping());
   // The copy is still the first program's.
   running.LetGo();
   Start third(here.Path(), StateFolder());
   third.Answer(ConfirmAnswer::Yes).Run("q");
   EXPECT_EQ(third.Asked().size(), 1u);
-  EXPECT_EQ(third.run.program->world.MapGrid[CellIndex(23, 37)] % 16, 0) << "Mountains, the first program's edit";
+  EXPECT_EQ(third.run.program->world().MapGrid[CellIndex(23, 37)] % 16, 0) << "Mountains, the first program's edit";
 }
 
 // The byte of cell (x, y) in a copy's block 1.
@@ -266,7 +265,7 @@ TEST_F(Recovery, AFailedWriteOfTheCopyLeavesItAsItWasAndEditingGoesOn) {
     };
     start.Run("l\remdm3\x1bq");
     EXPECT_TRUE(start.files.FaultHit()) << FileOpName(op);
-    const WorldImage& world = start.run.program->world;
+    const WorldImage& world = start.run.program->world();
     EXPECT_EQ(world.MapGrid[CellIndex(24, 37)] / 16, 3) << FileOpName(op);
     EXPECT_EQ(CellOfCopy(TheCopy(), 24, 37), world.MapGrid[CellIndex(24, 37)]) << FileOpName(op);
     std::filesystem::remove_all(StateFolder());
@@ -280,7 +279,7 @@ TEST_F(Recovery, NoStateFolderOrNoLockKeepsNoCopyAndEditingGoesOn) {
     start.files.FailCall(op, 1);
     start.Run(kEdit + "q");
     EXPECT_TRUE(start.files.FaultHit()) << FileOpName(op);
-    EXPECT_EQ(start.run.program->world.MapGrid[CellIndex(23, 37)], 0) << FileOpName(op);
+    EXPECT_EQ(start.run.program->world().MapGrid[CellIndex(23, 37)], 0) << FileOpName(op);
     EXPECT_TRUE(Copies().empty()) << FileOpName(op);
   }
 }

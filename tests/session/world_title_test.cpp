@@ -39,7 +39,8 @@ ObjectEdit EditNextToStart() {
   return edit;
 }
 
-// Keys, and the title the window shows once they are taken.
+// Keys, and the title the window shows once they are taken; the host hears
+// with it whether ending now would lose edits.
 class TitleScript {
  public:
   explicit TitleScript(WorldSession& session) : session_(session) {}
@@ -47,6 +48,7 @@ class TitleScript {
     handed_ += static_cast<int>(keys.size());
     session_.Type(keys).When(handed_, [this, title = std::move(title), at = handed_](const Page&) {
       EXPECT_TRUE(testing::SameNames({session_.run.host.Title()}, {title})) << "after " << at << " keys";
+      EXPECT_EQ(session_.run.host.Unsaved(), title.find('*') != std::string::npos) << "after " << at << " keys";
       ++checked;
     });
     return *this;
@@ -81,6 +83,7 @@ TEST(WorldTitle, FollowsTheLoadsEditsAndSavesOfTheWorld) {
       .Then("q", "");
   EXPECT_EQ(session.run.Run(), 0);
   EXPECT_EQ(script.checked, 10);
+  EXPECT_FALSE(session.run.host.Unsaved()) << "an ended program has nothing left to lose";
   EXPECT_TRUE(session.folder.Has("l2.sna"));
   EXPECT_FALSE(session.folder.Has("l3.sna"));
   EXPECT_TRUE(session.run.host.confirmed.empty()) << "Q ends at once";

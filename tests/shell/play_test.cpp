@@ -21,6 +21,8 @@
 namespace tharn {
 namespace {
 
+const std::string kConfigPath = "/home/u/.config/tharnwold-edit/tharnwold-edit.conf";
+
 using testing::Bytes;
 using testing::TempFolder;
 using testing::WorldSession;
@@ -64,10 +66,8 @@ class Play : public ::testing::Test {
     programs.Write("emulator", Bytes(script.begin(), script.end()));
     ::chmod((programs / "emulator").c_str(), 0755);
     session.PutDemoWorld();
-    Player& player = session.run.program->player;
-    player.settings = {programs / "emulator" + " --snapshot %f", programs / "emulator" + " --com"};
-    player.configPath = "/home/u/.config/tharnwold-edit/tharnwold-edit.conf";
-    player.pathVariable = "";
+    session.run.Remake({.play = {programs / "emulator" + " --snapshot %f", programs / "emulator" + " --com"},
+                        .playConfigPath = kConfigPath});
   }
   ~Play() override { kept.Write("release", {}); }
 
@@ -143,8 +143,7 @@ TEST_F(Play, F5AtTheMenuPlaysAnExecutablesWorldWithTheCarryAtItsOrigin) {
 // The line goes to standard error and into the title; the key after F5 is
 // the next command ("e" opens the editor), and no file is made.
 TEST_F(Play, WithoutAnEmulatorOneLineSaysWhatToInstallAndTakesNoKey) {
-  Player& player = session.run.program->player;
-  player.settings = {};
+  session.run.Remake({.playConfigPath = kConfigPath});
   std::string titleAfterF5;
   Keys(session, "l{Enter}{F5}e{Esc}q");
   session.When(4, [&](const Page&) { titleAfterF5 = session.run.host.Title(); });

@@ -292,7 +292,7 @@ TEST(WorldFiles, ACopyToPlayIsTheSaveOfTheKindLastLoadedAndChangesNothing) {
   for (const KindKeys* k : {&kSnapshotKeys, &kGameKeys}) {
     WorldSession session;
     session.PutDemoWorld();
-    WorldFiles& files = session.run.program->worldFiles;
+    WorldFiles& files = session.run.program->worldFiles();
     const WorldFileKind* before = &kSnapshotFile;
     const int x = 40, y = 20, cell = CellIndex(x, y);
     session.When(0, [&](const Page&) { before = files.LoadedKind(); });
@@ -325,7 +325,7 @@ TEST(WorldFiles, ACopyToPlayWithoutItsTemplateNamesIt) {
     std::string line;
     session.Type(k->load).When(static_cast<int>(k->load.size()), [&](const Page&) {
       std::filesystem::remove(std::filesystem::path(session.folder.Path()) / k->file);
-      const ExchangeResult copy = session.run.program->worldFiles.SaveCopy(*k->kind, "copy");
+      const ExchangeResult copy = session.run.program->worldFiles().SaveCopy(*k->kind, "copy");
       line = FailureLine(copy);
     });
     session.Type("q");
@@ -350,8 +350,7 @@ TEST(WorldFiles, AFileGivenAtTheStartIsLoadedBeforeTheMenu) {
   for (const Case& c : cases) {
     WorldSession session;
     session.PutDemoWorld();
-    session.run.program->startKind = c.kind;
-    session.run.program->startFile = c.file;
+    session.run.Remake({.startKind = c.kind, .startFile = c.file});
     bool menuSeen = false;
     session.When(c.loads ? 0 : 1, [&](const Page& screen) {
       menuSeen = true;

@@ -15,17 +15,17 @@ EditorHand::EditorHand(FileService& files, const WorldImage& world)
     : host_(std::make_unique<HeadlessHost>()),
       program_(std::make_unique<Program>(*host_, files, unused_, unused_)) {
   program_->StartUp();
-  program_->world = world;
-  program_->history.Clear();
+  program_->world() = world;
+  program_->history().Clear();
 }
 
 EditorHand::~EditorHand() = default;
 
 void EditorHand::Pass(int x, int y) {
-  EditorState& state = program_->editorState;
+  EditorState& state = program_->editorState();
   state.CursorX = state.PrevCursorX = static_cast<std::int16_t>(x);
   state.CursorY = state.PrevCursorY = static_cast<std::int16_t>(y);
-  program_->editor.RunPass();
+  program_->editor().RunPass();
 }
 
 void EditorHand::Press(int x, int y, char key) {
@@ -37,13 +37,13 @@ void EditorHand::Press(int x, int y, char key) {
 // up leaves it for a pass of its own. A drop always leaves it: in the script,
 // or, after the message, in the keyboard's buffer.
 void EditorHand::Get(int x, int y) {
-  const bool carrying = program_->editorState.Carrying;
+  const bool carrying = program_->editorState().Carrying;
   host_->Type(std::string{'G', kNothing});
   Pass(x, y);
   if (carrying || host_->KeysLeft() > 0) Pass(x, y);
 }
 
-const WorldImage& EditorHand::World() const { return program_->world; }
-const EditorState& EditorHand::State() const { return program_->editorState; }
+const WorldImage& EditorHand::World() const { return program_->world(); }
+const EditorState& EditorHand::State() const { return program_->editorState(); }
 
 }  // namespace tharn

@@ -23,6 +23,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 namespace tharn {
 
@@ -40,6 +41,12 @@ class SpectrumLibraryUse {
   // Gives what it returned, or LIBSPECTRUM_ERROR_MEMORY when memory ran out.
   template <typename Call>
   libspectrum_error Enter(Call call) {
+    // The jump runs no destructor of the frames it leaves: the call's own
+    // frame holds its captures, and what it gives back is a plain number.
+    static_assert(std::is_trivially_destructible_v<Call>,
+                  "a call into libspectrum may capture nothing with a destructor (capture by reference)");
+    static_assert(std::is_same_v<std::invoke_result_t<Call&>, libspectrum_error>,
+                  "a call into libspectrum gives back the library's error and nothing else");
     if (ranOut_) return LIBSPECTRUM_ERROR_MEMORY;
     volatile libspectrum_error result = LIBSPECTRUM_ERROR_MEMORY;
     Begin();

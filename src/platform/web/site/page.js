@@ -62,10 +62,13 @@
     $("status").textContent = text;
   }
 
+  // The numbers of file errors and key modifiers, as the program gives them
+  // (page_numbers.h) once it has started.
+  let kFileErrors = null;
+  let kModifiers = null;
+
   // A folder of the user's own disk ("Open a folder…"), through its
-  // directory handle. Errors are answered as numbers, the same as in
-  // opened_folder_service.cpp.
-  const kFileErrors = { notFound: 1, isFolder: 2, notAFolder: 3, accessDenied: 4, diskFull: 5, other: 6 };
+  // directory handle. Errors are answered as the program numbers them.
   function fileError(error, wanted) {
     switch (error?.name) {
       case "NotFoundError": case "TypeError": return kFileErrors.notFound;
@@ -391,7 +394,7 @@
   };
 
   // The program translates the key, with the table of the desktop, and says
-  // whether it is the program's; the modifiers go as web_keys.h numbers them.
+  // whether it is the program's; the modifiers go as the program numbers them.
   function keyDown(event) {
     if (!running || playing) return;
     if (event.key === "F5") {
@@ -399,8 +402,14 @@
       if (!event.repeat) askToPlay();
       return;
     }
-    const bits = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-      (event.getModifierState("AltGraph") ? 8 : 0) | (event.getModifierState("NumLock") ? 16 : 0);
+    const held = [
+      [event.shiftKey, kModifiers.shift],
+      [event.ctrlKey, kModifiers.ctrl],
+      [event.altKey, kModifiers.alt],
+      [event.getModifierState("AltGraph"), kModifiers.altGraph],
+      [event.getModifierState("NumLock"), kModifiers.numLock],
+    ];
+    const bits = held.reduce((sum, [down, bit]) => (down ? sum | bit : sum), 0);
     const number = callWithStrings("_tharn_web_key", [event.code, event.key], bits);
     if (number === -1) return;
     event.preventDefault();
@@ -480,6 +489,11 @@
     printErr: (line) => {
       output.push(line);
       say(line);
+    },
+    onRuntimeInitialized: () => {
+      const numbers = JSON.parse(module.UTF8ToString(module._tharn_web_page_numbers()));
+      kFileErrors = numbers.fileErrors;
+      kModifiers = numbers.modifiers;
     },
     onAbort: (what) => {
       output.push(`The program stopped: ${what}`);
