@@ -108,18 +108,13 @@ web:
 serve-web: web
 	node tools/serve-web.mjs $(WEB_BUILD)/site $(WEB_PORT)
 
-# The unit suite under node, in Emscripten's own file system; left out are
-# the tests that need what it has not: a shell on the same files, hard
-# links, locks between processes, and glibc's words for errors (Emscripten's
-# C library has its own).
-# Then the page in headless Chromium, against the native headless program.
-WEB_UNIT_FILTER = -MakeDemoWorld.SnapshotToolsAcceptTheSnapshot:Recovery.ALockedCopyIsLeftAloneAndOffersNothing:$\
-WorldFileFailures.ASaveOverTheTemplateIsRefused:$\
-WorldFileFailures.AnExecutableSaveOverItsTemplateIsRefused:WorldFileFailures.TheReasonSaysWhatWentWrong
+# The unit suite under node, in Emscripten's own file system (the tests that
+# need what it has not skip themselves, and say why); then the page in
+# headless Chromium, against the native headless program.
 test-web: web
 	./tools/install-deps.sh test-web
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target tharnwold_tests
-	cd $(WEB_BUILD) && $(NODE) tests/tharnwold_tests.js --gtest_brief=1 --gtest_filter=$(WEB_UNIT_FILTER)
+	cd $(WEB_BUILD) && $(NODE) tests/tharnwold_tests.js --gtest_brief=1
 	$(CONFIGURE_TEST_BUILD)
 	cmake --build $(TEST_BUILD) -j $(JOBS) --target render-headless make-demo-world
 	cd tests/web && npm ci --no-audit --no-fund --ignore-scripts
