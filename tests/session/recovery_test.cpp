@@ -220,6 +220,7 @@ TEST_F(Recovery, AQuestionThatCannotBeAskedRestoresAndDeletesNothing) {
 }
 
 TEST_F(Recovery, ALockedCopyIsLeftAloneAndOffersNothing) {
+  if (testing::kUnderEmscripten) GTEST_SKIP() << "Emscripten's file system keeps no locks between programs";
   Start(here.Path(), StateFolder()).Run(kEdit + "q");
   NativeFileService files(here.Path());
   RecoveryKeeper running(files);

@@ -205,6 +205,7 @@ TEST(MakeDemoWorld, WritesMissingFilesOnly) {
 
 // Debian's fuse-emulator-utils take the snapshot as a 48K snapshot.
 TEST(MakeDemoWorld, SnapshotToolsAcceptTheSnapshot) {
+  if (testing::kUnderEmscripten) GTEST_SKIP() << "no shell under Emscripten to run the snapshot tools";
   if (std::system("command -v snapconv > /dev/null && command -v snapdump > /dev/null") != 0)
     GTEST_SKIP() << "snapconv or snapdump missing (package fuse-emulator-utils)";
   TempFolder folder;
