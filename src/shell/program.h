@@ -68,8 +68,13 @@ class Program {
  private:
   // The stronghold in hand, with the cell it came from, if any.
   std::optional<HeldCell> HeldStronghold() const;
+  // The recovery copy put on the disk, as a wait that lasted a moment and
+  // the program's end do; then what stands in its way told.
+  void SettleRecovery(bool showTitle = true);
+  void TellRecovery(bool showTitle = true);
 
   Host& host_;
+  std::ostream& err_;
 };
 
 }  // namespace tharn

@@ -80,7 +80,7 @@ TEST_F(Recover, RefusalsAreOneLineAndTrouble) {
     EXPECT_EQ(result.code, kExitTrouble) << c.err;
     EXPECT_EQ(result.err, c.err);
   }
-  EXPECT_EQ(Run({"recover", "--list"}).out, "") << "no copies";
+  EXPECT_EQ(Run({"recover", "--list"}).out, "The editor keeps no recovery copies.\n");
   Edit(here, edit + "q");
   const testing::CliResult unknown = Run({"recover", "--to", "out.txt"});
   EXPECT_EQ(unknown.code, kExitTrouble);

@@ -42,7 +42,11 @@ void Keyboard::Accept(const HostEvent& event) {
       // Closing the window ends the program as Q does, unless the user
       // would lose edits and chooses to keep editing.
       // A host that cannot ask lets the program end, as it always has.
-      if (unsavedEdits && unsavedEdits() && host_.Confirm(kQuitQuestion) == ConfirmAnswer::No) break;
+      // A box closed unanswered keeps the edits too.
+      if (unsavedEdits && unsavedEdits()) {
+        const ConfirmAnswer answer = host_.Confirm(kQuitQuestion);
+        if (answer == ConfirmAnswer::No || answer == ConfirmAnswer::Closed) break;
+      }
       graph_.CloseGraph();
       throw ProgramExit{0};
     case HostEvent::Kind::Screenshot:
@@ -73,6 +77,13 @@ std::uint8_t Keyboard::ReadKey() {
     }
     BeforeWait();
     HostEvent event;
+    if (idle) {
+      if (host_.WaitEvent(event, kIdleAfterMs)) {
+        Accept(event);
+        continue;
+      }
+      idle();
+    }
     if (host_.WaitEvent(event, -1)) Accept(event);
   }
 }

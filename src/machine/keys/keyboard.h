@@ -44,6 +44,10 @@ class Keyboard {
   std::function<bool()> unsavedEdits;
   // Called on PrintScreen, which gives the program no key.
   std::function<void()> screenshot;
+  // Called once a wait for a key has lasted kIdleAfterMs with no key: the
+  // time for work that no key should wait for.
+  std::function<void()> idle;
+  static constexpr int kIdleAfterMs = 1000;
 
  private:
   void Accept(const HostEvent& event);
