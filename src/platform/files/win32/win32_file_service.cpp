@@ -421,8 +421,8 @@ FileStatus Win32FileService::CanonicalFolder(const std::string& folder, std::str
   const FileStatus status = FinalPathOf(handle.get(), path);
   if (!status.ok()) return status;
   // "\\?\C:\games" is "C:\games"; "\\?\UNC\server\share" is "\\server\share".
-  if (path.rfind(L"\\?\UNC\", 0) == 0) path = L"\\" + path.substr(8);
-  else if (path.rfind(L"\\?\", 0) == 0) path = path.substr(4);
+  if (path.rfind(L"\\\\?\\UNC\\", 0) == 0) path = L"\\\\" + path.substr(8);
+  else if (path.rfind(L"\\\\?\\", 0) == 0) path = path.substr(4);
   canonical = Utf8(path);
   return FileStatus::Ok();
 }
