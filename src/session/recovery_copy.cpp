@@ -20,6 +20,22 @@ std::uint64_t Fnv1a(const std::uint8_t* bytes, std::size_t n) {
   return hash;
 }
 
+// The copy's sum: FNV-1a over eight bytes at a time (as a little-endian
+// word, the last one filled with zeros), which a key's write can afford.
+std::uint64_t CopySum(const std::uint8_t* bytes, std::size_t n) {
+  std::uint64_t hash = 14695981039346656037ull ^ n;
+  std::size_t at = 0;
+  for (; at + 8 <= n; at += 8) {
+    std::uint64_t word = 0;
+    for (int i = 7; i >= 0; --i) word = word << 8 | bytes[at + static_cast<std::size_t>(i)];
+    hash = (hash ^ word) * 1099511628211ull;
+    hash ^= hash >> 29;
+  }
+  std::uint64_t last = 0;
+  for (std::size_t i = n; i > at; --i) last = last << 8 | bytes[i - 1];
+  return ((hash ^ last) * 1099511628211ull) ^ (hash >> 32);
+}
+
 std::string Hex(std::uint64_t value) {
   char text[kKeyDigits + 1];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
@@ -86,7 +102,7 @@ std::vector<std::uint8_t> EncodeRecoveryCopy(const RecoveryCopy& copy) {
   PutField(bytes, "file", copy.file);
   PutField(bytes, "time", std::to_string(copy.time));
   PutField(bytes, "world", copy.world.Data(), copy.world.Size());
-  PutField(bytes, "sum", Hex(Fnv1a(bytes.data(), bytes.size())));
+  PutField(bytes, "sum", Hex(CopySum(bytes.data(), bytes.size())));
   return bytes;
 }
 
@@ -102,7 +118,7 @@ bool DecodeRecoveryCopy(const std::vector<std::uint8_t>& bytes, RecoveryCopy& co
     return false;
   const std::size_t summed = at;
   if (!TakeText(bytes, at, "sum", sum) || at != bytes.size()) return false;
-  if (sum != Hex(Fnv1a(bytes.data(), summed))) return false;
+  if (sum != Hex(CopySum(bytes.data(), summed))) return false;
   if (worldLength != WorldBytes::Size() || read.file.empty() || read.folder.empty()) return false;
   if (time.empty() || time.size() > 18 || time.find_first_not_of("0123456789") != std::string::npos) return false;
   read.time = std::stoll(time);

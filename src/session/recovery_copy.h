@@ -9,7 +9,7 @@
 //   file <n>:<the file the world was last loaded from or saved to, as found>
 //   time <n>:<seconds since 1970, UTC, in decimal>
 //   world <n>:<the world's bytes a save writes: block 1, then the areas>
-//   sum 16:<FNV-1a 64 of every byte before this field, in hexadecimal>
+//   sum 16:<a 64-bit hash of every byte before this field, in hexadecimal>
 // A copy that is not whole by these rules, or whose sum differs, is damaged;
 // so is a copy of the first format, which had no length or sum.
 #pragma once
