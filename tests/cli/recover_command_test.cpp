@@ -93,6 +93,9 @@ TEST_F(Recover, RefusalsAreOneLineAndTrouble) {
 // Names reach the terminal escaped; a damaged copy is named as damaged,
 // never as "no edits"; a FOLDER that is none says so; --discard removes.
 TEST_F(Recover, NamesAreEscapedDamageIsNamedAndDiscardRemoves) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a folder name with a newline is POSIX only";
+#else
   const std::string odd = here / "new\nline\x1b[31m";
   std::filesystem::create_directory(odd);
   std::filesystem::copy_file(here / "l1.sna", odd + "/l1.sna");
@@ -127,6 +130,7 @@ TEST_F(Recover, NamesAreEscapedDamageIsNamedAndDiscardRemoves) {
             "tharnwold: " + here.Path() + ": The editor keeps no edits that were not saved here.\n");
   EXPECT_EQ(Run({"recover", "--discard", odd}).code, kExitDone);
   EXPECT_EQ(Run({"recover", "--list"}).out, "The editor keeps no recovery copies.\n");
+#endif
 }
 
 TEST_F(Recover, AFolderThatIsNoneAndARelativeHomeAreNamed) {

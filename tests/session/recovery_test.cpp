@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -285,6 +287,9 @@ TEST_F(Recovery, AClosedQuestionKeepsTheCopyAndTheNextStartAsksAgain) {
 // left alone and named on standard error; the edits go to a slot of their
 // own, in a file open to the user alone.
 TEST_F(Recovery, ALinkOrAStrangeFileInTheStateFolderIsNeverWrittenThrough) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX links, owners and names";
+#else
   const std::string key = RecoveryCopyName(here.Path(), 1);
   const std::string lockName = RecoveryLockName(here.Path(), 1);
   const struct {
@@ -322,12 +327,13 @@ TEST_F(Recovery, ALinkOrAStrangeFileInTheStateFolderIsNeverWrittenThrough) {
   other.Run("q");
   EXPECT_TRUE(other.Asked().empty()) << "another user's copy is not offered";
   EXPECT_NE(other.run.err.str().find(copy + ": Left alone"), std::string::npos) << other.run.err.str();
+#endif
 }
 
 // A damaged copy is named, never offered, and left as it is.
 TEST_F(Recovery, ADamagedCopyIsNamedAndLeftAsItIs) {
   Start(here.Path(), StateFolder()).Run(kEdit + "q");
-  const std::string copy = StateFolder() + "/" + RecoveryCopyName(here.Path(), 1);
+  const std::string copy = InStateFolder(StateFolder(), RecoveryCopyName(here.Path(), 1));
   std::filesystem::resize_file(copy, 5000);
   const Bytes damaged = state.Read("tharnwold-edit/" + RecoveryCopyName(here.Path(), 1));
   Start next(here.Path(), StateFolder());
@@ -342,6 +348,9 @@ TEST_F(Recovery, ADamagedCopyIsNamedAndLeftAsItIs) {
 
 // A newline in the folder's name is kept whole.
 TEST_F(Recovery, AFolderWithANewlineInItsNameGetsItsCopyBack) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX links, owners and names";
+#else
   const std::string odd = here / "two\nlines";
   std::filesystem::create_directory(odd);
   std::filesystem::copy_file(here / "l1.sna", odd + "/l1.sna");
@@ -350,11 +359,15 @@ TEST_F(Recovery, AFolderWithANewlineInItsNameGetsItsCopyBack) {
   next.Answer(ConfirmAnswer::Yes).Run("q");
   EXPECT_EQ(next.Asked().size(), 1u);
   EXPECT_EQ(next.run.program->world.MapGrid[CellIndex(23, 37)], 0);
+#endif
 }
 
 // The folder itself is the key, not its name as typed: a link to it, or a
 // ".." after a link, lead to the folder where the edits were made.
 TEST_F(Recovery, CopiesAreKeyedByTheFolderItselfNotItsName) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX links, owners and names";
+#else
   TempFolder other;
   std::filesystem::create_directory(other / "sub");
   std::filesystem::copy_file(here / "l1.sna", other / "l1.sna");
@@ -373,6 +386,7 @@ TEST_F(Recovery, CopiesAreKeyedByTheFolderItselfNotItsName) {
   Start inSub(other / "sub", StateFolder());
   inSub.Answer(ConfirmAnswer::Yes).Run("q");
   EXPECT_EQ(inSub.Asked().size(), 1u);
+#endif
 }
 
 // The byte of cell (x, y) in a copy's block 1.
