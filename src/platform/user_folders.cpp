@@ -80,6 +80,14 @@ NoStateFolder WhyNoStateFolder(const EnvironmentLookup& environment) {
 #endif
 }
 
+std::string InStateFolder(const std::string& stateFolder, const std::string& name) {
+#ifdef _WIN32
+  return stateFolder + "\\" + name;
+#else
+  return stateFolder + "/" + name;
+#endif
+}
+
 std::string UserDataFolder(const EnvironmentLookup& environment) {
   return BaseFolder(environment, "XDG_DATA_HOME", ".local/share");
 }

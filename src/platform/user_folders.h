@@ -28,6 +28,9 @@ std::string StateFolder(const EnvironmentLookup& environment);
 enum class NoStateFolder : std::uint8_t { Unset, RelativeHome };
 NoStateFolder WhyNoStateFolder(const EnvironmentLookup& environment);
 
+// The path of the file `name` in the state folder, with the system's separator.
+std::string InStateFolder(const std::string& stateFolder, const std::string& name);
+
 // $XDG_DATA_HOME, or ~/.local/share when that is not set (or not a full
 // path); on Windows %LOCALAPPDATA%. Empty when the environment names none.
 std::string UserDataFolder(const EnvironmentLookup& environment);

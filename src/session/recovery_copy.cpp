@@ -152,14 +152,6 @@ std::string RecoveryLockName(const std::string& folder, int slot) {
   return FolderKey(folder) + "-" + std::to_string(slot) + kLockExtension;
 }
 
-std::string InStateFolder(const std::string& stateFolder, const std::string& name) {
-#ifdef _WIN32
-  return stateFolder + "\\" + name;
-#else
-  return stateFolder + "/" + name;
-#endif
-}
-
 bool IsRecoveryCopyName(const std::string& name) {
   const std::string extension = kCopyExtension;
   if (name.size() <= kKeyDigits + extension.size() ||

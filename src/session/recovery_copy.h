@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/files/file_service.h"
+#include "platform/user_folders.h"
 #include "session/world_bytes.h"
 #include "world/formats/world_exchange.h"
 #include "world/world_image.h"
@@ -53,8 +54,6 @@ inline constexpr int kRecoverySlots = 8;
 // program holds while it runs.
 std::string RecoveryCopyName(const std::string& folder, int slot);
 std::string RecoveryLockName(const std::string& folder, int slot);
-// The path of `name` in the state folder, with the system's separator.
-std::string InStateFolder(const std::string& stateFolder, const std::string& name);
 // Whether `name` is the name of a recovery copy, of this format's or of the
 // first's (one copy a folder, with no slot).
 bool IsRecoveryCopyName(const std::string& name);

@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include <ostream>
+
 #include "machine/program_exit.h"
 #include "shell/recovery_words.h"
 #include "shell/window_title.h"
