@@ -237,6 +237,9 @@ TEST_F(Recovery, AQuestionThatCannotBeAskedRestoresAndDeletesNothing) {
 // A second editor in a folder where another runs keeps a copy of its own,
 // and each is offered at a later start.
 TEST_F(Recovery, ASecondEditorInTheFolderKeepsACopyOfItsOwn) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node's file system takes no lock, so two editors cannot be told apart";
+#endif
   NativeFileService files(here.Path());
   RecoveryKeeper running(files);
   running.KeepIn(StateFolder());
@@ -318,6 +321,9 @@ TEST_F(Recovery, ALinkOrAStrangeFileInTheStateFolderIsNeverWrittenThrough) {
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
         << c.name;
   }
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node's file system has no owners";
+#endif
   if (::geteuid() != 0) GTEST_SKIP() << "only root can give a copy to another user";
   std::filesystem::remove_all(StateFolder());
   Start(here.Path(), StateFolder()).Run(kEdit + "q");
