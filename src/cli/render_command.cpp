@@ -29,6 +29,7 @@ class NoUser final : public KeyboardListener {
   bool MayClose() override { return true; }
   void Screenshot() override {}
   void PlayRequested() override {}
+  void Idle() override {}
 };
 
 // A line on the right and bottom edges of each cell whose neighbour there

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ class HeadlessHost : public Host {
   HeadlessHost& Type(std::string_view characters);
   HeadlessHost& Press(std::uint8_t scanCode);
   HeadlessHost& Push(HostEvent event);
+  // A moment with no key: a wait with a time limit runs out here, one
+  // without goes on to the next event.
+  HeadlessHost& Pause();
 
   bool OpenDisplay(std::string& reason) override;
   void CloseDisplay() override { displayOpen_ = false; }
@@ -61,7 +65,7 @@ class HeadlessHost : public Host {
   bool displayAvailable_;
   bool displayOpen_ = false;
   bool exhausted_ = false;
-  std::deque<HostEvent> script_;
+  std::deque<std::optional<HostEvent>> script_;  // none: a pause
   Page shown_ = {};
   std::vector<ScreenRect> lastChanged_;
   int showCount_ = 0;

@@ -61,6 +61,7 @@ enum class ConfirmAnswer : std::uint8_t {
   Yes,
   No,
   NotAsked,  // the host cannot ask (no window, or the box could not be shown)
+  Closed,    // the box was closed without an answer
 };
 
 class Host {

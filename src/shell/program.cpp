@@ -1,15 +1,19 @@
 #include "shell/program.h"
 
+#include <ostream>
 #include <utility>
 
 #include "editor/screen_start_up.h"
 #include "machine/program_exit.h"
 #include "shell/quit_question.h"
+#include "shell/recovery_words.h"
+#include "shell/window_title.h"
 
 namespace tharn {
 
 Program::Program(Host& host, FileService& files, std::ostream& out, std::ostream& err, ProgramOptions options)
     : host_(host),
+      err_(err),
       options_(std::move(options)),
       machine_(host, files, out, err, *this, options_.heapBytes),
       screenshots_(machine_.graph, files, out, err, kEditorName),
@@ -26,22 +30,39 @@ Program::Program(Host& host, FileService& files, std::ostream& out, std::ostream
   player_.pathVariable = options_.pathVariable;
   editor_.playKey = this;
   shell_.playKey = this;
-  recovery_.KeepIn(options_.stateFolder);
+  if (options_.stateFolder) recovery_.KeepIn(*options_.stateFolder);
   recovery_.clock = options_.clock;
 }
 
-// The title carries the line of an F5 that could not play, which takes no key.
+// The title follows the world's file and its edits, and so does the
+// recovery copy; the host hears whether leaving now would lose edits.
 void Program::BeforeWait() {
   player_.AtWait();
-  const WorldTitle& title = worldFiles_.Title();
-  const std::string& notice = player_.Notice();
-  host_.SetTitle(notice.empty() ? title.Text() : title.Text() + " - " + notice);
-  host_.SetUnsaved(title.Unsaved());
-  recovery_.Update(world_, worldFiles_.HeldStronghold(), title.Unsaved(), worldFiles_.SyncedPath());
+  const bool unsaved = worldFiles_.Title().Unsaved();
+  recovery_.Update(world_, worldFiles_.HeldStronghold(), unsaved, worldFiles_.SyncedPath());
+  TellRecovery();
+  host_.SetUnsaved(unsaved);
 }
 
+void Program::SettleRecovery(bool showTitle) {
+  recovery_.Settle(world_, worldFiles_.HeldStronghold(), worldFiles_.Title().Unsaved(), worldFiles_.SyncedPath());
+  TellRecovery(showTitle);
+}
+
+void Program::TellRecovery(bool showTitle) {
+  for (const RecoveryNotice& notice : recovery_.TakeNotices())
+    err_ << kEditorName << ": " << RecoveryNoticeLine(notice) << std::endl;
+  if (!showTitle) return;
+  std::string title = WindowTitle(worldFiles_.Title(), recovery_.Unkept());
+  if (!player_.Notice().empty()) title += " - " + player_.Notice();
+  host_.SetTitle(title);
+}
+
+// A box closed unanswered keeps the edits, as "keep editing" does.
 bool Program::MayClose() {
-  return !worldFiles_.Title().Unsaved() || host_.Confirm(kQuitQuestion) != ConfirmAnswer::No;
+  if (!worldFiles_.Title().Unsaved()) return true;
+  const ConfirmAnswer answer = host_.Confirm(kQuitQuestion);
+  return answer != ConfirmAnswer::No && answer != ConfirmAnswer::Closed;
 }
 
 void Program::Screenshot() { screenshots_.Save(); }
@@ -57,9 +78,9 @@ void Program::StartUp() {
   world_.DataLoaded = false;
 }
 
-// However the run ends, the copy stays as the last wait left it, and the lock
-// goes with the run, as it would with the process. A program that has ended
-// has no edits left to lose.
+// However the run ends, the copy stays as the last wait left it, now on the
+// disk, and the lock goes with the run, as it would with the process. A
+// program that has ended has no edits left to lose.
 int Program::Run() {
   int code = 0;
   try {
@@ -73,21 +94,24 @@ int Program::Run() {
   } catch (const ProgramExit& exit) {
     code = exit.code;
   }
+  SettleRecovery(false);  // the window is gone
   recovery_.LetGo();
   host_.SetUnsaved(false);
   return code;
 }
 
-// Return restores, Esc discards; a question that cannot be asked leaves the
-// copy for a start that can ask it.
+// Return restores, Esc discards; a question that cannot be asked, or a box
+// closed unanswered, leaves the copy for the next start to ask again.
 void Program::OfferRecovery() {
   const std::optional<RecoveryCopy> copy = recovery_.Open();
+  TellRecovery();
   if (!copy) return;
   const Confirmation question{"Edits not saved", RecoveryQuestion(*copy), "Restore", "Discard"};
   switch (host_.Confirm(question)) {
     case ConfirmAnswer::Yes: worldFiles_.Restore(*copy); break;
     case ConfirmAnswer::No: recovery_.Discard(); break;
-    case ConfirmAnswer::NotAsked: recovery_.LetGo(); break;
+    case ConfirmAnswer::NotAsked:
+    case ConfirmAnswer::Closed: recovery_.LetGo(); break;
   }
 }
 

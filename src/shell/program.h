@@ -35,8 +35,9 @@ inline constexpr const char* kEditorName = "tharnwold-edit";
 struct ProgramOptions {
   // Where the recovery copies of unsaved edits are kept (see
   // platform/user_folders.h): the working folder's copy is offered back at
-  // start. Empty: the program keeps none.
-  std::string stateFolder{};
+  // start. An empty name: the environment names no such folder, which the
+  // program says. None, as in tests: the program keeps none and says nothing.
+  std::optional<std::string> stateFolder{};
   // A world to load before the menu shows, as L or M would load it: the FILE
   // of the command line, in the file service's folder. No kind: no world.
   const WorldFileKind* startKind = nullptr;
@@ -98,6 +99,7 @@ class Program final : private KeyboardListener, private PlayKey {
   // that cannot ask lets the program end, as it always has.
   bool MayClose() override;
   void Screenshot() override;
+  void Idle() override { SettleRecovery(); }
   // F5 in the editor or at the menu, and the page's Play.
   void Play() override;
   void PlayRequested() override { Play(); }
@@ -105,7 +107,16 @@ class Program final : private KeyboardListener, private PlayKey {
   // whether to restore it, and the answer carried out.
   void OfferRecovery();
 
+  // The recovery copy put on the disk, as a wait that lasted a moment and
+  // the program's end do; then what stands in its way told.
+  void SettleRecovery(bool showTitle = true);
+  // Each trouble of the copy once, on standard error, and in the title for
+  // as long as the edits have no copy; the title carries the line of an F5
+  // that could not play too. Neither takes a key.
+  void TellRecovery(bool showTitle = true);
+
   Host& host_;
+  std::ostream& err_;
   ProgramOptions options_;
   Machine machine_;
   Screenshots screenshots_;  // PrintScreen's pictures

@@ -21,6 +21,7 @@ std::string FileStatusWords(const FileStatus& status) {
     case FileStatus::Kind::NoSuchFolder: return "No such folder.";
     case FileStatus::Kind::NotAFolder: return status.Words() + " is not a folder.";
     case FileStatus::Kind::Ok:
+    case FileStatus::Kind::NotOwnFile:
     case FileStatus::Kind::Other: break;
   }
   return status.Words() + ".";

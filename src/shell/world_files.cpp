@@ -132,7 +132,7 @@ void WorldFiles::Restore(const RecoveryCopy& copy) {
   if (loaded.ok()) title_.Synced(loaded.path);
   else title_.Differs(name);
   syncedPath_ = loaded.ok() ? loaded.path : name;
-  PutRecoveryBlocks(copy.blocks, world_);
+  copy.world.PutInto(world_);
   NewStart();
 }
 

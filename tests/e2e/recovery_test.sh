@@ -2,9 +2,11 @@
 # Edits that were not saved outlive the program's end: Q and kill -9 leave a
 # recovery copy, and the next start in the same folder asks in a message box
 # whether to restore it. Return restores (S then saves what saving the edits
-# directly saves), Esc discards. Ctrl+Z undoing the edits takes the copy
-# away. A save before Q, another folder, and a copy that a running editor
-# holds ask nothing.
+# directly saves), Esc discards, and a box closed by its close button keeps
+# the copy for the next start to ask again. Ctrl+Z undoing the edits takes the
+# copy away. A save before Q, another folder, and a copy that a running editor
+# holds ask nothing; a second editor in a folder keeps a copy of its own, and a
+# clean end leaves no file in the state folder.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 e2e_start_xvfb
@@ -60,6 +62,7 @@ e2e_wait_window
 e2e_type "$EDIT{Esc}s{Enter}q"
 e2e_expect_exit 0 "q"
 [ "$(copies)" -eq 0 ] || e2e_fail "a save then Q left a recovery copy"
+[ -z "$(ls -A "$COPIES")" ] || e2e_fail "a clean end left files in the state folder: $(ls -A "$COPIES")"
 
 E2E_STEP="Q with unsaved edits, then Return at the next start"
 fresh_folder world
@@ -93,6 +96,29 @@ e2e_wait_window "$E2E_WINDOW_TITLE - *l1.sna"
 e2e_type "s{Enter}q"
 e2e_expect_exit 0 "q"
 cmp -s "$E2E_DIR/killed/l2.sna" "$E2E_DIR/direct/l2.sna" || e2e_fail "the edits restored after kill -9 saved other bytes"
+
+E2E_STEP="the question's box closed by its close button keeps the copy"
+fresh_folder closed
+e2e_start_editor "$E2E_DIR/closed"
+e2e_wait_window
+e2e_type "$EDIT{Esc}q"
+e2e_expect_exit 0 "q"
+e2e_start_editor "$E2E_DIR/closed"
+e2e_wait_box "$BOX_TITLE"
+"${THARN_SEND_CLOSE:?}" "$E2E_BOX" || e2e_fail "cannot send the close request to the box"
+e2e_wait_box_gone "$BOX_TITLE"
+e2e_wait_window "$E2E_WINDOW_TITLE"
+e2e_type "q"
+e2e_expect_exit 0 "q"
+[ "$(copies)" -eq 1 ] || e2e_fail "the closed box lost the copy"
+e2e_start_editor "$E2E_DIR/closed"
+e2e_wait_box "$BOX_TITLE"
+xdotool key Escape
+e2e_wait_box_gone "$BOX_TITLE"
+e2e_wait_window
+e2e_type "q"
+e2e_expect_exit 0 "q"
+[ "$(copies)" -eq 0 ] || e2e_fail "Esc at the second asking left the copy"
 
 E2E_STEP="Esc discards, and the next start asks nothing"
 fresh_folder discarded
@@ -143,17 +169,19 @@ xdotool key Return
 e2e_wait_window "$E2E_WINDOW_TITLE - *l1.sna"
 first_pid=$E2E_EDITOR_PID
 first_window=$E2E_WINDOW
-before=$(cat "$COPIES"/*.recovery | md5sum)
+first_copy=$(ls "$COPIES"/*.recovery)
+before=$(md5sum < "$first_copy")
 e2e_start_editor "$E2E_DIR/left"
 expect_no_question
 e2e_type "$EDIT{Esc}"
 e2e_expect_title "$E2E_WINDOW_TITLE - *l1.sna"
 e2e_type "q"
 e2e_expect_exit 0 "q"
-[ "$(cat "$COPIES"/*.recovery | md5sum)" = "$before" ] || e2e_fail "the second editor changed the first one's copy"
+[ "$(md5sum < "$first_copy")" = "$before" ] || e2e_fail "the second editor changed the first one's copy"
+[ "$(copies)" -eq 2 ] || e2e_fail "the second editor kept no copy of its own"
 E2E_EDITOR_PID=$first_pid
 E2E_WINDOW=$first_window
 timeout 5 xdotool windowfocus --sync "$E2E_WINDOW" || e2e_fail "the first window takes no focus"
 e2e_type "q"
 e2e_expect_exit 0 "q"
-[ "$(copies)" -eq 1 ] || e2e_fail "Q with the restored edits left no copy"
+[ "$(copies)" -eq 2 ] || e2e_fail "Q with the restored edits left no copy"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/edit_keys.h"
+#include "shell/window_title.h"
 #include "support/world_session.h"
 #include "world/formats/world_file_kinds.h"
 
@@ -96,9 +97,9 @@ TEST(WorldTitle, BeforeAnyLoadNothingCountsAsUnsaved) {
   EXPECT_FALSE(title.Unsaved());
   world.MapGrid[5] = 0x42;
   EXPECT_FALSE(title.Unsaved());
-  EXPECT_EQ(title.Text(), kBare);
+  EXPECT_EQ(WindowTitle(title, true), kBare);
   title.Synced("some/folder/l1.sna");
-  EXPECT_EQ(title.Text(), std::string(kBare) + " - l1.sna");
+  EXPECT_EQ(WindowTitle(title, true), std::string(kBare) + " - l1.sna") << "nothing to keep";
   for (auto* block : {&world.MapGrid, &world.AreaLayer}) {
     (*block)[7] ^= 1;
     EXPECT_TRUE(title.Unsaved());
@@ -107,6 +108,8 @@ TEST(WorldTitle, BeforeAnyLoadNothingCountsAsUnsaved) {
   }
   world.RecordBlock[1] ^= 1;
   EXPECT_TRUE(title.Unsaved()) << "a moved stronghold's records count";
+  EXPECT_EQ(WindowTitle(title, false), std::string(kBare) + " - *l1.sna");
+  EXPECT_EQ(WindowTitle(title, true), std::string(kBare) + " - *l1.sna (no recovery copy)");
 }
 
 // The close request: at once without edits; with edits the question, whose

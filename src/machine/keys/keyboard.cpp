@@ -67,6 +67,11 @@ std::uint8_t Keyboard::ReadKey() {
     }
     BeforeWait();
     HostEvent event;
+    if (host_.WaitEvent(event, kIdleAfterMs)) {
+      Accept(event);
+      continue;
+    }
+    listener_.Idle();
     if (host_.WaitEvent(event, -1)) Accept(event);
   }
 }

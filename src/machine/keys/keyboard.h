@@ -37,6 +37,10 @@ class Keyboard {
   // ends the dropping and is read as usual; so does the end of `sequence`.
   void DropIfNext(std::string sequence);
 
+  // A wait for a key that has lasted this long with no key is reported as
+  // idle: the time for work that no key should wait for.
+  static constexpr int kIdleAfterMs = 1000;
+
  private:
   void Accept(const HostEvent& event);
   void BeforeWait();

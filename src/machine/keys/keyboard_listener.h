@@ -15,6 +15,9 @@ class KeyboardListener {
   // The window is to close. True lets the program end with code 0; false
   // (the user chose to keep editing) drops the request.
   virtual bool MayClose() = 0;
+  // A wait for a key has lasted Keyboard::kIdleAfterMs with no key: the time
+  // for work that no key should wait for.
+  virtual void Idle() = 0;
   // PrintScreen, which gives the program no key.
   virtual void Screenshot() = 0;
   // The page's Play button, which gives the program no key either: the

@@ -43,9 +43,11 @@ class Listener : public KeyboardListener {
   }
   void Screenshot() override { ++screenshots; }
   void PlayRequested() override { ++plays; }
+  void Idle() override { ++idles; }
 
   int waits = 0;
   int plays = 0;
+  int idles = 0;
   int closeRequests = 0;
   int screenshots = 0;
   bool mayClose = true;
@@ -105,13 +107,14 @@ TEST_F(KeyboardTest, KeyPressedLeavesTheKeyForReadKey) {
 }
 
 // A key ends the wait at once, so a long one costs no latency, and a loop
-// that polls KeyPressed wakes ten times a second.
+// that polls KeyPressed wakes ten times a second; ReadKey waits a moment
+// before it reports the wait as idle, then for ever.
 TEST_F(KeyboardTest, KeyPressedLetsTheHostWait100MsAndReadKeyForEver) {
   host.Type("ab");
   EXPECT_TRUE(keyboard.KeyPressed());
   EXPECT_EQ(keyboard.ReadKey(), 'a');
   EXPECT_EQ(keyboard.ReadKey(), 'b');
-  EXPECT_EQ(host.timeouts, (std::vector<int>{100, -1}));
+  EXPECT_EQ(host.timeouts, (std::vector<int>{100, Keyboard::kIdleAfterMs}));
 }
 
 TEST_F(KeyboardTest, KeyPressedSeesTheScanCodeStillWaiting) {
