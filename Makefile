@@ -112,7 +112,8 @@ serve-web: web
 # the tests that need what it has not: a shell on the same files, hard
 # links, locks between processes, and glibc's words for errors (Emscripten's
 # C library has its own).
-# Then the page in headless Chromium, against the native headless program.
+# Then the site's server, and the page in headless Chromium, against the
+# native headless program.
 WEB_UNIT_FILTER = -MakeDemoWorld.SnapshotToolsAcceptTheSnapshot:Recovery.ALockedCopyIsLeftAloneAndOffersNothing:$\
 WorldFileFailures.ASaveOverTheTemplateIsRefused:$\
 WorldFileFailures.AnExecutableSaveOverItsTemplateIsRefused:WorldFileFailures.TheReasonSaysWhatWentWrong
@@ -123,6 +124,7 @@ test-web: web
 	$(CONFIGURE_TEST_BUILD)
 	cmake --build $(TEST_BUILD) -j $(JOBS) --target render-headless make-demo-world
 	cd tests/web && npm ci --no-audit --no-fund --ignore-scripts
+	node tests/web/site_server_test.mjs
 	THARN_SITE=$(abspath $(WEB_BUILD))/site THARN_RENDER_HEADLESS=$(abspath $(TEST_BUILD))/render-headless \
 	  THARN_MAKE_DEMO_WORLD=$(abspath $(TEST_BUILD))/make-demo-world node tests/web/page_test.mjs
 
