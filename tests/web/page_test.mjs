@@ -223,6 +223,37 @@ test("a world added through #add-files is loaded, edited and saved as the headle
   await page.browserContext().close();
 });
 
+test("#add-files refuses the names the program could not hold, and says why", async () => {
+  // Names no disk gives a file picker, so made in the page; the program
+  // must see each as the page would store it.
+  const table = [
+    ["nul\u0000x.sna", "nul<U+0000>x.sna: name holds a NUL character"],
+    ["c1\u0080.sna", "c1<U+0080>.sna: name holds a C1 control character"],
+    ["next\u0085line.sna", "next<U+0085>line.sna: name holds a C1 control character"],
+    ["c1\u009f.sna", "c1<U+009F>.sna: name holds a C1 control character"],
+    ["tab\tx.sna", "tab<U+0009>x.sna: name holds a control character"],
+    ["a..b.sna", "a..b.sna: name holds \"..\""],
+    ["no\u00a0break.sna", null],
+    ["caf\u00e9.sna", null],
+  ];
+  const page = await openPage();
+  await load(page);
+  await page.evaluate((names) => {
+    const given = new DataTransfer();
+    for (const name of names) given.items.add(new File(["world"], name));
+    const input = document.getElementById("add-files");
+    input.files = given.files;
+    input.dispatchEvent(new Event("change"));
+  }, table.map(([name]) => name));
+  await page.waitForSelector('#files [data-file="caf\u00e9.sna"]');
+  const refused = await page.$$eval("#refused li", (items) => items.map((item) => item.textContent));
+  const expected = table.filter(([, refusal]) => refusal !== null);
+  assert.equal(refused.length, expected.length, refused.join("\n"));
+  expected.forEach(([, refusal], k) => assert.ok(refused[k].startsWith("Not added: " + refusal), refused[k]));
+  assert.deepEqual(await fileList(page), ["caf\u00e9.sna", "l1.sna", "no\u00a0break.sna", "tharnwld.com"]);
+  await page.browserContext().close();
+});
+
 test("a new version of the site is taken on the next load", async () => {
   const page = await openPage();
   await load(page);

@@ -57,6 +57,26 @@
     }
   }
 
+  // Why the program refuses a file of this name ("" when it takes it). The
+  // name goes with its length, NULs and all.
+  function nameRefusal(name) {
+    const size = program.lengthBytesUTF8(name);
+    const pointer = program._malloc(size + 1);
+    try {
+      program.stringToUTF8(name, pointer, size + 1);
+      return program.UTF8ToString(program._tharn_web_name_refusal(pointer, size));
+    } finally {
+      program._free(pointer);
+    }
+  }
+
+  // A name as the page shows it: control characters, which would show as
+  // nothing, as their code points.
+  function shownName(name) {
+    return name.replace(/[\u0000-\u001f\u007f-\u009f]/g,
+      (c) => `<U+${c.charCodeAt(0).toString(16).toUpperCase().padStart(4, "0")}>`);
+  }
+
   function say(text) {
     $("status").textContent = text;
   }
@@ -252,15 +272,15 @@
   async function addFiles(files) {
     const refused = [];
     for (const file of files) {
-      const refusal = program.UTF8ToString(callWithStrings("_tharn_web_name_refusal", [file.name]));
+      const refusal = nameRefusal(file.name);
       if (refusal !== "") {
-        refused.push(`${file.name}: ${refusal}`);
+        refused.push(`${shownName(file.name)}: ${refusal}`);
         continue;
       }
       try {
         await addFile(file.name, new Uint8Array(await file.arrayBuffer()));
       } catch (error) {
-        refused.push(`${file.name}: ${error.message}`);
+        refused.push(`${shownName(file.name)}: ${error.message}`);
       }
     }
     const list = $("refused");
