@@ -373,8 +373,9 @@
       });
       if (document.documentElement.dataset.program === "elsewhere") {
         showState("running");
-        $("where").textContent = where;
-        say("");
+        // (Unless a folder of the disk was opened meanwhile, which says so.)
+        if ($("where").textContent === kElsewhere) $("where").textContent = where;
+        if ($("status").textContent === kElsewhere) say("");
       }
       if (await storage.open(FS, IDBFS, [path, statePath]) !== "kept") {
         $("where").textContent = "This browser keeps no storage for the page: the folder lasts until the page is closed.";

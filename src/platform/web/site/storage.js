@@ -19,7 +19,7 @@
 // "storing" (busy) when a copy is asked for.
 "use strict";
 
-// eslint-disable-next-line no-unused-vars
+// Called by page.js, which the page loads after this file.
 function TharnwoldStorage(report) {
   const kLock = "tharnwold-edit-folder";
   const kTimeoutMs = 10000;
