@@ -91,14 +91,15 @@ serve-web: web
 	node tools/serve-web.mjs $(WEB_BUILD)/site $(WEB_PORT)
 
 # The unit suite under node, in Emscripten's own file system (the tests that
-# need what it has not skip themselves, and say why); then the page in
-# headless Chromium, against the native headless program.
+# need what it has not skip themselves, and say why); then the site's server,
+# and the page in headless Chromium, against the native headless program.
 test-web: web deps-test-web
 	cmake --build --preset web-tests -j $(JOBS)
 	ctest --preset web
 	$(call configure,test,$(TEST_BUILD))
 	cmake --build --preset test -j $(JOBS) --target render-headless make-demo-world
 	cd tests/web && npm ci --no-audit --no-fund --ignore-scripts
+	node tests/web/site_server_test.mjs
 	THARN_SITE=$(abspath $(WEB_BUILD))/site THARN_RENDER_HEADLESS=$(abspath $(TEST_BUILD))/render-headless \
 	  THARN_MAKE_DEMO_WORLD=$(abspath $(TEST_BUILD))/make-demo-world node tests/web/page_test.mjs
 

@@ -105,9 +105,10 @@ EMSCRIPTEN_KEEPALIVE const char* tharn_web_page_numbers() {
   return numbers.c_str();
 }
 
-// Why a file of this name cannot be added; "" when it can.
-EMSCRIPTEN_KEEPALIVE const char* tharn_web_name_refusal(const char* name) {
-  return tharn::RefusalOfAddedName(name).data();
+// Why a file of this name (`size` bytes of UTF-8) cannot be added; "" when
+// it can. The size comes along because a name may hold a NUL.
+EMSCRIPTEN_KEEPALIVE const char* tharn_web_name_refusal(const char* name, int size) {
+  return tharn::RefusalOfAddedName({name, static_cast<std::size_t>(size)}).data();
 }
 
 }  // extern "C"

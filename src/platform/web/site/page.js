@@ -25,7 +25,9 @@
   let playing = false;  // the player has the screen; the editor waits as it was
 
   // What the program does, on the page's root element for whoever looks:
-  // "running", "waiting" (for a key, with nothing queued) or "ended".
+  // "elsewhere" (not started: another tab has the folder), "running",
+  // "waiting" (for a key, with nothing queued) or "ended". Beside it,
+  // data-storage says how the last copy to the browser's storage went.
   function showState(state) {
     document.documentElement.dataset.program = state;
   }
@@ -57,6 +59,30 @@
       for (const pointer of pointers) program._free(pointer);
     }
   }
+
+  // Why the program refuses a file of this name ("" when it takes it). The
+  // name goes with its length, NULs and all.
+  function nameRefusal(name) {
+    const size = program.lengthBytesUTF8(name);
+    const pointer = program._malloc(size + 1);
+    try {
+      program.stringToUTF8(name, pointer, size + 1);
+      return program.UTF8ToString(program._tharn_web_name_refusal(pointer, size));
+    } finally {
+      program._free(pointer);
+    }
+  }
+
+  // A name as the page shows it: control characters, which would show as
+  // nothing, as their code points.
+  function shownName(name) {
+    return name.replace(/[\u0000-\u001f\u007f-\u009f]/g,
+      (c) => `<U+${c.charCodeAt(0).toString(16).toUpperCase().padStart(4, "0")}>`);
+  }
+
+  // While another tab of this browser works in the stored folder.
+  const kElsewhere = "The editor's folder is open in another tab of this browser: " +
+    "the editor starts here when that tab is closed.";
 
   function say(text) {
     $("status").textContent = text;
@@ -159,18 +185,30 @@
   }
   let opened = null;
 
-  // Storage: every change of the folder is written to the browser's storage,
-  // one writing at a time, in order.
-  let storing = Promise.resolve();
+  // Storage: every change of the folders (the one the editor works in, and
+  // the program's own with its recovery copies) is copied to the browser's
+  // storage; the page says when that fails, and again when it works.
+  const kStorageTrouble = {
+    full: "The browser's storage is full: download your worlds.",
+    failed: "The browser did not keep the folder's last change: download your worlds.",
+    timeout: "The browser's storage does not answer: download your worlds.",
+  };
+  const storage = TharnwoldStorage((outcome, busy) => {
+    document.documentElement.dataset.storage = busy ? "storing" : outcome;
+    if (outcome === "storing") return;
+    const notice = $("storage-notice");
+    const trouble = kStorageTrouble[outcome];
+    if (trouble === undefined) {
+      if (!notice.hidden && $("status").textContent === notice.textContent) say("");
+      notice.hidden = true;
+      return;
+    }
+    notice.textContent = trouble;
+    notice.hidden = false;
+    say(trouble);
+  });
   function store() {
-    if (folder === null || opened !== null) return storing;
-    storing = storing.then(() => new Promise((resolve) => {
-      program.FS.syncfs(false, (error) => {
-        if (error) say("The browser did not keep the folder's last change.");
-        resolve();
-      });
-    }));
-    return storing;
+    return folder === null ? Promise.resolve() : storage.store();
   }
 
   // The folder's files: name and contents (a Blob), sorted by name.
@@ -256,15 +294,15 @@
   async function addFiles(files) {
     const refused = [];
     for (const file of files) {
-      const refusal = program.UTF8ToString(callWithStrings("_tharn_web_name_refusal", [file.name]));
+      const refusal = nameRefusal(file.name);
       if (refusal !== "") {
-        refused.push(`${file.name}: ${refusal}`);
+        refused.push(`${shownName(file.name)}: ${refusal}`);
         continue;
       }
       try {
         await addFile(file.name, new Uint8Array(await file.arrayBuffer()));
       } catch (error) {
-        refused.push(`${file.name}: ${error.message}`);
+        refused.push(`${shownName(file.name)}: ${error.message}`);
       }
     }
     const list = $("refused");
@@ -331,17 +369,22 @@
       unsaved = value;
     },
     async openFolders(path, statePath, FS, IDBFS) {
-      for (const mountPoint of [path, statePath]) {
-        FS.mkdir(mountPoint);
-        FS.mount(IDBFS, {}, mountPoint);
+      const where = $("where").textContent;
+      await storage.own(() => {
+        showState("elsewhere");
+        $("where").textContent = kElsewhere;
+        say(kElsewhere);
+      });
+      if (document.documentElement.dataset.program === "elsewhere") {
+        showState("running");
+        // (Unless a folder of the disk was opened meanwhile, which says so.)
+        if ($("where").textContent === kElsewhere) $("where").textContent = where;
+        if ($("status").textContent === kElsewhere) say("");
+      }
+      if (await storage.open(FS, IDBFS, [path, statePath]) !== "kept") {
+        $("where").textContent = "This browser keeps no storage for the page: the folder lasts until the page is closed.";
       }
       folder = path;
-      await new Promise((resolve) => {
-        FS.syncfs(true, (error) => {
-          if (error) $("where").textContent = "This browser keeps no storage for the page: the folder lasts until the page is closed.";
-          resolve();
-        });
-      });
     },
     folderReady() {
       running = true;
@@ -468,6 +511,7 @@
     const chosen = [...event.target.files];
     event.target.value = "";
     if (folder !== null) addFiles(chosen);
+    else if (document.documentElement.dataset.program === "elsewhere") say(kElsewhere);
   });
   document.addEventListener("dragover", (event) => {
     event.preventDefault();
@@ -478,6 +522,7 @@
     event.preventDefault();
     document.body.classList.remove("dropping");
     if (folder !== null) addFiles([...event.dataTransfer.files]);
+    else if (document.documentElement.dataset.program === "elsewhere") say(kElsewhere);
   });
 
   const module = {
