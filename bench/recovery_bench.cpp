@@ -52,39 +52,44 @@ struct ScratchFolder {
   std::string path;
 };
 
+// A keeper of copies in a scratch folder of its own, its copy taken, and a
+// plain world to keep.
+struct KeptWorld {
+  KeptWorld() : files(scratch.path), keeper(files) {
+    std::filesystem::create_directories(scratch.path);
+    keeper.KeepIn(scratch.path + "/tharnwold-edit");
+    keeper.Open();
+    testing::BuildPlainWorld(world);
+  }
+  // The next cell changed, as a pass of the editor changes one.
+  void Change() {
+    world.MapGrid[cell] ^= 0x30;
+    cell = cell % kMapCells + 1;
+  }
+  ScratchFolder scratch;
+  NativeFileService files;
+  RecoveryKeeper keeper;
+  WorldImage world;
+  int cell = 1;
+};
+
 // A changed pass with unsaved edits: the copy rewritten whole, to the
 // system's cache only. This is what a key pays.
 void BM_WriteRecoveryCopy(benchmark::State& state) {
-  ScratchFolder scratch;
-  NativeFileService files(scratch.path);
-  std::filesystem::create_directories(scratch.path);
-  RecoveryKeeper keeper(files);
-  keeper.KeepIn(scratch.path + "/tharnwold-edit");
-  keeper.Open();
-  if (!keeper.Keeping()) state.SkipWithError("no lock on the copy");
-  WorldImage world;
-  testing::BuildPlainWorld(world);
-  int cell = 1;
+  KeptWorld kept;
+  if (!kept.keeper.Keeping()) state.SkipWithError("no lock on the copy");
   for (auto _ : state) {
-    world.MapGrid[cell] ^= 0x30;
-    cell = cell % kMapCells + 1;
-    keeper.Update(world, std::nullopt, true, "l1.sna");
+    kept.Change();
+    kept.keeper.Update(kept.world, std::nullopt, true, "l1.sna");
   }
 }
 BENCHMARK(BM_WriteRecoveryCopy)->Unit(benchmark::kMicrosecond);
 
 // A wait with nothing changed: the copy is compared, not written.
 void BM_RecoveryCopyUnchanged(benchmark::State& state) {
-  ScratchFolder scratch;
-  NativeFileService files(scratch.path);
-  std::filesystem::create_directories(scratch.path);
-  RecoveryKeeper keeper(files);
-  keeper.KeepIn(scratch.path + "/tharnwold-edit");
-  keeper.Open();
-  WorldImage world;
-  testing::BuildPlainWorld(world);
-  keeper.Update(world, std::nullopt, true, "l1.sna");
-  for (auto _ : state) keeper.Update(world, std::nullopt, true, "l1.sna");
+  KeptWorld kept;
+  kept.keeper.Update(kept.world, std::nullopt, true, "l1.sna");
+  for (auto _ : state) kept.keeper.Update(kept.world, std::nullopt, true, "l1.sna");
 }
 BENCHMARK(BM_RecoveryCopyUnchanged)->Unit(benchmark::kMicrosecond);
 
@@ -92,20 +97,11 @@ BENCHMARK(BM_RecoveryCopyUnchanged)->Unit(benchmark::kMicrosecond);
 // (written, synced, renamed, its folder synced). No key pays this: it runs
 // once a wait for a key has lasted a second, and at the end.
 void BM_SettleRecoveryCopy(benchmark::State& state) {
-  ScratchFolder scratch;
-  NativeFileService files(scratch.path);
-  std::filesystem::create_directories(scratch.path);
-  RecoveryKeeper keeper(files);
-  keeper.KeepIn(scratch.path + "/tharnwold-edit");
-  keeper.Open();
-  if (!keeper.Keeping()) state.SkipWithError("no lock on the copy");
-  WorldImage world;
-  testing::BuildPlainWorld(world);
-  int cell = 1;
+  KeptWorld kept;
+  if (!kept.keeper.Keeping()) state.SkipWithError("no lock on the copy");
   for (auto _ : state) {
-    world.MapGrid[cell] ^= 0x30;
-    cell = cell % kMapCells + 1;
-    keeper.Settle(world, std::nullopt, true, "l1.sna");
+    kept.Change();
+    kept.keeper.Settle(kept.world, std::nullopt, true, "l1.sna");
   }
 }
 BENCHMARK(BM_SettleRecoveryCopy)->Unit(benchmark::kMicrosecond);
