@@ -7,16 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "machine/keys/key_script.h"
 #include "support/world_session.h"
+#include "support/within.h"
 
 namespace tharn {
 namespace {
@@ -27,14 +25,7 @@ using testing::Bytes;
 using testing::TempFolder;
 using testing::WorldSession;
 
-bool Within(int seconds, const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
+using testing::Within;
 
 std::vector<std::string> Lines(const Bytes& bytes) {
   std::istringstream text(std::string(bytes.begin(), bytes.end()));

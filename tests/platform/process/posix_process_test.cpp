@@ -6,16 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "platform/process/process.h"
 #include "support/temp_folder.h"
+#include "support/within.h"
 
 namespace tharn {
 namespace {
@@ -31,14 +29,7 @@ std::string Script(const TempFolder& folder, const std::string& name, const std:
   return folder / name;
 }
 
-bool Within(int seconds, const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
+using testing::Within;
 
 // Every test keeps its temporary folders in a folder of its own.
 class Processes : public ::testing::Test {
