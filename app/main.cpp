@@ -2,20 +2,25 @@
 // the command line names (the current folder without one), the folder of its
 // FILE, or the user's copy of the demo world.
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/program_icon.h"
 #include "platform/command_arguments.h"
 #include "platform/files/data_folders.h"
 #include "platform/files/native_file_service.h"
+#include "platform/process/process.h"
 #include "platform/process_preparation.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/user_folders.h"
 #include "shell/demo_folder.h"
 #include "shell/editor_options.h"
+#include "shell/emulator_commands.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
@@ -38,11 +43,23 @@ int main(int argc, char** argv) {
   tharn::NativeFileService files(line.folder);
   // On the heap: its screen pages are more than a megabyte, the whole of
   // Windows' default stack.
+  // F5's emulators: the command line's, else the configuration file's.
+  const std::string configPath = tharn::PlayConfigPath(tharn::ProcessEnvironment);
+  std::ostringstream config;
+  if (std::ifstream file{configPath, std::ios::binary}) config << file.rdbuf();
+  tharn::PlaySettings play = tharn::ReadPlaySettings(config.str());
+  if (!line.playSnapshot.empty()) play.snapshotCommand = line.playSnapshot;
+  if (!line.playExecutable.empty()) play.executableCommand = line.playExecutable;
+  // Played files that a crash left behind.
+  tharn::RemoveLeftPrivateFolders(tharn::kPlayFolderPrefix);
+  tharn::ProgramOptions options{.stateFolder = tharn::StateFolder(tharn::ProcessEnvironment),
+                                .startKind = line.fileKind,
+                                .startFile = line.file,
+                                .screenshotStartFolder = here.CurrentFolder(),
+                                .play = std::move(play),
+                                .playConfigPath = configPath,
+                                .pathVariable = tharn::ProcessEnvironment("PATH").value_or("")};
   tharn::StdioTextSink out(stdout), err(stderr);
-  const auto program = std::make_unique<tharn::Program>(host, files, out, err);
-  program->KeepRecoveryCopiesIn(tharn::StateFolder(tharn::ProcessEnvironment));
-  program->screenshots.startFolder = here.CurrentFolder();
-  program->startKind = line.fileKind;
-  program->startFile = line.file;
+  const auto program = std::make_unique<tharn::Program>(host, files, out, err, std::move(options));
   return program->Run();
 }

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
   tharn::PrepareProcess();
   const std::unique_ptr<tharn::NativeFileService> files = MakeFileService();
   const std::string stateFolder = tharn::StateFolder(tharn::ProcessEnvironment);
-  const int code = tharn::RunCommandLine(tharn::ArgumentsOf(argc, argv), *files, std::cout, std::cerr, stateFolder);
+  const int code = tharn::RunCommandLine(tharn::ArgumentsOf(argc, argv), *files, std::cout, std::cerr, stateFolder,
+                                         tharn::WhyNoStateFolder(tharn::ProcessEnvironment));
   // Output that did not arrive (a full disk, a closed pipe) is trouble too.
   if (!std::cout.flush()) {
     std::cerr << "tharnwold: standard output: it could not be written.\n";

@@ -13,6 +13,7 @@
 #include "platform/files/native_file_service.h"
 #include "platform/web/added_file_names.h"
 #include "platform/web/opened_folder_service.h"
+#include "platform/web/page_numbers.h"
 #include "platform/web/web_file_service.h"
 #include "platform/web/web_host.h"
 #include "platform/web/web_keys.h"
@@ -54,7 +55,12 @@ void GiveDemoWorld(tharn::FileService& files) {
 // The world in memory, as S (or C, for a world loaded from the game
 // executable) would save it, handed to the page to play. The file lasts only
 // while the page copies it.
-void PlayTheWorld(tharn::WorldFiles& worldFiles) {
+class PagePlayer final : public tharn::WorldHandOver {
+ public:
+  void HandOver(tharn::WorldFiles& worldFiles) override;
+};
+
+void PagePlayer::HandOver(tharn::WorldFiles& worldFiles) {
   const tharn::WorldFileKind* loaded = worldFiles.LoadedKind();
   if (loaded == nullptr) {
     PagePlay("", "No world is loaded to play: load one first (L or M at the menu).");
@@ -65,7 +71,7 @@ void PlayTheWorld(tharn::WorldFiles& worldFiles) {
   const std::string path = std::string(kPlayFolder) + "/" + kind.templateName;
   const tharn::ExchangeResult written = worldFiles.SaveCopy(kind, path);
   if (!written.ok()) {
-    PagePlay("", tharn::FailureLine(written, kind).c_str());
+    PagePlay("", tharn::FailureLine(written).c_str());
     return;
   }
   PagePlay(path.c_str(), "");
@@ -92,9 +98,16 @@ EMSCRIPTEN_KEEPALIVE int tharn_web_picture_event() {
 // The number of the event that asks for the world in memory to play.
 EMSCRIPTEN_KEEPALIVE int tharn_web_play_event() { return tharn::EncodeEvent({tharn::HostEvent::Kind::Play, 0}); }
 
-// Why a file of this name cannot be added; "" when it can.
-EMSCRIPTEN_KEEPALIVE const char* tharn_web_name_refusal(const char* name) {
-  return tharn::RefusalOfAddedName(name).data();
+// The numbers the page trades with the program, as JSON (page_numbers.h).
+EMSCRIPTEN_KEEPALIVE const char* tharn_web_page_numbers() {
+  static const std::string numbers = tharn::PageNumbersJson();
+  return numbers.c_str();
+}
+
+// Why a file of this name (`size` bytes of UTF-8) cannot be added; "" when
+// it can. The size comes along because a name may hold a NUL.
+EMSCRIPTEN_KEEPALIVE const char* tharn_web_name_refusal(const char* name, int size) {
+  return tharn::RefusalOfAddedName({name, static_cast<std::size_t>(size)}).data();
 }
 
 }  // extern "C"
@@ -115,17 +128,12 @@ int main() {
 
   tharn::WebHost host;
   // The program object holds its pages: more than a stack should carry.
+  PagePlayer player;
   tharn::StdioTextSink out(stdout), err(stderr);
-  auto program = std::make_unique<tharn::Program>(host, files, out, err);
-  program->KeepRecoveryCopiesIn(std::string(kStateFolder) + "/tharnwold-edit");
-  program->machine.keyboard.play = [&program] { PlayTheWorld(program->worldFiles); };
-  auto showTitle = program->machine.keyboard.beforeWait;
-  program->machine.keyboard.beforeWait = [&program, &host, showTitle] {
-    if (showTitle) showTitle();
-    host.SetUnsaved(program->machine.keyboard.unsavedEdits());
-  };
+  const auto program = std::make_unique<tharn::Program>(
+      host, files, out, err,
+      tharn::ProgramOptions{.stateFolder = std::string(kStateFolder) + "/tharnwold-edit", .handOver = &player});
   const int code = program->Run();
-  host.SetUnsaved(false);
   PageProgramEnded(code);
   return code;
 }

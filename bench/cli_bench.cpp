@@ -1,7 +1,7 @@
 // The tharnwold subcommands on the demo world, each run as the program runs
 // it (files read and written in a folder of their own), without the start of
-// a process: render at scales 1 and 4, convert, diff and info; and the
-// picture's encoding alone.
+// a process: render at scales 1 and 4, convert (to and from Tiled's maps
+// too), diff and info; and the picture's encoding alone.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,6 +10,10 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#ifdef THARN_HAVE_TILED
+#include <nlohmann/json.hpp>
+#endif
 
 #include "cli/command_line.h"
 #include "cli/render_command.h"
@@ -68,6 +72,49 @@ BENCHMARK(BM_Diff)->Unit(benchmark::kMillisecond);
 
 void BM_Info(benchmark::State& state) { RunCommand(state, {"info", "l1.sna", "--json"}); }
 BENCHMARK(BM_Info)->Unit(benchmark::kMillisecond);
+
+#ifdef THARN_HAVE_TILED
+// A round trip through Tiled's map formats, Tiled's own time aside: the
+// world written as a map, an unchanged map read back, and one whose 64
+// cells of a row were painted Forest, each cell then made by the editor's
+// own passes (a terrain key, which clears the object).
+void MapRoundTrip(benchmark::State& state, const char* map, const char* out, bool paint) {
+  DemoFolder folder;
+  PosixFileService files(folder.Path());
+  std::ostringstream out0, err0;
+  RunCommandLine({"convert", "l1.sna", "map.tmj"}, files, out0, err0);
+  RunCommandLine({"convert", "l1.sna", "map.tmx"}, files, out0, err0);
+  if (paint) {
+    std::ifstream in(folder.Path() + "/map.tmj");
+    nlohmann::json json = nlohmann::json::parse(in);
+    WorldImage world;
+    world.InitWorldImage();
+    TakeWorld(kSnapshotFile, MakeDemoSnapshot(), world);
+    // Forest with no object: a terrain key clears the object.
+    for (auto& layer : json["layers"])
+      for (int x = 1; x <= kMapColumns; ++x)
+        if (!IsStronghold(TerrainIndexOf(world.MapGrid[CellIndex(x, 10)]))) {
+          if (layer["name"] == "terrain") layer["data"][CellIndex(x, 10) - 1] = 3;
+          if (layer["name"] == "objects") layer["data"][CellIndex(x, 10) - 1] = 0;
+        }
+    std::ofstream(folder.Path() + "/painted.tmj") << json.dump();
+  }
+  for (auto _ : state) {
+    std::ostringstream output, err;
+    if (RunCommandLine({"convert", map, out}, files, output, err) != 0) state.SkipWithError(err.str().c_str());
+  }
+}
+void BM_ConvertToMap(benchmark::State& state) { MapRoundTrip(state, "l1.sna", "out.tmj", false); }
+BENCHMARK(BM_ConvertToMap)->Unit(benchmark::kMillisecond);
+void BM_ConvertToXmlMap(benchmark::State& state) { MapRoundTrip(state, "l1.sna", "out.tmx", false); }
+BENCHMARK(BM_ConvertToXmlMap)->Unit(benchmark::kMillisecond);
+void BM_ConvertUnchangedMapBack(benchmark::State& state) { MapRoundTrip(state, "map.tmj", "out.sna", false); }
+BENCHMARK(BM_ConvertUnchangedMapBack)->Unit(benchmark::kMillisecond);
+void BM_ConvertUnchangedXmlMapBack(benchmark::State& state) { MapRoundTrip(state, "map.tmx", "out.sna", false); }
+BENCHMARK(BM_ConvertUnchangedXmlMapBack)->Unit(benchmark::kMillisecond);
+void BM_ConvertPaintedMapBack(benchmark::State& state) { MapRoundTrip(state, "painted.tmj", "out.sna", true); }
+BENCHMARK(BM_ConvertPaintedMapBack)->Unit(benchmark::kMillisecond);
+#endif
 
 // The render's own work without the files: the map drawn, and then encoded.
 void BM_DrawMap(benchmark::State& state) {

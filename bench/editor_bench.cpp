@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editor/map_drawing.h"
 #include "support/editor_session.h"
 
 namespace tharn {
@@ -15,8 +16,8 @@ namespace {
 struct OpenEditor {
   OpenEditor() {
     run.program->StartUp();
-    testing::BuildPlainWorld(run.program->world);
-    run.program->editor.OpenEditorScreen();
+    testing::BuildPlainWorld(run.program->world());
+    run.program->editor().OpenEditorScreen();
   }
   testing::HeadlessProgram run;
 };
@@ -27,7 +28,7 @@ void RunPasses(benchmark::State& state, const std::string& keys) {
   for (auto _ : state) {
     editor.run.host.Type(keys.substr(next, 1));
     next = (next + 1) % keys.size();
-    editor.run.program->editor.RunPass();
+    editor.run.program->editor().RunPass();
     benchmark::DoNotOptimize(editor.run.Screen().data());
   }
 }
@@ -42,7 +43,8 @@ BENCHMARK(BM_EditorPassDomainView)->Unit(benchmark::kMicrosecond);
 void BM_DrawWholeMap(benchmark::State& state) {
   OpenEditor editor;
   for (auto _ : state) {
-    editor.run.program->tiles.DrawWholeMap();
+    Program& program = *editor.run.program;
+    DrawMap(program.machine().graph, program.tiles(), program.world(), std::nullopt);
     benchmark::DoNotOptimize(editor.run.Screen().data());
   }
 }

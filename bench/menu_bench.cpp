@@ -11,7 +11,7 @@ void BM_MenuPass(benchmark::State& state) {
   testing::HeadlessProgram run;
   run.program->StartUp();
   for (auto _ : state) {
-    run.program->shell.DrawMenu();
+    run.program->shell().DrawMenu();
     benchmark::DoNotOptimize(run.Screen().data());
   }
 }

@@ -61,18 +61,18 @@ struct ProgramOn {
 // Round and round four cells; each pass draws a move, the present shows it.
 void BM_PresentCursorMove(benchmark::State& state) {
   ProgramOn on(static_cast<int>(state.range(0)));
-  testing::BuildPlainWorld(on.program.world);
-  on.program.editor.OpenEditorScreen();
-  on.program.machine.graph.Present();
+  testing::BuildPlainWorld(on.program.world());
+  on.program.editor().OpenEditorScreen();
+  on.program.machine().graph.Present();
   const std::string keys = "MPKH";
   std::size_t next = 0;
   for (auto _ : state) {
     state.PauseTiming();
     on.host.Type(keys.substr(next, 1));
     next = (next + 1) % keys.size();
-    on.program.editor.RunPass();
+    on.program.editor().RunPass();
     state.ResumeTiming();
-    on.program.machine.graph.Present();
+    on.program.machine().graph.Present();
   }
   state.counters["window_pixels"] = static_cast<double>(on.host.PaintedPixels());
 }
@@ -81,7 +81,7 @@ BENCHMARK(BM_PresentCursorMove)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicros
 // Every pixel changes: the screen cleared in another colour each time.
 void BM_PresentWholeScreen(benchmark::State& state) {
   ProgramOn on(static_cast<int>(state.range(0)));
-  GraphDevice& graph = on.program.machine.graph;
+  GraphDevice& graph = on.program.machine().graph;
   graph.Present();
   int colour = 1;
   for (auto _ : state) {

@@ -1,5 +1,6 @@
 // What keeping edits safe costs a pass that changed the world: recording the
-// step for undo, and writing the recovery copy through the file service. The
+// step for undo, and writing the recovery copy through the file service; and
+// beside it what putting the copy on the disk costs a wait, which no key pays. The
 // copy is written into a folder made in the current folder, so run it from
 // the disk the state folder lies on ($XDG_STATE_HOME, ~/.local/state).
 #include <benchmark/benchmark.h>
@@ -51,40 +52,59 @@ struct ScratchFolder {
   std::string path;
 };
 
-// A changed pass with unsaved edits: the copy rewritten whole.
-void BM_WriteRecoveryCopy(benchmark::State& state) {
-  ScratchFolder scratch;
-  NativeFileService files(scratch.path);
-  std::filesystem::create_directories(scratch.path);
-  RecoveryKeeper keeper(files);
-  keeper.KeepIn(scratch.path + "/tharnwold-edit");
-  keeper.Open();
-  if (!keeper.Keeping()) state.SkipWithError("no lock on the copy");
-  WorldImage world;
-  testing::BuildPlainWorld(world);
-  int cell = 1;
-  for (auto _ : state) {
+// A keeper of copies in a scratch folder of its own, its copy taken, and a
+// plain world to keep.
+struct KeptWorld {
+  KeptWorld() : files(scratch.path), keeper(files) {
+    std::filesystem::create_directories(scratch.path);
+    keeper.KeepIn(scratch.path + "/tharnwold-edit");
+    keeper.Open();
+    testing::BuildPlainWorld(world);
+  }
+  // The next cell changed, as a pass of the editor changes one.
+  void Change() {
     world.MapGrid[cell] ^= 0x30;
     cell = cell % kMapCells + 1;
-    keeper.Update(world, std::nullopt, true, "l1.sna");
+  }
+  ScratchFolder scratch;
+  NativeFileService files;
+  RecoveryKeeper keeper;
+  WorldImage world;
+  int cell = 1;
+};
+
+// A changed pass with unsaved edits: the copy rewritten whole, to the
+// system's cache only. This is what a key pays.
+void BM_WriteRecoveryCopy(benchmark::State& state) {
+  KeptWorld kept;
+  if (!kept.keeper.Keeping()) state.SkipWithError("no lock on the copy");
+  for (auto _ : state) {
+    kept.Change();
+    kept.keeper.Update(kept.world, std::nullopt, true, "l1.sna");
   }
 }
 BENCHMARK(BM_WriteRecoveryCopy)->Unit(benchmark::kMicrosecond);
 
 // A wait with nothing changed: the copy is compared, not written.
 void BM_RecoveryCopyUnchanged(benchmark::State& state) {
-  ScratchFolder scratch;
-  NativeFileService files(scratch.path);
-  std::filesystem::create_directories(scratch.path);
-  RecoveryKeeper keeper(files);
-  keeper.KeepIn(scratch.path + "/tharnwold-edit");
-  keeper.Open();
-  WorldImage world;
-  testing::BuildPlainWorld(world);
-  keeper.Update(world, std::nullopt, true, "l1.sna");
-  for (auto _ : state) keeper.Update(world, std::nullopt, true, "l1.sna");
+  KeptWorld kept;
+  kept.keeper.Update(kept.world, std::nullopt, true, "l1.sna");
+  for (auto _ : state) kept.keeper.Update(kept.world, std::nullopt, true, "l1.sna");
 }
 BENCHMARK(BM_RecoveryCopyUnchanged)->Unit(benchmark::kMicrosecond);
+
+// A wait that lasted a moment after a change: the copy put on the disk
+// (written, synced, renamed, its folder synced). No key pays this: it runs
+// once a wait for a key has lasted a second, and at the end.
+void BM_SettleRecoveryCopy(benchmark::State& state) {
+  KeptWorld kept;
+  if (!kept.keeper.Keeping()) state.SkipWithError("no lock on the copy");
+  for (auto _ : state) {
+    kept.Change();
+    kept.keeper.Settle(kept.world, std::nullopt, true, "l1.sna");
+  }
+}
+BENCHMARK(BM_SettleRecoveryCopy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tharn

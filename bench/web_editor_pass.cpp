@@ -15,13 +15,13 @@ int main(int argc, char** argv) {
   const long passes = argc > 1 ? std::atol(argv[1]) : 20000;
   tharn::testing::HeadlessProgram run;
   run.program->StartUp();
-  tharn::testing::BuildPlainWorld(run.program->world);
-  run.program->editor.OpenEditorScreen();
+  tharn::testing::BuildPlainWorld(run.program->world());
+  run.program->editor().OpenEditorScreen();
   // Round and round four cells with the moves; no key edits anything.
   const std::string keys = "MPKH";
   const auto onePass = [&](long k) {
     run.host.Type(keys.substr(static_cast<std::size_t>(k % 4), 1));
-    run.program->editor.RunPass();
+    run.program->editor().RunPass();
   };
   for (long k = 0; k < passes / 10; ++k) onePass(k);  // warm up
   const auto start = std::chrono::steady_clock::now();

@@ -61,7 +61,8 @@ loads the world from a 48K .SNA snapshot or from the game's PC executable,
 edits terrain, objects, domains, keeps and citadels, and saves into a copy
 of a template file, converting maps between the Spectrum and the PC
 version. A demo world comes with it (tharnwold-edit --demo), and the
-tharnwold command converts, draws, lists and compares worlds in scripts.")
+tharnwold command converts, draws, lists and compares worlds in scripts.
+F5 plays the world being edited in Fuse or DOSBox.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -74,5 +75,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(THARN_LIBSPECTRUM_SONAME MATCHES "^libspectrum\\.so\\.([0-9]+)$")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libspectrum${CMAKE_MATCH_1}")
 endif()
+# F5 plays the world in these emulators when they are there.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fuse-emulator-sdl | fuse-emulator-gtk, opense-basic, dosbox")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

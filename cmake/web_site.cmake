@@ -103,10 +103,10 @@ add_custom_command(OUTPUT ${THARN_SITE_ICONS}
   DEPENDS make-icons
   COMMENT "Drawing the icons")
 
-# The files the page is made of, as written (its script minified), and the
+# The files the page is made of, as written (its scripts minified), and the
 # service worker, which lists every file of the site and names its cache
 # after their contents.
-set(THARN_SITE_PAGE_FILES index.html page.js page.css manifest.webmanifest)
+set(THARN_SITE_PAGE_FILES index.html page.js storage.js page.css manifest.webmanifest)
 set(THARN_SITE_COPIES)
 foreach(name ${THARN_SITE_PAGE_FILES})
   if(name MATCHES "\\.js$")

@@ -15,11 +15,14 @@
 # manager: dnf, pacman or Homebrew. It installs nothing there.
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libspectrum-dev)
+# nlohmann-json, pugixml and zlib read and write Tiled's maps.
+run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libspectrum-dev nlohmann-json3-dev libpugixml-dev zlib1g-dev)
 # stb's PNG reader is the tests' alone: they decode the pictures the program writes.
 test_packages=("${run_packages[@]}" libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev xvfb xauth xdotool x11-apps x11-utils evilwm imagemagick fuse-emulator-utils
-  dpkg-dev desktop-file-utils)
+  dpkg-dev desktop-file-utils tiled
+  # The demo programs' assemblers, and the emulators F5 starts, run by the end-to-end tests.
+  pasmo nasm fuse-emulator-sdl opense-basic dosbox)
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libstb-dev googletest groff-base)
 test_windows_packages=("${windows_packages[@]}" "${test_packages[@]}" wine wine64)
 web_packages=(cmake ninja-build emscripten nodejs npm libstb-dev googletest opense-basic)

@@ -1,6 +1,8 @@
 // Writes the demo world, "l1.sna" and "tharnwld.com", into a folder. Files
 // that are there already are left alone (they may hold a user's edits) unless
-// --force is given.
+// --force is given. --longest-sna makes the snapshot as long as the longest
+// .sna a save takes as its template, for the measurements whose saves must
+// take long.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 
 #include "platform/command_arguments.h"
 #include "world/formats/demo_world.h"
+#include "world/formats/sna_format.h"
 
 namespace {
 
@@ -29,11 +32,19 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 
 const tharn::ProgramUsage kUsage = {
     .name = "make-demo-world",
-    .usage = "usage: make-demo-world [--force] [--] FOLDER\n",
+    .usage = "usage: make-demo-world [--force] [--longest-sna] [--] FOLDER\n",
     .help = "Writes the demo world, l1.sna and tharnwld.com, into FOLDER. Files already\n"
-            "there are left as they are unless --force is given.\n",
+            "there are left as they are unless --force is given. With --longest-sna,\n"
+            "l1.sna is as long as the longest .sna the editor takes (a 128K one).\n",
 };
-const tharn::OptionSyntax kOptions = {.flags = {"--force"}};
+const tharn::OptionSyntax kOptions = {.flags = {"--force", "--longest-sna"}};
+
+// The 48K snapshot with the rest of the longest 128K one's length zero.
+std::vector<std::uint8_t> MakeLongestSnapshot() {
+  std::vector<std::uint8_t> file = tharn::MakeDemoSnapshot();
+  file.resize(tharn::kSnaLengths.back(), 0);
+  return file;
+}
 
 int Usage() {
   std::cerr << kUsage.usage;
@@ -53,7 +64,8 @@ int main(int argc, char** argv) {
     const char* name;
     std::vector<std::uint8_t> (*make)();
   };
-  const Made files[] = {{"l1.sna", tharn::MakeDemoSnapshot}, {"tharnwld.com", tharn::MakeDemoGameExecutable}};
+  const Made files[] = {{"l1.sna", parsed.Has("--longest-sna") ? MakeLongestSnapshot : tharn::MakeDemoSnapshot},
+                        {"tharnwld.com", tharn::MakeDemoGameExecutable}};
   for (const Made& file : files) {
     const std::string path = folder + "/" + file.name;
     if (!force && Exists(path)) {

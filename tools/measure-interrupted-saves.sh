@@ -29,11 +29,11 @@ mkdir "$folder"
 "$make_demo" "$folder" >/dev/null
 cp "$folder/l1.sna" "$folder/a.sna"
 cp "$folder/l1.sna" "$folder/b.sna"
-# b: another map (block 1 starts at 10121); the template: the longest .sna
-# there is, a 128K one.
+# b: another map (the bytes changed lie in block 1); the template: the longest
+# .sna there is, a 128K one.
 printf '\x11%.0s' $(seq 600) | dd of="$folder/b.sna" bs=1 seek=12000 conv=notrunc status=none
-template_bytes=147487
-truncate -s $template_bytes "$folder/l1.sna"
+"$make_demo" --force --longest-sna "$folder" >/dev/null
+template_bytes=$(stat -c %s "$folder/l1.sna")
 
 # The two whole outputs a save can leave, each from one uninterrupted run.
 whole() {

@@ -31,7 +31,7 @@ mkdir "$folder"
 cp "$folder/l1.sna" "$folder/a.sna"
 cp "$folder/l1.sna" "$folder/b.sna"
 printf '\x22%.0s' $(seq 600) | dd of="$folder/b.sna" bs=1 seek=12000 conv=notrunc status=none
-truncate -s 147487 "$folder/l1.sna"  # the longest template a .sna has, so saves overlap
+"$make_demo" --force --longest-sna "$folder" >/dev/null  # the longest template a .sna has, so saves overlap
 for world in a b; do
   (cd "$folder" && "$cli" convert $world.sna out.sna) && mv "$folder/out.sna" "$scratch/$world.out"
 done

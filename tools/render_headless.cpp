@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   const int code = program->Run();
 
   std::cout << "exit code " << code << std::endl;
-  if (!WritePpm(output, program->machine.graph.PagePixels(0))) {
+  if (!WritePpm(output, program->machine().graph.PagePixels(0))) {
     std::cerr << "render-headless: cannot write " << output << '\n';
     return 2;
   }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a fuzz build for a number of seconds each, from its
-# seed corpus in fuzz/corpus/, and prints libFuzzer's final "Done ... runs"
+# Runs every fuzz target of a fuzz build (those its fuzz/targets.txt lists, as
+# fuzz/CMakeLists.txt made them) for a number of seconds each, from its seed
+# corpus in fuzz/corpus/, and prints libFuzzer's final "Done ... runs"
 # line and the executions per second of each. New inputs go to the build
 # tree, never into the repository; a crash leaves its input there as
 # crash-* and makes the script fail.
@@ -11,7 +12,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: $0 BUILD-DIR SECONDS [JOBS]}" && pwd)
 seconds=${2:?usage: $0 BUILD-DIR SECONDS [JOBS]}
 jobs=${3:-1}
-targets=(load-sna load-com load-z80 load-szx template keys arguments)
+# fuzz-NAME has its seeds in fuzz/corpus/NAME.
+mapfile -t listed <"$build/fuzz/targets.txt"
+targets=("${listed[@]#fuzz-}")
+[ "${#targets[@]}" -gt 0 ] || { echo "$0: no fuzz targets listed in $build/fuzz/targets.txt" >&2; exit 2; }
 failed=0
 for target in "${targets[@]}"; do
   binary="$build/fuzz/fuzz-$target"

@@ -5,7 +5,7 @@
 // site would have.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
-import { extname, join, normalize } from "node:path";
+import { extname, resolve, sep } from "node:path";
 
 const kTypes = {
   ".html": "text/html; charset=utf-8",
@@ -16,10 +16,26 @@ const kTypes = {
   ".webmanifest": "application/manifest+json",
 };
 
+// The file that `path` (decoded) names inside `root`, or null when it leads
+// out of it. The root itself counts with a separator after it, or a request
+// for "/../site-other/x" would reach a sibling folder "site-other".
+export function fileInside(root, path) {
+  const base = resolve(root);
+  const file = resolve(base, "." + path);
+  return file === base || file.startsWith(base + sep) ? file : null;
+}
+
 export async function startSiteServer(root, port = 0) {
   const state = { offline: false, requests: [], replaced: new Map() };
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    } catch {
+      // A malformed escape ("%zz") names no file.
+      response.writeHead(400).end();
+      return;
+    }
     state.requests.push(path);
     if (state.offline) {
       request.socket.destroy();
@@ -31,8 +47,8 @@ export async function startSiteServer(root, port = 0) {
       response.end(state.replaced.get(name));
       return;
     }
-    const file = normalize(join(root, name));
-    if (!file.startsWith(normalize(root))) {
+    const file = fileInside(root, name);
+    if (file === null) {
       response.writeHead(403).end();
       return;
     }

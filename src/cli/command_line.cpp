@@ -11,7 +11,7 @@ namespace tharn {
 namespace {
 
 const Subcommand* const kSubcommands[] = {&kInfoCommand, &kRenderCommand, &kConvertCommand, &kDiffCommand,
-                                             &kRecoverCommand};
+                                             &kRecoverCommand, &kPlayCommand};
 
 void WriteUsage(std::ostream& out) {
   out << "usage: tharnwold COMMAND ARGUMENTS...\n"
@@ -30,7 +30,7 @@ void WriteUsage(std::ostream& out) {
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, FileService& files, std::ostream& out, std::ostream& err,
-                   const std::string& stateFolder) {
+                   const std::string& stateFolder, NoStateFolder noStateFolder) {
   if (args.empty()) {
     WriteUsage(err);
     return kExitTrouble;
@@ -54,7 +54,7 @@ int RunCommandLine(const std::vector<std::string>& args, FileService& files, std
       WriteHelp(command->syntax, out);
       return kExitDone;
     }
-    CommandContext context{files, out, err, stateFolder};
+    CommandContext context{files, out, err, stateFolder, noStateFolder};
     return command->run(context, *parsed);
   }
   return Trouble(err, name, "unknown command (see tharnwold --help)");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/files/file_service.h"
+#include "platform/user_folders.h"
 
 namespace tharn {
 
@@ -22,11 +23,12 @@ struct CommandContext {
   std::ostream& out;
   std::ostream& err;
   std::string stateFolder;  // where the editor keeps its recovery copies; empty: nowhere
+  NoStateFolder noStateFolder = NoStateFolder::Unset;  // why there is none
 };
 
 // `args` are the words after the program's name. Returns the exit code.
 // `stateFolder` is the editor's (platform/user_folders.h).
 int RunCommandLine(const std::vector<std::string>& args, FileService& files, std::ostream& out, std::ostream& err,
-                   const std::string& stateFolder = "");
+                   const std::string& stateFolder = "", NoStateFolder noStateFolder = NoStateFolder::Unset);
 
 }  // namespace tharn

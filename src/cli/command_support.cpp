@@ -69,7 +69,7 @@ int ExchangeTrouble(std::ostream& err, const ExchangeResult& failure) {
   switch (failure.step) {
     case ExchangeStep::ReadTemplate: return Trouble(err, "template " + failure.path, failure.reason);
     case ExchangeStep::SavedUnconfirmed:
-      return Trouble(err, failure.path, "It was saved, but the disk did not confirm it: " + failure.reason);
+      return Trouble(err, failure.path, "It was saved, but the disk did not confirm it: " + ReasonWords(failure.reason));
     // The output is named on the command line, not typed at a prompt.
     case ExchangeStep::TemplateItself: return Trouble(err, failure.path, "That is the template itself.");
     case ExchangeStep::Load:
@@ -82,12 +82,12 @@ int ExchangeTrouble(std::ostream& err, const ExchangeResult& failure) {
 bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld& loaded) {
   loaded.kind = KindOfName(name);
   if (loaded.kind == nullptr) {
-    Trouble(context.err, name, UnknownKindReason());
+    Trouble(context.err, name, Reason::Of(Fault::UnknownKind));
     return false;
   }
   WorldExchange exchange(context.files);
   loaded.world.InitWorldImage();
-  const ExchangeResult result = exchange.Load(*loaded.kind->kind, name, loaded.world, &loaded.size);
+  const ExchangeResult result = exchange.Load(*loaded.kind, name, loaded.world, &loaded.size);
   if (!result.ok()) {
     ExchangeTrouble(context.err, result);
     return false;

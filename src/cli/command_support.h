@@ -11,7 +11,7 @@
 #include "cli/command_line.h"
 #include "cli/safe_text.h"
 #include "platform/command_arguments.h"
-#include "world/formats/known_file_kinds.h"
+#include "shell/reason_words.h"
 #include "world/formats/world_exchange.h"
 #include "world/formats/world_file_kinds.h"
 #include "world/position_records.h"
@@ -56,9 +56,14 @@ extern const Subcommand kRenderCommand;
 extern const Subcommand kConvertCommand;
 extern const Subcommand kDiffCommand;
 extern const Subcommand kRecoverCommand;
+extern const Subcommand kPlayCommand;
 
 // Writes "tharnwold: WHAT: reason" as one line on `err`; returns kExitTrouble.
 int Trouble(std::ostream& err, const std::string& what, const std::string& reason);
+// The same with the reason in the failure screen's words.
+inline int Trouble(std::ostream& err, const std::string& what, const Reason& reason) {
+  return Trouble(err, what, ReasonWords(reason));
+}
 
 // Parses `args` for `syntax`. On a wrong argument it writes the error line and
 // gives nothing; `--help` anywhere gives help = true.
@@ -77,7 +82,7 @@ struct LoadedWorld {
   WorldImage world;
   std::string path;  // the file as found
   std::uint64_t size = 0;  // the whole file's
-  const KnownKind* kind = nullptr;
+  const WorldFileKind* kind = nullptr;
 };
 
 // Loads `name` through the exchange the editor uses. On failure it writes

@@ -1,6 +1,8 @@
 // tharnwold convert IN OUT [--template T]: what loading IN and saving OUT in
 // the editor does, through the same load and save.
 #include "cli/command_support.h"
+#include "cli/tiled/map_writer.h"
+#include "cli/tiled/tiled_convert.h"
 #include "world/formats/file_name_matching.h"
 #include "world/formats/spectrum_snapshots.h"
 
@@ -18,21 +20,38 @@ bool Exists(FileService& files, const std::string& name) {
 // otherwise that of the .sna template beside the output.
 ExchangeResult SaveWithoutTemplate(WorldExchange& exchange, const WorldFileKind& kind, LoadedWorld& loaded,
                                    const std::string& output) {
-  if (IsSnapshotKind(*loaded.kind->kind))
-    return exchange.SaveWithMachineOf(kind, *loaded.kind->kind, loaded.path, output, loaded.world);
+  if (IsSnapshotKind(*loaded.kind) && !IsTiledMapName(loaded.path))
+    return exchange.SaveWithMachineOf(kind, *loaded.kind, loaded.path, output, loaded.world);
   return exchange.SaveWithMachineOf(kind, kSnapshotFile, DefaultTemplate(output, kSnapshotFile), output,
                                     loaded.world);
 }
 
+// A map (.tmj, .tmx) in or out goes through the Tiled converter; its world
+// is then saved, or comes from a load, as any other kind's.
 int RunConvert(CommandContext& context, const ParsedArgs& args) {
+  const std::string& input = args.operands[0];
   const std::string& output = args.operands[1];
-  const KnownKind* outputKind = KindOfName(output);
-  if (outputKind == nullptr) return Trouble(context.err, output, UnknownKindReason());
+  const bool mapIn = IsTiledMapName(input), mapOut = IsTiledMapName(output);
+  if ((mapIn || mapOut) && !TiledMapsAvailable())
+    return Trouble(context.err, mapIn ? input : output, TiledMapsRefusal());
+  const std::string layerData = args.Has("--layer-data") ? args.options.at("--layer-data") : "csv";
+  if (args.Has("--layer-data") && (!mapOut || !IsLayerDataFormat(layerData)))
+    return Trouble(context.err, "convert",
+                   mapOut ? "--layer-data takes csv, base64, zlib or gzip, not " + layerData
+                          : std::string("--layer-data is for a map (.tmj, .tmx) OUT"));
+  if (mapOut && args.Has("--template")) return Trouble(context.err, "convert", "a map (.tmj, .tmx) OUT takes no template");
+  if (mapOut) {
+    LoadedWorld loaded;
+    if (!(mapIn ? LoadTiledWorld(context, input, loaded) : LoadAnyWorld(context, input, loaded))) return kExitTrouble;
+    return SaveTiledWorld(context, loaded, output, layerData);
+  }
+  const WorldFileKind* outputKind = KindOfName(output);
+  if (outputKind == nullptr) return Trouble(context.err, output, Reason::Of(Fault::UnknownKind));
   if (IsContainer(*outputKind) && !SnapshotFormatsAvailable())
-    return Trouble(context.err, output, SnapshotFormatsRefusal());
+    return Trouble(context.err, output, Reason::Of(Fault::NoSnapshotLibrary));
   LoadedWorld loaded;
-  if (!LoadAnyWorld(context, args.operands[0], loaded)) return kExitTrouble;
-  const WorldFileKind& kind = *outputKind->kind;
+  if (!(mapIn ? LoadTiledWorld(context, input, loaded) : LoadAnyWorld(context, input, loaded))) return kExitTrouble;
+  const WorldFileKind& kind = *outputKind;
   const std::string templateName =
       args.Has("--template") ? args.options.at("--template") : DefaultTemplate(output, kind);
   WorldExchange exchange(context.files);
@@ -44,10 +63,10 @@ int RunConvert(CommandContext& context, const ParsedArgs& args) {
   return kExitDone;
 }
 
-std::string TemplateOf(const KnownKind& known) {
-  return std::string(known.kind->templateName) + " for a " + known.extension;
+std::string TemplateOf(const WorldFileKind& kind) {
+  return std::string(kind.templateName) + " for a " + kind.extension;
 }
-std::string TemplateName(const KnownKind& known) { return known.kind->templateName; }
+std::string TemplateName(const WorldFileKind& kind) { return kind.templateName; }
 
 // The kinds and their templates as the registry has them; the options' lines
 // are broken to fit, as the kinds' lists may grow.
@@ -67,13 +86,22 @@ std::string ConvertHelp() {
          "A " + ExtensionList(IsContainer, " or ") + " OUT with no template of its kind takes the machine state\n"
          "of IN when IN is a snapshot (.sna, .z80, .szx), else of the l1.sna beside OUT,\n"
          "converted through libspectrum: registers, paging and memory come from there,\n"
-         "the world from IN.\n";
+         "the world from IN.\n"
+         "\n"
+         "A .tmj or .tmx OUT is a map for the Tiled map editor: layers terrain, objects\n"
+         "and domains, the tilesets' pictures as PNG files beside it, the world whole in\n"
+         "its properties. A .tmj or .tmx IN is such a map as Tiled writes it; its changes\n"
+         "are made as the editor's keys make them, and anything the editor could not do\n"
+         "is refused, the cell named.\n"
+         "\n"
+         "  --layer-data F  for a map OUT: the layers' cells as csv (the default),\n"
+         "                  base64, zlib or gzip\n";
 }
 
 }  // namespace
 
 const Subcommand kConvertCommand = {
-    {"convert", "IN OUT [--template T]", ConvertHelp, {"IN", "OUT"}, {}, {"--template"}},
+    {"convert", "IN OUT [--template T] [--layer-data F]", ConvertHelp, {"IN", "OUT"}, {}, {"--template", "--layer-data"}},
     RunConvert,
 };
 

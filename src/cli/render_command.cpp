@@ -4,9 +4,14 @@
 #include <memory>
 
 #include "cli/command_support.h"
+#include "editor/map_drawing.h"
+#include "editor/screen_basics.h"
+#include "editor/screen_start_up.h"
+#include "editor/tile_set.h"
 #include "images/indexed_png.h"
+#include "machine/keys/keyboard_listener.h"
+#include "machine/machine.h"
 #include "platform/headless_host.h"
-#include "shell/program.h"
 #include "world/formats/file_name_matching.h"
 #include "world/name_tables.h"
 
@@ -15,6 +20,16 @@ namespace tharn {
 namespace {
 
 constexpr int kLargestScale = 8;
+
+// A picture is drawn without a single wait for a key: the keyboard has
+// nothing to report.
+class NoUser final : public KeyboardListener {
+  void BeforeWait() override {}
+  bool MayClose() override { return true; }
+  void Screenshot() override {}
+  void PlayRequested() override {}
+  void Idle() override {}
+};
 
 // A line on the right and bottom edges of each cell whose neighbour there
 // lies in another domain: the last pixel column or row of the cell's box.
@@ -88,7 +103,7 @@ int RunRender(CommandContext& context, const ParsedArgs& args) {
   }
   if (!status.ok())
     return ExchangeTrouble(context.err,
-                           {replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, output, ReasonFor(status)});
+                           {replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, output, Reason::Of(status)});
   return kExitDone;
 }
 
@@ -99,19 +114,17 @@ std::vector<std::uint8_t> RenderMap(FileService& files, const WorldImage& world,
   // on a small stack.
   const auto host = std::make_unique<HeadlessHost>();
   StringTextSink unused;
-  const auto owned = std::make_unique<Program>(*host, files, unused, unused);
-  Program& program = *owned;
-  program.StartUp();
-  program.world = world;
-  if (picture.domain) {
-    // The view turned on with the cursor in that domain.
-    program.editorState.CursorArea = static_cast<std::uint8_t>(*picture.domain);
-    program.editor.ToggleDomainView();
-  } else {
-    program.tiles.DrawWholeMap();
-  }
-  GraphDevice& graph = program.machine.graph;
-  if (picture.borders) DrawBorders(graph, program.world);
+  NoUser noUser;
+  const auto machine = std::make_unique<Machine>(*host, files, unused, unused, noUser);
+  ScreenBasics screen;
+  TileSet tiles(*machine, screen);
+  StartUpScreen(*machine, screen, tiles);
+  GraphDevice& graph = machine->graph;
+  // With a domain: as the domain view shows it, turned on with the cursor there.
+  std::optional<std::uint8_t> outlined;
+  if (picture.domain) outlined = static_cast<std::uint8_t>(*picture.domain);
+  DrawMap(graph, tiles, world, outlined);
+  if (picture.borders) DrawBorders(graph, world);
 
   const Page& page = graph.PagePixels(0);
   std::vector<std::uint8_t> colours;

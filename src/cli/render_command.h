@@ -22,8 +22,8 @@ struct MapPicture {
 };
 
 // The map's colour numbers, row by row from the top, drawn by the editor's
-// own start-up, tile set and domain view on the headless device. The file
-// service is the program's; drawing the map opens no file.
+// own screen start-up and map drawing on a headless device. The file service
+// is the program's; drawing the map opens no file.
 std::vector<std::uint8_t> RenderMap(FileService& files, const WorldImage& world, const MapPicture& picture);
 
 }  // namespace tharn

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "editor/play_key.h"
 #include "editor/screen_basics.h"
 #include "editor/tile_set.h"
 #include "machine/machine.h"
@@ -30,6 +31,9 @@ class Editor {
   // One key: read, acted on, the cursor moved and redrawn.
   void RunPass();
   void WrapCursor();
+
+  // Where F5 goes; none: F5 does nothing, as any key without a command.
+  PlayKey* playKey = nullptr;
 
   // The screen around the map and the marks on it.
   void DrawTerrainLegend();
@@ -63,9 +67,6 @@ class Editor {
   // DecodeCell on cell (x, y): its terrain, object and area become the
   // values decoded last.
   void DecodeCellAt(int x, int y);
-  // The one-pixel rectangle on the border of the box of (x, y), in the
-  // current colour.
-  void DrawCellOutline(int x, int y);
   // The carried cell byte put into (x, y) and blitted there; CurrentTerrain
   // becomes its terrain.
   void PlaceCarriedCell(int x, int y);

@@ -11,10 +11,6 @@ void Editor::DecodeCellAt(int x, int y) {
   state_.CurrentArea = cell.areaId;
 }
 
-void Editor::DrawCellOutline(int x, int y) {
-  machine_.graph.Rectangle(7 * x - 7, 7 * y - 7, 7 * x - 1, 7 * y - 1);
-}
-
 std::uint8_t& Editor::CursorCell() { return world_.MapGrid[CellIndex(state_.CursorX, state_.CursorY)]; }
 
 }  // namespace tharn

@@ -1,6 +1,7 @@
 // The editor command: its entry and the pass that handles one key.
 #include "editor/editor.h"
 
+#include "editor/map_drawing.h"
 #include "machine/run_time.h"
 #include "machine/text/upper_case.h"
 
@@ -49,7 +50,7 @@ void Editor::RunEditor() {
 // left as the last run left them, and the map is drawn without outlines.
 void Editor::OpenEditorScreen() {
   machine_.graph.SetBkColor(0);
-  tiles_.DrawWholeMap();
+  DrawMap(machine_.graph, tiles_, world_, std::nullopt);
   DrawTerrainLegend();
   DrawKeyPanel();
   state_.PrevCursorY = kStartY;
@@ -71,6 +72,8 @@ void Editor::RunPass() {
   const std::uint8_t key = keyboard.ReadKey();
   state_.RawKey = key;
   state_.Key = UpCase(key);
+  // F5: the pass goes on as for any key without a command.
+  if (playKey != nullptr && keyboard.LastWasScanCode() && key == kPlayScanCode) playKey->Play();
   // Alt+P gives 0 then 25: the scan code is no Ctrl+Y.
   if (!state_.Carrying && !keyboard.LastWasScanCode()) {
     if (key == kUndo) UndoStep();

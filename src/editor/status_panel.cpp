@@ -3,6 +3,7 @@
 
 #include "editor/editor.h"
 #include "editor/editor_colours.h"
+#include "editor/map_drawing.h"
 #include "world/name_tables.h"
 
 namespace tharn {
@@ -45,7 +46,7 @@ void Editor::DrawCursor() {
   graph.PutImage(kYClear, row1, screen_.FieldEraser, 0);
   graph.OutTextXY(kYText, row1, std::to_string(y - 1));
   graph.SetColor(kLightMagenta);
-  DrawCellOutline(x, y);
+  DrawCellOutline(machine_.graph, x, y);
   graph.SetColor(kWhite);
   graph.Rectangle(7 * x - 6, 7 * y - 6, 7 * x - 2, 7 * y - 2);
 }
@@ -60,7 +61,7 @@ void Editor::RestoreCell() {
   const int x = state_.CursorX, y = state_.CursorY;
   tiles_.PutTile(x, y, state_.CurrentTerrain);
   graph.SetColor(kBlue);
-  if (state_.DomainViewOn && state_.MarkedArea == state_.CurrentArea) DrawCellOutline(x, y);
+  if (state_.DomainViewOn && state_.MarkedArea == state_.CurrentArea) DrawCellOutline(machine_.graph, x, y);
   graph.SetColor(kWhite);
 }
 

@@ -30,10 +30,4 @@ void TileSet::PutTile(int x, int y, std::uint8_t t) {
   machine_.graph.PutImage(7 * x - 7, 7 * y - 7, TileImage(t), 0);
 }
 
-void TileSet::DrawWholeMap() {
-  for (int y = 1; y <= kMapRows; ++y)
-    for (int x = 1; x <= kMapColumns; ++x)
-      PutTile(x, y, TerrainIndexOf(world_.MapGrid[CellIndex(x, y)]));
-}
-
 }  // namespace tharn

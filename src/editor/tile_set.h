@@ -1,5 +1,5 @@
 // The 16 terrain tiles: their art as colour letters, the images rendered from
-// it at start-up, and the drawing of the whole map from those images.
+// it at start-up, and the blit of one of them into a cell's box.
 #pragma once
 
 #include <array>
@@ -7,7 +7,6 @@
 
 #include "editor/screen_basics.h"
 #include "machine/machine.h"
-#include "world/world_image.h"
 
 namespace tharn {
 
@@ -28,14 +27,12 @@ class ColourLetters {
 
 class TileSet {
  public:
-  TileSet(Machine& machine, ScreenBasics& screen, WorldImage& world)
-      : machine_(machine), screen_(screen), world_(world) {}
+  TileSet(Machine& machine, ScreenBasics& screen) : machine_(machine), screen_(screen) {}
 
   // Draws tile t (1..16) from its art so that pixel (c, r) of the art lands
   // on (7(x - 1) + c, 7(y - 1) + r).
   void DrawTileAt(std::uint8_t t, std::int16_t x, std::int16_t y);
   void RenderTileImages();
-  void DrawWholeMap();
   // The single-cell blit: the tile of terrain index t into the box of (x, y).
   void PutTile(int x, int y, std::uint8_t t);
 
@@ -45,7 +42,6 @@ class TileSet {
  private:
   Machine& machine_;
   ScreenBasics& screen_;
-  WorldImage& world_;
   ColourLetters colours_;
   std::array<ImageBuffer, kTileCount> TileImages;
 };

@@ -3,6 +3,7 @@
 // stay as they are.
 #include "editor/editor.h"
 #include "editor/editor_colours.h"
+#include "editor/map_drawing.h"
 
 namespace tharn {
 
@@ -26,7 +27,7 @@ void Editor::RedrawCells(const std::vector<int>& cells) {
     DecodeCellAt(x, y);
     tiles_.PutTile(x, y, state_.CurrentTerrain);
     graph.SetColor(kBlue);
-    if (state_.DomainViewOn && state_.MarkedArea == state_.CurrentArea) DrawCellOutline(x, y);
+    if (state_.DomainViewOn && state_.MarkedArea == state_.CurrentArea) DrawCellOutline(machine_.graph, x, y);
     graph.SetColor(kWhite);
   }
   DecodeCellAt(state_.CursorX, state_.CursorY);

@@ -8,6 +8,7 @@
 
 #include "machine/graphics/graph_device.h"
 #include "machine/keys/keyboard.h"
+#include "machine/keys/keyboard_listener.h"
 #include "machine/run_time.h"
 #include "platform/files/file_service.h"
 #include "platform/host.h"
@@ -15,10 +16,11 @@
 namespace tharn {
 
 struct Machine {
-  Machine(Host& host, FileService& fileService, TextSink& out, TextSink& err,
-           std::size_t heapBytes = RunTime::kDefaultHeapBytes)
+  // The keyboard reports its waits and the host's requests to `listener`.
+  Machine(Host& host, FileService& fileService, TextSink& out, TextSink& err, KeyboardListener& listener,
+          std::size_t heapBytes = RunTime::kDefaultHeapBytes)
       : graph(host, out, err),
-        keyboard(host, graph, out),
+        keyboard(host, graph, out, listener),
         runTime(out, heapBytes),
         files(fileService) {}
   Machine(const Machine&) = delete;

@@ -5,17 +5,22 @@
 namespace tharn {
 
 HeadlessHost& HeadlessHost::Type(std::string_view characters) {
-  for (char c : characters) script_.push_back({HostEvent::Kind::Char, static_cast<std::uint8_t>(c)});
+  for (char c : characters) script_.push_back(HostEvent{HostEvent::Kind::Char, static_cast<std::uint8_t>(c)});
   return *this;
 }
 
 HeadlessHost& HeadlessHost::Press(std::uint8_t scanCode) {
-  script_.push_back({HostEvent::Kind::Scan, scanCode});
+  script_.push_back(HostEvent{HostEvent::Kind::Scan, scanCode});
   return *this;
 }
 
 HeadlessHost& HeadlessHost::Push(HostEvent event) {
   script_.push_back(event);
+  return *this;
+}
+
+HeadlessHost& HeadlessHost::Pause() {
+  script_.push_back(std::nullopt);
   return *this;
 }
 
@@ -34,16 +39,22 @@ void HeadlessHost::Show(const Page& visible, std::span<const ScreenRect> changed
   ++showCount_;
 }
 
-bool HeadlessHost::WaitEvent(HostEvent& event, int /*timeoutMs*/) {
+bool HeadlessHost::WaitEvent(HostEvent& event, int timeoutMs) {
   if (onWait) onWait(shown_);
-  if (script_.empty()) {
-    exhausted_ = true;
-    event = {HostEvent::Kind::Close, 0};
-    return true;
+  for (;;) {
+    if (script_.empty()) {
+      exhausted_ = true;
+      event = {HostEvent::Kind::Close, 0};
+      return true;
+    }
+    const std::optional<HostEvent> next = script_.front();
+    script_.pop_front();
+    if (next) {
+      event = *next;
+      return true;
+    }
+    if (timeoutMs >= 0) return false;
   }
-  event = script_.front();
-  script_.pop_front();
-  return true;
 }
 
 ConfirmAnswer HeadlessHost::Confirm(const Confirmation& question) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ class HeadlessHost : public Host {
   HeadlessHost& Type(std::string_view characters);
   HeadlessHost& Press(std::uint8_t scanCode);
   HeadlessHost& Push(HostEvent event);
+  // A moment with no key: a wait with a time limit runs out here, one
+  // without goes on to the next event.
+  HeadlessHost& Pause();
 
   bool OpenDisplay(std::string& reason) override;
   void CloseDisplay() override { displayOpen_ = false; }
@@ -32,6 +36,7 @@ class HeadlessHost : public Host {
   bool WaitEvent(HostEvent& event, int timeoutMs) override;
   void Sleep(int ms, std::vector<HostEvent>& arrived) override;
   void SetTitle(const std::string& title) override { title_ = title; }
+  void SetUnsaved(bool unsaved) override { unsaved_ = unsaved; }
   // Answers with the next of `confirmAnswers`; when they have run out, or
   // without a display, it cannot ask.
   ConfirmAnswer Confirm(const Confirmation& question) override;
@@ -54,17 +59,19 @@ class HeadlessHost : public Host {
   const std::vector<ScreenRect>& LastChanged() const { return lastChanged_; }
   bool DisplayOpen() const { return displayOpen_; }
   const std::string& Title() const { return title_; }
+  bool Unsaved() const { return unsaved_; }
 
  private:
   bool displayAvailable_;
   bool displayOpen_ = false;
   bool exhausted_ = false;
-  std::deque<HostEvent> script_;
+  std::deque<std::optional<HostEvent>> script_;  // none: a pause
   Page shown_ = {};
   std::vector<ScreenRect> lastChanged_;
   int showCount_ = 0;
   std::uint64_t sleptMs_ = 0;
   std::string title_;
+  bool unsaved_ = false;
 };
 
 }  // namespace tharn

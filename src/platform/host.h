@@ -61,6 +61,7 @@ enum class ConfirmAnswer : std::uint8_t {
   Yes,
   No,
   NotAsked,  // the host cannot ask (no window, or the box could not be shown)
+  Closed,    // the box was closed without an answer
 };
 
 class Host {
@@ -89,6 +90,10 @@ class Host {
 
   // The name the window shows; a host without a window ignores it.
   virtual void SetTitle(const std::string& /*title*/) {}
+  // Whether the program's end now would lose edits, told with the title; a
+  // host that can be left without the program's knowledge (a web page) asks
+  // first then, and any other ignores it.
+  virtual void SetUnsaved(bool /*unsaved*/) {}
   // Asks `question`. A host that cannot ask answers NotAsked, and the
   // program then changes nothing.
   virtual ConfirmAnswer Confirm(const Confirmation& /*question*/) { return ConfirmAnswer::NotAsked; }

@@ -70,6 +70,24 @@ std::string StateFolder(const EnvironmentLookup& environment) {
   return base.empty() ? base : base + kSeparator + kProgramFolder;
 }
 
+NoStateFolder WhyNoStateFolder(const EnvironmentLookup& environment) {
+#ifdef _WIN32
+  (void)environment;
+  return NoStateFolder::Unset;
+#else
+  const std::optional<std::string> home = environment("HOME");
+  return Set(home) && (*home)[0] != '/' ? NoStateFolder::RelativeHome : NoStateFolder::Unset;
+#endif
+}
+
+std::string InStateFolder(const std::string& stateFolder, const std::string& name) {
+#ifdef _WIN32
+  return stateFolder + "\\" + name;
+#else
+  return stateFolder + "/" + name;
+#endif
+}
+
 std::string UserDataFolder(const EnvironmentLookup& environment) {
   return BaseFolder(environment, "XDG_DATA_HOME", ".local/share");
 }

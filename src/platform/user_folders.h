@@ -23,6 +23,14 @@ std::optional<std::string> ProcessEnvironment(const char* name);
 // Empty when the environment names no such place.
 std::string StateFolder(const EnvironmentLookup& environment);
 
+// Why StateFolder gives nothing: no variable names a place, or the only one
+// set is a HOME that is no full path, which the base directory rules ignore.
+enum class NoStateFolder : std::uint8_t { Unset, RelativeHome };
+NoStateFolder WhyNoStateFolder(const EnvironmentLookup& environment);
+
+// The path of the file `name` in the state folder, with the system's separator.
+std::string InStateFolder(const std::string& stateFolder, const std::string& name);
+
 // $XDG_DATA_HOME, or ~/.local/share when that is not set (or not a full
 // path); on Windows %LOCALAPPDATA%. Empty when the environment names none.
 std::string UserDataFolder(const EnvironmentLookup& environment);

@@ -11,6 +11,7 @@
 #include <deque>
 #include <vector>
 
+#include "session/world_bytes.h"
 #include "world/world_image.h"
 
 namespace tharn {
@@ -37,8 +38,8 @@ class WorldHistory {
   std::size_t RedoSteps() const { return undone_.size(); }
 
  private:
-  // One byte of the image, by its place in the records, map and areas laid
-  // end to end (fewer than 65536 bytes).
+  // One byte of the image, by its place in the world's bytes (fewer than
+  // 65536).
   struct ByteChange {
     std::uint16_t at;
     std::uint8_t before;
@@ -46,16 +47,14 @@ class WorldHistory {
   };
   using Step = std::vector<ByteChange>;
 
-  // The image's bytes at a place, and back.
-  std::uint8_t& ImageByte(std::size_t at);
   // Sets each byte of `step` to its value before (or after), in the world
   // and in the recorded state.
   void Apply(const Step& step, bool forward, std::vector<int>& changedCells);
-  void TakeImage(std::vector<std::uint8_t>& into);
 
   WorldImage& world_;
-  std::vector<std::uint8_t> recorded_;  // the image at the last step (empty: not taken yet)
-  std::vector<std::uint8_t> scratch_;
+  bool taken_ = false;    // recorded_ holds the world
+  WorldBytes recorded_;  // the image at the last step
+  WorldBytes scratch_;
   std::deque<Step> done_;
   std::deque<Step> undone_;
 };

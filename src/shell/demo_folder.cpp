@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "shell/reason_words.h"
+#include "shell/file_commands.h"
 #include "world/formats/world_exchange.h"
 
 namespace tharn {
@@ -34,25 +36,25 @@ DemoFolder PrepareDemoFolder(FileService& files, const std::string& executableFo
 
   const std::string user = userDataFolder + "/" + kUserDemoPlace;
   FileStatus status = files.MakeFolders(user);
-  if (!status.ok()) return Refused(user + ": " + ReasonFor(status));
+  if (!status.ok()) return Refused(user + ": " + ReasonWords(status));
   std::vector<std::string> names;
   status = files.ListFolder(installed, names);
-  if (!status.ok()) return Refused(installed + ": " + ReasonFor(status));
+  if (!status.ok()) return Refused(installed + ": " + ReasonWords(status));
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     const std::string target = user + "/" + name;
     FileIdentity identity;
     status = files.Identify(target, identity);
     if (status.ok()) continue;  // the user's, whatever it holds now
-    if (status.kind() != FileStatus::Kind::NotFound) return Refused(target + ": " + ReasonFor(status));
+    if (status.kind() != FileStatus::Kind::NotFound) return Refused(target + ": " + ReasonWords(status));
     std::vector<std::uint8_t> bytes;
     const FileRead read = WorldExchange(files).ReadFile(installed + "/" + name, 0, bytes);
-    if (!read.ok) return Refused(installed + "/" + name + ": " + read.reason);
+    if (!read.ok) return Refused(installed + "/" + name + ": " + ReasonWords(read.reason));
     bool replaced = false;
     status = WriteReplacement(files, target, bytes, replaced);
-    if (!status.ok()) return Refused(target + ": " + ReasonFor(status));
+    if (!status.ok()) return Refused(target + ": " + ReasonWords(status));
   }
-  return {user, "", kSnapshotFile.loadDefault, &kSnapshotFile};
+  return {user, "", kSnapshotCommands.loadDefault, kSnapshotCommands.kind};
 }
 
 }  // namespace tharn

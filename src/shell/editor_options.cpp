@@ -5,8 +5,9 @@
 #include "platform/command_arguments.h"
 #include "platform/version.h"
 #include "world/formats/file_name_matching.h"
-#include "world/formats/known_file_kinds.h"
-#include "world/formats/spectrum_snapshots.h"
+#include "shell/file_commands.h"
+#include "shell/reason_words.h"
+#include "world/formats/world_file_kinds.h"
 #include "world/formats/world_exchange.h"
 
 namespace tharn {
@@ -31,15 +32,25 @@ constexpr const char* kUsage =
     "  --fullscreen  start in full screen (Alt+Enter switches back)\n"
     "  --scale N     show the 640x480 screen N times as large, N from 1 to 8\n"
     "                (default: the largest that fits the desktop)\n"
+    "  --play-sna COMMAND  the emulator F5 starts for a snapshot's world, %f\n"
+    "                standing for the file (default: fuse-sdl, fuse or fuse-gtk)\n"
+    "  --play-com COMMAND  the same for a .COM's world (default: dosbox)\n"
     "  --help        print this help and end\n"
     "  --version     print the version and end\n"
     "\n"
     "Closing the window with unsaved edits asks first; PrintScreen saves the\n"
-    "screen as tharnwold-NNNN.png.\n";
+    "screen as tharnwold-NNNN.png. F5, at the menu or in the editor, plays the\n"
+    "world in memory in an emulator; play-sna = COMMAND and play-com = COMMAND\n"
+#ifdef _WIN32
+    "in %APPDATA%\\tharnwold-edit\\tharnwold-edit.conf set the emulators too.\n";
+#else
+    "in $XDG_CONFIG_HOME/tharnwold-edit/tharnwold-edit.conf set the emulators too.\n";
+#endif
 
 constexpr const char* kSeeHelp = " (see tharnwold-edit --help)";
 
-const OptionSyntax kOptions = {.flags = {"--demo", "--fullscreen", "--version"}, .valued = {"--scale"}};
+const OptionSyntax kOptions = {.flags = {"--demo", "--fullscreen", "--version"},
+                               .valued = {"--scale", "--play-sna", "--play-com"}};
 
 // A whole number from 1 to kMaxWindowScale, or 0 when `text` is none.
 int ScaleOf(const std::string& text) {
@@ -50,9 +61,8 @@ int ScaleOf(const std::string& text) {
 // The kinds of file the editor opens as FILE: L's and M's, and the other
 // snapshots, whose world lies where a .sna's does (where the build reads them).
 const WorldFileKind* EditorKindOf(const std::string& name) {
-  const KnownKind* known = KindOfName(name);
-  if (known == nullptr || (!IsSnapshotKind(*known->kind) && known->kind != &kGameExecutableFile)) return nullptr;
-  return known->kind;
+  const WorldFileKind* kind = KindOfName(name);
+  return kind != nullptr && (FileCommandsOf(*kind) != nullptr || IsSnapshotKind(*kind)) ? kind : nullptr;
 }
 
 // The name after the last folder of `path`.
@@ -90,10 +100,20 @@ EditorOptions ParseEditorOptions(const std::vector<std::string>& args, FileServi
         if (word.text == "--demo") line.demo = true;
         break;
       case Kind::Valued:
+        if (word.text == "--play-sna") {
+          line.playSnapshot = word.value;
+          break;
+        }
+        if (word.text == "--play-com") {
+          line.playExecutable = word.value;
+          break;
+        }
         line.scale = ScaleOf(word.value);
         if (line.scale == 0) return Refused("--scale takes a number from 1 to 8, not \"" + word.value + "\"");
         break;
-      case Kind::MissingValue: return Refused("--scale needs a number from 1 to 8");
+      case Kind::MissingValue:
+        if (word.text != "--scale") return Refused(word.text + " needs a command, such as \"fuse-sdl %f\"");
+        return Refused("--scale needs a number from 1 to 8");
       case Kind::Unknown: return Refused("unknown option " + word.text + kSeeHelp);
     }
   }
@@ -114,13 +134,13 @@ EditorOptions ParseEditorOptions(const std::vector<std::string>& args, FileServi
       const FileStatus why = FolderStatus(files, named);
       if (why.kind() == FileStatus::Kind::NotAFolder)
         return Refused(named + ": It is neither a folder nor a world file (.sna, .z80, .szx or .com).");
-      return Refused(named + ": " + ReasonFor(why));
+      return Refused(named + ": " + ReasonWords(why));
     }
     // Tried as L or M loads it, so that a file that does not load stops here,
     // before any window, in the words of the load's failure screen.
     WorldImage trial;
     const ExchangeResult loaded = WorldExchange(files).Load(*kind, named, trial);
-    if (!loaded.ok()) return Refused(named + ": " + loaded.reason);
+    if (!loaded.ok()) return Refused(named + ": " + ReasonWords(loaded.reason));
     line.folder = FolderOf(loaded.path);
     line.file = BaseName(loaded.path);
     line.fileKind = kind;

@@ -31,6 +31,9 @@ struct EditorOptions {
   // `folder` and its kind. None: the menu starts with no world.
   std::string file;
   const WorldFileKind* fileKind = nullptr;
+  // --play-sna and --play-com: the emulator F5 starts for each kind, a
+  // command line with %f for the file; empty: the configured one or the default.
+  std::string playSnapshot, playExecutable;
   std::string error;   // Refuse: the line to print
 };
 

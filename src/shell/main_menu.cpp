@@ -62,7 +62,10 @@ void Shell::DrawMenu() {
 void Shell::MainMenu() {
   for (;;) {
     DrawMenu();
-    switch (UpCase(machine_.keyboard.ReadKey())) {
+    const std::uint8_t key = machine_.keyboard.ReadKey();
+    // F5 plays without a command of the menu's: its scan code is no "?".
+    if (playKey != nullptr && machine_.keyboard.LastWasScanCode() && key == kPlayScanCode) playKey->Play();
+    switch (UpCase(key)) {
       case 'E': editor_.RunEditor(); break;
       case 'L': files_.LoadSnapshot(); break;
       case 'M': files_.LoadGameExecutable(); break;

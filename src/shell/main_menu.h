@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/editor.h"
+#include "editor/play_key.h"
 #include "editor/screen_basics.h"
 #include "editor/tile_set.h"
 #include "machine/machine.h"
@@ -21,6 +22,9 @@ class Shell {
   void MainMenu();
   // One drawing of the menu screen (steps 1 to 5 of a pass).
   void DrawMenu();
+
+  // Where F5 goes; none: F5 does nothing, as any key without a command.
+  PlayKey* playKey = nullptr;
 
  private:
   void DrawFrames();

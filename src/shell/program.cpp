@@ -1,84 +1,116 @@
 #include "shell/program.h"
 
+#include <utility>
+
+#include "editor/screen_start_up.h"
 #include "machine/program_exit.h"
+#include "shell/quit_question.h"
+#include "shell/recovery_words.h"
+#include "shell/window_title.h"
 
 namespace tharn {
 
-Program::Program(Host& host, FileService& files, TextSink& out, TextSink& err,
-                 std::size_t heapBytes)
-    : machine(host, files, out, err, heapBytes),
-      screenshots(machine.graph, files, out, err, kEditorName),
-      tiles(machine, screen, world),
-      history(world),
-      editor(machine, screen, world, tiles, editorState, history),
-      worldFiles(machine, screen, world),
-      recovery(files),
-      shell(machine, screen, world, tiles, editor, worldFiles),
-      host_(host) {
-  machine.keyboard.screenshot = [this] { screenshots.Save(); };
-  // The title follows the world's file and its edits, and so does the
-  // recovery copy; closing the window asks first while there are edits to lose.
-  machine.keyboard.beforeWait = [this, &host] {
-    host.SetTitle(worldFiles.Title().Text());
-    recovery.Update(world, HeldStronghold(), worldFiles.Title().Unsaved(), worldFiles.SyncedPath());
-  };
-  machine.keyboard.unsavedEdits = [this] { return worldFiles.Title().Unsaved(); };
-  worldFiles.carriedStronghold = [this] { return HeldStronghold(); };
-  worldFiles.endCarry = [this] { editorState.Carrying = false; };
-  // A world loaded is a new start: its edits are undone by loading it again.
-  worldFiles.worldLoaded = [this] { history.Clear(); };
+Program::Program(Host& host, FileService& files, TextSink& out, TextSink& err, ProgramOptions options)
+    : host_(host),
+      err_(err),
+      options_(std::move(options)),
+      machine_(host, files, out, err, *this, options_.heapBytes),
+      screenshots_(machine_.graph, files, out, err, kEditorName),
+      tiles_(machine_, screen_),
+      history_(world_),
+      editor_(machine_, screen_, world_, tiles_, editorState_, history_),
+      worldFiles_(machine_, screen_, world_, editorState_, history_),
+      recovery_(files),
+      shell_(machine_, screen_, world_, tiles_, editor_, worldFiles_),
+      player_(world_, worldFiles_, err) {
+  screenshots_.startFolder = options_.screenshotStartFolder;
+  player_.settings = options_.play;
+  player_.configPath = options_.playConfigPath;
+  player_.pathVariable = options_.pathVariable;
+  editor_.playKey = this;
+  shell_.playKey = this;
+  if (options_.stateFolder) recovery_.KeepIn(*options_.stateFolder);
+  recovery_.clock = options_.clock;
 }
 
-std::optional<HeldCell> Program::HeldStronghold() const {
-  if (!editorState.Carrying) return std::nullopt;
-  return HeldCell{CellIndex(editorState.OriginX, editorState.OriginY), editorState.CarriedCell};
+// The title follows the world's file and its edits, and so does the
+// recovery copy; the host hears whether leaving now would lose edits.
+void Program::BeforeWait() {
+  player_.AtWait();
+  const bool unsaved = worldFiles_.Title().Unsaved();
+  recovery_.Update(world_, worldFiles_.HeldStronghold(), unsaved, worldFiles_.SyncedPath());
+  TellRecovery();
+  host_.SetUnsaved(unsaved);
+}
+
+void Program::SettleRecovery(bool showTitle) {
+  recovery_.Settle(world_, worldFiles_.HeldStronghold(), worldFiles_.Title().Unsaved(), worldFiles_.SyncedPath());
+  TellRecovery(showTitle);
+}
+
+void Program::TellRecovery(bool showTitle) {
+  for (const RecoveryNotice& notice : recovery_.TakeNotices())
+    err_.Write(std::string(kEditorName) + ": " + RecoveryNoticeLine(notice) + "\n");
+  if (!showTitle) return;
+  std::string title = WindowTitle(worldFiles_.Title(), recovery_.Unkept());
+  if (!player_.Notice().empty()) title += " - " + player_.Notice();
+  host_.SetTitle(title);
+}
+
+// A box closed unanswered keeps the edits, as "keep editing" does.
+bool Program::MayClose() {
+  if (!worldFiles_.Title().Unsaved()) return true;
+  const ConfirmAnswer answer = host_.Confirm(kQuitQuestion);
+  return answer != ConfirmAnswer::No && answer != ConfirmAnswer::Closed;
+}
+
+void Program::Screenshot() { screenshots_.Save(); }
+
+void Program::Play() {
+  if (options_.handOver != nullptr) options_.handOver->HandOver(worldFiles_);
+  else player_.Play();
 }
 
 void Program::StartUp() {
-  GraphDevice& graph = machine.graph;
-  graph.InitGraph(0, 0, "");  // the outcome shows at the first drawing operation
-  screen.MaxY = graph.GetMaxY();
-  screen.MaxX = graph.GetMaxX();
-  screen.FieldEraser = machine.runTime.GetMem(graph.ImageSize(0, 0, 36, 8));
-  graph.GetImage(0, 0, 36, 8, screen.FieldEraser);
-  screen.TileEraser = machine.runTime.GetMem(graph.ImageSize(0, 0, 7, 7));
-  graph.GetImage(0, 0, 7, 7, screen.TileEraser);
-  world.InitWorldImage();
-  graph.SetUserCharSize(1, 1, 1, 1);
-  graph.SetTextStyle(0, 0, 0);
-  world.DataLoaded = false;
-  tiles.RenderTileImages();
+  StartUpScreen(machine_, screen_, tiles_);
+  world_.InitWorldImage();
+  world_.DataLoaded = false;
 }
 
-// However the run ends, the copy stays as the last wait left it, and the lock
-// goes with the run, as it would with the process.
+// However the run ends, the copy stays as the last wait left it, now on the
+// disk, and the lock goes with the run, as it would with the process. A
+// program that has ended has no edits left to lose.
 int Program::Run() {
   int code = 0;
   try {
     StartUp();
     // The FILE of the command line first: a recovery copy restored after it
     // is the world the user chose to keep.
-    if (startKind != nullptr) worldFiles.LoadAtStart(*startKind, startFile);
+    if (options_.startKind != nullptr) worldFiles_.LoadAtStart(*options_.startKind, options_.startFile);
     OfferRecovery();
-    shell.MainMenu();
-    machine.graph.CloseGraph();
+    shell_.MainMenu();
+    machine_.graph.CloseGraph();
   } catch (const ProgramExit& exit) {
     code = exit.code;
   }
-  recovery.LetGo();
+  SettleRecovery(false);  // the window is gone
+  recovery_.LetGo();
+  host_.SetUnsaved(false);
   return code;
 }
 
-// Return restores, Esc discards; a question that cannot be asked leaves the
-// copy for a start that can ask it.
+// Return restores, Esc discards; a question that cannot be asked, or a box
+// closed unanswered, leaves the copy for the next start to ask again.
 void Program::OfferRecovery() {
-  const std::optional<RecoveryCopy> copy = recovery.Open();
+  const std::optional<RecoveryCopy> copy = recovery_.Open();
+  TellRecovery();
   if (!copy) return;
   const Confirmation question{"Edits not saved", RecoveryQuestion(*copy), "Restore", "Discard"};
   switch (host_.Confirm(question)) {
-    case ConfirmAnswer::Yes: worldFiles.Restore(*copy); break;
-    case ConfirmAnswer::No: recovery.Discard(); break;
-    case ConfirmAnswer::NotAsked: recovery.LetGo(); break;
+    case ConfirmAnswer::Yes: worldFiles_.Restore(*copy); break;
+    case ConfirmAnswer::No: recovery_.Discard(); break;
+    case ConfirmAnswer::NotAsked:
+    case ConfirmAnswer::Closed: recovery_.LetGo(); break;
   }
 }
 

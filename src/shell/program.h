@@ -1,21 +1,28 @@
 // The program object: it owns every piece of the program's state, so a test
 // can make a fresh program, run it on a key script and read its exit code.
+// What it does at a wait, a close request and PrintScreen stands here, where
+// the keyboard reports them.
 #pragma once
 
 #include <cstddef>
-#include "platform/text_sink.h"
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "editor/editor.h"
 #include "editor/editor_state.h"
+#include "editor/play_key.h"
 #include "editor/screen_basics.h"
 #include "editor/tile_set.h"
 #include "images/screenshots.h"
+#include "machine/keys/keyboard_listener.h"
 #include "machine/machine.h"
+#include "platform/text_sink.h"
 #include "session/recovery_keeper.h"
 #include "session/world_history.h"
 #include "shell/main_menu.h"
+#include "shell/play.h"
 #include "shell/world_files.h"
 #include "world/world_image.h"
 
@@ -24,12 +31,38 @@ namespace tharn {
 // The editor's name, with which its lines on standard error begin.
 inline constexpr const char* kEditorName = "tharnwold-edit";
 
-class Program {
+// How a program is to run, beyond the host, files and streams it runs on.
+struct ProgramOptions {
+  // Where the recovery copies of unsaved edits are kept (see
+  // platform/user_folders.h): the working folder's copy is offered back at
+  // start. An empty name: the environment names no such folder, which the
+  // program says. None, as in tests: the program keeps none and says nothing.
+  std::optional<std::string> stateFolder{};
+  // A world to load before the menu shows, as L or M would load it: the FILE
+  // of the command line, in the file service's folder. No kind: no world.
+  const WorldFileKind* startKind = nullptr;
+  std::string startFile{};
+  // The full path of the folder the program was started in, which the paths
+  // of PrintScreen's pictures are printed relative to; empty: bare names.
+  std::string screenshotStartFolder{};
+  // The room the heap offers for image buffers.
+  std::size_t heapBytes = RunTime::kDefaultHeapBytes;
+  // Seconds since 1970 for a recovery copy's time; empty: the system clock.
+  std::function<std::int64_t()> clock{};
+  // F5's emulators as the user chose them, the configuration file they are
+  // chosen in (named when none is found), and the PATH they are looked for in.
+  PlaySettings play{};
+  std::string playConfigPath{};
+  std::string pathVariable{};
+  // Where F5 and the page's Play hand the world to instead of an emulator
+  // (the page's own player); null: an emulator is started.
+  WorldHandOver* handOver = nullptr;
+};
+
+class Program final : private KeyboardListener, private PlayKey {
  public:
-  // `heapBytes` is the room the heap offers for image buffers.
-  Program(Host& host, FileService& files, TextSink& out, TextSink& err,
-          std::size_t heapBytes = RunTime::kDefaultHeapBytes);
-  // The keyboard's hooks point into the program.
+  Program(Host& host, FileService& files, TextSink& out, TextSink& err, ProgramOptions options = {});
+  // The keyboard reports to the program, and the parts hold references into it.
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -40,36 +73,63 @@ class Program {
   // the program afterwards; outside Run a way of ending the program arrives as
   // a thrown ProgramExit.
   void StartUp();
-  // Keeps a recovery copy of unsaved edits in `stateFolder` (see
-  // platform/user_folders.h), and offers the working folder's copy back at
-  // start. Without a call the program keeps none.
-  void KeepRecoveryCopiesIn(std::string stateFolder) { recovery.KeepIn(std::move(stateFolder)); }
+
+  // The parts, for tests, benchmarks and tools that drive or look at one of
+  // them after StartUp.
+  Machine& machine() { return machine_; }
+  const Machine& machine() const { return machine_; }
+  const ScreenBasics& screen() const { return screen_; }
+  WorldImage& world() { return world_; }
+  EditorState& editorState() { return editorState_; }
+  const TileSet& tiles() const { return tiles_; }
+  TileSet& tiles() { return tiles_; }
+  const WorldHistory& history() const { return history_; }
+  WorldHistory& history() { return history_; }
+  Editor& editor() { return editor_; }
+  WorldFiles& worldFiles() { return worldFiles_; }
+  const RecoveryKeeper& recovery() const { return recovery_; }
+  Shell& shell() { return shell_; }
+  const Player& player() const { return player_; }
+
+ private:
+  // The title follows the world's file and its edits, and so does the
+  // recovery copy; the host hears whether leaving now would lose edits.
+  void BeforeWait() override;
+  // Closing the window asks first while there are edits to lose. A host
+  // that cannot ask lets the program end, as it always has.
+  bool MayClose() override;
+  void Screenshot() override;
+  void Idle() override { SettleRecovery(); }
+  // F5 in the editor or at the menu, and the page's Play.
+  void Play() override;
+  void PlayRequested() override { Play(); }
   // At start, when the working folder has a recovery copy: the question
   // whether to restore it, and the answer carried out.
   void OfferRecovery();
 
-  // A world to load before the menu shows, as L or M would load it: the FILE
-  // of the command line, in the file service's folder. None: no world.
-  const WorldFileKind* startKind = nullptr;
-  std::string startFile;
-
-  Machine machine;
-  Screenshots screenshots;  // PrintScreen's pictures
-  ScreenBasics screen;
-  WorldImage world;
-  EditorState editorState;
-  TileSet tiles;
-  WorldHistory history;  // the steps undo and redo go through
-  Editor editor;
-  WorldFiles worldFiles;
-  RecoveryKeeper recovery;
-  Shell shell;
-
- private:
-  // The stronghold in hand, with the cell it came from, if any.
-  std::optional<HeldCell> HeldStronghold() const;
+  // The recovery copy put on the disk, as a wait that lasted a moment and
+  // the program's end do; then what stands in its way told.
+  void SettleRecovery(bool showTitle = true);
+  // Each trouble of the copy once, on standard error, and in the title for
+  // as long as the edits have no copy; the title carries the line of an F5
+  // that could not play too. Neither takes a key.
+  void TellRecovery(bool showTitle = true);
 
   Host& host_;
+  TextSink& err_;
+  ProgramOptions options_;
+  Machine machine_;
+  Screenshots screenshots_;  // PrintScreen's pictures
+  ScreenBasics screen_;
+  WorldImage world_;
+  EditorState editorState_;
+  TileSet tiles_;
+  WorldHistory history_;  // the steps undo and redo go through
+  Editor editor_;
+  WorldFiles worldFiles_;
+  RecoveryKeeper recovery_;
+  Shell shell_;
+  Player player_;  // F5's emulators
 };
 
 }  // namespace tharn

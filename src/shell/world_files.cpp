@@ -4,8 +4,9 @@
 #include <string>
 
 #include "machine/text/code_page_437.h"
+#include "shell/reason_words.h"
 #include "world/formats/file_name_matching.h"
-#include "world/formats/known_file_kinds.h"
+#include "world/formats/world_file_kinds.h"
 
 namespace tharn {
 
@@ -28,9 +29,9 @@ std::string FailureHeading(const ExchangeResult& failure) {
 }
 
 // A typed name may be typed again; a fixed one cannot.
-std::string FailureReason(const ExchangeResult& failure, const WorldFileKind& kind) {
-  if (failure.step != ExchangeStep::TemplateItself) return failure.reason;
-  return kind.savePromptsName ? "That is the template itself: type another name." : "That is the template itself.";
+std::string FailureReason(const ExchangeResult& failure, bool typed) {
+  if (failure.step != ExchangeStep::TemplateItself) return ReasonWords(failure.reason);
+  return typed ? "That is the template itself: type another name." : "That is the template itself.";
 }
 
 }  // namespace
@@ -39,11 +40,11 @@ std::string FailureReason(const ExchangeResult& failure, const WorldFileKind& ki
 // the topmost of them, the save notice, stands at MaxY - 80.
 // The lines are UTF-8, as the names in them are; the font draws code page 437,
 // and a character it cannot draw shows as "?".
-void WorldFiles::ShowFailure(const ExchangeResult& failure, const WorldFileKind& kind) {
+void WorldFiles::ShowFailure(const ExchangeResult& failure, bool typed) {
   GraphDevice& graph = machine_.graph;
   graph.SetColor(15);
   graph.OutTextXY(5, screen_.MaxY - 160, Cp437OfUtf8(FailureHeading(failure)).substr(0, kScreenColumns));
-  graph.OutTextXY(5, screen_.MaxY - 140, Cp437OfUtf8(FailureReason(failure, kind)).substr(0, kScreenColumns));
+  graph.OutTextXY(5, screen_.MaxY - 140, Cp437OfUtf8(FailureReason(failure, typed)).substr(0, kScreenColumns));
   graph.OutTextXY(5, screen_.MaxY - 120, "Press any key...");
   // A whole key: an extended key's scan code would otherwise reach the menu
   // as a command.
@@ -53,27 +54,37 @@ void WorldFiles::ShowFailure(const ExchangeResult& failure, const WorldFileKind&
 // The typed name is code page 437, as the keyboard typed it; from here on
 // names are UTF-8, as the file service, the window's title and the command
 // line take them, so this is the one place where the two meet.
-std::string WorldFiles::FileNameOf(const std::string& typedName, const WorldFileKind& kind) {
-  return Utf8OfCp437(typedName) + kind.extension;
+std::string WorldFiles::FileNameOf(const std::string& typedName, const FileCommands& commands) {
+  return Utf8OfCp437(typedName) + commands.typedExtension;
 }
 
-void WorldFiles::LoadWorld(const WorldFileKind& kind) {
+void WorldFiles::LoadWorld(const FileCommands& commands) {
   machine_.graph.ClearDevice();
-  machine_.graph.OutTextXY(5, screen_.MaxY - 40, kind.loadInstruction);
-  const std::string typed = prompt_.PromptFileName(kind.extension);
-  const std::string name = typed.empty() ? kind.loadDefault : FileNameOf(typed, kind);
-  LoadNamed(kind, name);
+  machine_.graph.OutTextXY(5, screen_.MaxY - 40, commands.loadInstruction);
+  const std::string typed = prompt_.PromptFileName(commands.typedExtension);
+  const std::string name = typed.empty() ? commands.loadDefault : FileNameOf(typed, commands);
+  LoadNamed(*commands.kind, name);
 }
 
 void WorldFiles::LoadNamed(const WorldFileKind& kind, const std::string& name) {
   const ExchangeResult loaded = exchange_.Load(kind, name, world_);
-  if (!loaded.ok()) return ShowFailure(loaded, kind);
+  if (!loaded.ok()) return ShowFailure(loaded, false);
   title_.Synced(loaded.path);
   syncedPath_ = loaded.path;
   loadedKind_ = &kind;
-  // A carry belongs to the world it was picked up from; the new world stays as loaded.
-  if (endCarry) endCarry();
-  if (worldLoaded) worldLoaded();
+  NewStart();
+}
+
+// A carry belongs to the world it was picked up from; the new world stays as
+// loaded. Its edits are undone by loading it again.
+void WorldFiles::NewStart() {
+  editorState_.Carrying = false;
+  history_.Clear();
+}
+
+std::optional<HeldCell> WorldFiles::HeldStronghold() const {
+  if (!editorState_.Carrying) return std::nullopt;
+  return HeldCell{CellIndex(editorState_.OriginX, editorState_.OriginY), editorState_.CarriedCell};
 }
 
 void WorldFiles::LoadAtStart(const WorldFileKind& kind, const std::string& name) {
@@ -81,49 +92,48 @@ void WorldFiles::LoadAtStart(const WorldFileKind& kind, const std::string& name)
   LoadNamed(kind, name);
 }
 
-void WorldFiles::SaveWorld(const WorldFileKind& kind) {
+void WorldFiles::SaveWorld(const FileCommands& commands) {
   GraphDevice& graph = machine_.graph;
   graph.ClearDevice();
-  graph.OutTextXY(5, screen_.MaxY - 80, kind.saveNotice);
-  graph.OutTextXY(5, screen_.MaxY - 60, kind.saveInstruction);
-  std::string name = kind.saveDefault;
-  if (kind.savePromptsName) {
-    const std::string typed = prompt_.PromptFileName(kind.extension);
-    if (!typed.empty()) name = FileNameOf(typed, kind);
+  graph.OutTextXY(5, screen_.MaxY - 80, commands.saveNotice);
+  graph.OutTextXY(5, screen_.MaxY - 60, commands.saveInstruction);
+  std::string name = commands.saveDefault;
+  if (commands.savePromptsName) {
+    const std::string typed = prompt_.PromptFileName(commands.typedExtension);
+    if (!typed.empty()) name = FileNameOf(typed, commands);
   } else {
     machine_.keyboard.ReadKey();
   }
   // A stronghold in hand is saved at the cell it came from, so no saved world
   // loses one; the image and the carry stay as they are.
-  const std::optional<HeldCell> held = carriedStronghold ? carriedStronghold() : std::nullopt;
-  const ExchangeResult saved = exchange_.Save(kind, kind.templateName, name, world_, held);
-  if (!saved.ok()) return ShowFailure(saved, kind);
+  const WorldFileKind& kind = *commands.kind;
+  const ExchangeResult saved = exchange_.Save(kind, kind.templateName, name, world_, HeldStronghold());
+  if (!saved.ok()) return ShowFailure(saved, commands.savePromptsName);
   title_.Synced(saved.path);
   syncedPath_ = saved.path;
 }
 
 ExchangeResult WorldFiles::SaveCopy(const WorldFileKind& kind, const std::string& name) {
-  const std::optional<HeldCell> held = carriedStronghold ? carriedStronghold() : std::nullopt;
-  return exchange_.Save(kind, kind.templateName, name, world_, held);
+  return exchange_.Save(kind, kind.templateName, name, world_, HeldStronghold());
 }
 
-std::string FailureLine(const ExchangeResult& failure, const WorldFileKind& kind) {
-  return FailureHeading(failure) + " " + FailureReason(failure, kind);
+// A copy's name is the program's own, never typed.
+std::string FailureLine(const ExchangeResult& failure) {
+  return FailureHeading(failure) + " " + FailureReason(failure, false);
 }
 
 // The file is loaded first, so that the title measures the edits against it;
 // its kind is known by its name, as the command line's FILE is.
 void WorldFiles::Restore(const RecoveryCopy& copy) {
   const std::string& name = copy.file;
-  const KnownKind* known = KindOfName(name);
-  loadedKind_ = known != nullptr ? known->kind : &kSnapshotFile;
+  const WorldFileKind* kind = KindOfName(name);
+  loadedKind_ = kind != nullptr ? kind : &kSnapshotFile;
   const ExchangeResult loaded = exchange_.Load(*loadedKind_, name, world_);
   if (loaded.ok()) title_.Synced(loaded.path);
   else title_.Differs(name);
   syncedPath_ = loaded.ok() ? loaded.path : name;
-  PutRecoveryBlocks(copy.blocks, world_);
-  if (endCarry) endCarry();
-  if (worldLoaded) worldLoaded();
+  copy.world.PutInto(world_);
+  NewStart();
 }
 
 }  // namespace tharn

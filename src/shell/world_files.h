@@ -1,18 +1,21 @@
 // The four file commands of the main menu: load and save a snapshot, load and
 // save the game executable. Both kinds go through one load and one save,
-// driven by the kind's table. A failed command shows why on its screen, waits
+// driven by the table of their commands. A failed command shows why on its screen, waits
 // for a key and returns to the menu with the world and the files on disk as
-// they were.
+// they were. A world loaded is a new start: the carry ends and the undo
+// history begins afresh.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "editor/editor_state.h"
 #include "editor/screen_basics.h"
 #include "machine/machine.h"
 #include "session/recovery_copy.h"
+#include "session/world_history.h"
 #include "session/world_title.h"
+#include "shell/file_commands.h"
 #include "shell/file_name_prompt.h"
 #include "world/formats/world_exchange.h"
 #include "world/formats/world_file_kinds.h"
@@ -22,18 +25,21 @@ namespace tharn {
 
 class WorldFiles {
  public:
-  WorldFiles(Machine& machine, ScreenBasics& screen, WorldImage& world)
+  WorldFiles(Machine& machine, ScreenBasics& screen, WorldImage& world, EditorState& editorState,
+             WorldHistory& history)
       : machine_(machine),
         screen_(screen),
         world_(world),
+        editorState_(editorState),
+        history_(history),
         prompt_(machine, screen),
         exchange_(machine.files),
         title_(world) {}
 
-  void LoadSnapshot() { LoadWorld(kSnapshotFile); }
-  void SaveSnapshot() { SaveWorld(kSnapshotFile); }
-  void LoadGameExecutable() { LoadWorld(kGameExecutableFile); }
-  void SaveGameExecutable() { SaveWorld(kGameExecutableFile); }
+  void LoadSnapshot() { LoadWorld(kSnapshotCommands); }
+  void SaveSnapshot() { SaveWorld(kSnapshotCommands); }
+  void LoadGameExecutable() { LoadWorld(kGameExecutableCommands); }
+  void SaveGameExecutable() { SaveWorld(kGameExecutableCommands); }
 
   // The world of `name` (a file of `kind`) loaded as LoadWorld loads it,
   // without the prompt: the world a file given at the start holds. A failure
@@ -46,40 +52,41 @@ class WorldFiles {
   // That file's path as found, relative to the working folder unless typed
   // with a folder; empty before any load.
   const std::string& SyncedPath() const { return syncedPath_; }
+  // The kind of file the world was last loaded from; null before any load.
+  const WorldFileKind* LoadedKind() const { return loadedKind_; }
 
   // The world of a recovery copy, in memory as if loaded from the copy's
   // file, which it differs from: the title names that file with a "*".
   void Restore(const RecoveryCopy& copy);
 
-  // The kind of the file the world in memory was last loaded from; none
-  // before any load.
-  const WorldFileKind* LoadedKind() const { return loadedKind_; }
   // The world in memory written into `name` as the save command of `kind`
   // writes it (from the kind's template, a carried stronghold at its
   // origin), for a game to play: no screen is drawn, and the title and the
   // carry stay as they are.
   ExchangeResult SaveCopy(const WorldFileKind& kind, const std::string& name);
 
-  // Set by the program, which owns the editor: the stronghold the editor
-  // carries, if any, with the cell it came from, and the end of that carry.
-  std::function<std::optional<HeldCell>()> carriedStronghold;
-  std::function<void()> endCarry;
-  // Called after every successful load, once the new world is in.
-  std::function<void()> worldLoaded;
+  // The stronghold the editor carries, if any, with the cell it came from:
+  // a save, and the recovery copy, write it there.
+  std::optional<HeldCell> HeldStronghold() const;
 
  private:
-  void LoadWorld(const WorldFileKind& kind);
+  void LoadWorld(const FileCommands& commands);
   // The load itself, once the name is known, and what follows a good one.
   void LoadNamed(const WorldFileKind& kind, const std::string& name);
-  void SaveWorld(const WorldFileKind& kind);
-  // The failure screen: what failed, why, and a wait for one key.
-  void ShowFailure(const ExchangeResult& failure, const WorldFileKind& kind);
-  // The file a name typed at the prompt names, with the kind's extension.
-  static std::string FileNameOf(const std::string& typedName, const WorldFileKind& kind);
+  // The new world in: the old world's carry and undo steps go with it.
+  void NewStart();
+  void SaveWorld(const FileCommands& commands);
+  // The failure screen: what failed, why, and a wait for one key. `typed`:
+  // the output's name was typed, and may be typed again.
+  void ShowFailure(const ExchangeResult& failure, bool typed);
+  // The file a name typed at the prompt names, with the commands' extension.
+  static std::string FileNameOf(const std::string& typedName, const FileCommands& commands);
 
   Machine& machine_;
   ScreenBasics& screen_;
   WorldImage& world_;
+  EditorState& editorState_;
+  WorldHistory& history_;
   FileNamePrompt prompt_;
   WorldExchange exchange_;
   WorldTitle title_;
@@ -88,6 +95,6 @@ class WorldFiles {
 };
 
 // A failed load or save in one line: the failure screen's heading and reason.
-std::string FailureLine(const ExchangeResult& failure, const WorldFileKind& kind);
+std::string FailureLine(const ExchangeResult& failure);
 
 }  // namespace tharn

@@ -2,9 +2,12 @@
 // a copy saved as the editor's S or C would save its world.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "cli/cli_run.h"
+#include "cli/safe_text.h"
+#include "session/recovery_copy.h"
 #include "platform/user_folders.h"
 #include "support/world_session.h"
 
@@ -25,8 +28,7 @@ struct Recover : ::testing::Test {
   void Edit(const TempFolder& folder, const std::string& keys) {
     NativeFileService files(folder.Path());
     testing::HeadlessProgram run(files);
-    run.program->KeepRecoveryCopiesIn(stateFolder);
-    run.program->recovery.clock = [] { return kSomeTime; };
+    run.Remake({.stateFolder = stateFolder, .clock = [] { return kSomeTime; }});
     run.host.Type(keys);
     ASSERT_EQ(run.Run(), 0);
   }
@@ -80,11 +82,99 @@ TEST_F(Recover, RefusalsAreOneLineAndTrouble) {
     EXPECT_EQ(result.code, kExitTrouble) << c.err;
     EXPECT_EQ(result.err, c.err);
   }
-  EXPECT_EQ(Run({"recover", "--list"}).out, "") << "no copies";
+  EXPECT_EQ(Run({"recover", "--list"}).out, "The editor keeps no recovery copies.\n");
   Edit(here, edit + "q");
   const testing::CliResult unknown = Run({"recover", "--to", "out.txt"});
   EXPECT_EQ(unknown.code, kExitTrouble);
   EXPECT_EQ(unknown.ErrLines(), 1u);
+}
+
+// Names reach the terminal escaped; a damaged copy is named as damaged,
+// never as "no edits"; a FOLDER that is none says so; --discard removes.
+TEST_F(Recover, NamesAreEscapedDamageIsNamedAndDiscardRemoves) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "under node a removed copy is still found: not yet understood, and the page has no recover";
+#elif defined(_WIN32)
+  GTEST_SKIP() << "a folder name with a newline is POSIX only";
+#else
+  const std::string odd = here / "new\nline\x1b[31m";
+  std::filesystem::create_directory(odd);
+  std::filesystem::copy_file(here / "l1.sna", odd + "/l1.sna");
+  {
+    NativeFileService files(odd);
+    testing::HeadlessProgram run(files);
+    run.Remake({.stateFolder = stateFolder, .clock = [] { return kSomeTime; }});
+    run.host.Type(edit + "q");
+    ASSERT_EQ(run.Run(), 0);
+  }
+  const std::string shown = PlainText(odd) + ": l1.sna, " + LocalTimeText(kSomeTime) + "\n";
+  EXPECT_EQ(Run({"recover", odd}).out, shown);
+  EXPECT_EQ(Run({"recover", "--list"}).out, shown);
+  EXPECT_EQ(shown.find('\n'), shown.size() - 1) << "one line";
+
+  Edit(here, edit + "q");
+  const std::string copy = stateFolder + "/" + RecoveryCopyName(here.Path(), 1);
+  std::filesystem::resize_file(copy, 100);
+  const testing::CliResult damaged = Run({"recover"});
+  EXPECT_EQ(damaged.code, kExitTrouble);
+  EXPECT_EQ(damaged.err, "tharnwold: " + copy + ": a damaged recovery copy\ntharnwold: " + here.Path() +
+                             ": The recovery copy of this folder is damaged: it cannot be restored (tharnwold recover "
+                             "--discard removes it).\n");
+  EXPECT_NE(Run({"recover", "--list"}).out.find(copy + ": a damaged recovery copy\n"), std::string::npos);
+  EXPECT_EQ(Run({"recover", "--to", "x.sna"}).code, kExitTrouble);
+  EXPECT_FALSE(here.Has("x.sna")) << "never restored";
+
+  EXPECT_EQ(Run({"recover", "--discard"}).code, kExitDone);
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  EXPECT_EQ(Run({"recover"}).err,
+            "tharnwold: " + here.Path() + ": The editor keeps no edits that were not saved here.\n");
+  EXPECT_EQ(Run({"recover", "--discard", odd}).code, kExitDone);
+  EXPECT_EQ(Run({"recover", "--list"}).out, "The editor keeps no recovery copies.\n");
+#endif
+}
+
+TEST_F(Recover, AFolderThatIsNoneAndARelativeHomeAreNamed) {
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"recover", "missing"}, "tharnwold: missing: No such folder.\n"},
+      {{"recover", "--discard", "missing"}, "tharnwold: missing: No such folder.\n"},
+      {{"recover", "l1.sna"}, "tharnwold: recover: l1.sna is not a folder.\n"},
+      {{"recover", "--discard", "--to", "x.sna"}, "tharnwold: recover: --discard goes with neither --list nor --to.\n"},
+  };
+  for (const auto& c : cases) {
+    const testing::CliResult result = Run(c.args);
+    EXPECT_EQ(result.code, kExitTrouble) << c.err;
+    EXPECT_EQ(result.err, c.err);
+  }
+  NativeFileService files(here.Path());
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCommandLine({"recover"}, files, out, err, "", NoStateFolder::RelativeHome), kExitTrouble);
+  EXPECT_EQ(err.str(),
+            "tharnwold: recover: There is no state folder: HOME is not a full path, and XDG_STATE_HOME is not set to "
+            "one.\n");
+}
+
+// The copy of a folder that is gone is listed with its age, and stays
+// until it is discarded by that folder's name.
+TEST_F(Recover, ACopyOfAFolderThatIsGoneIsListedWithItsAgeAndStays) {
+  std::string gone;
+  {
+    TempFolder folder;
+    folder.Write("l1.sna", MakeDemoSnapshot());
+    gone = folder.Path();
+    Edit(folder, edit + "q");
+  }
+  ASSERT_FALSE(std::filesystem::exists(gone));
+  const testing::CliResult listed = Run({"recover", "--list"});
+  EXPECT_EQ(listed.out.rfind(gone + ": l1.sna, " + LocalTimeText(kSomeTime) + " (the folder is gone; the copy is ", 0),
+            0u)
+      << listed.out;
+  EXPECT_EQ(Run({"recover", "--list"}).out, listed.out) << "nothing removed";
+  EXPECT_EQ(Run({"recover", gone}).out, gone + ": l1.sna, " + LocalTimeText(kSomeTime) + "\n");
+  EXPECT_EQ(Run({"recover", "--discard", gone}).code, kExitDone);
+  EXPECT_EQ(Run({"recover", "--list"}).out, "The editor keeps no recovery copies.\n");
 }
 
 }  // namespace

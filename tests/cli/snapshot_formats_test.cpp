@@ -11,6 +11,7 @@
 #endif
 
 #include "cli/cli_run.h"
+#include "shell/reason_words.h"
 #include "world/formats/spectrum_snapshots.h"
 
 namespace tharn {
@@ -231,10 +232,10 @@ TEST(SnapshotFormats, MemoryRunningOutInsideTheLibraryIsThrownNotAnAbort) {
     bool saved = false;
     for (std::size_t allowance = 0; allowance < 4 * 1024 * 1024 && !saved; allowance += 2048) {
       Bytes file;
-      std::string reason;
+      Reason reason;
       try {
         saved = PackSnapshot(*format.kind, templateFile, sna, file, reason, allowance);
-        ASSERT_TRUE(saved) << reason;
+        ASSERT_TRUE(saved) << ReasonWords(reason);
       } catch (const std::bad_alloc&) {
         ++ranOut;
       }

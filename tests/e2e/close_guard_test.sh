@@ -9,26 +9,6 @@ e2e_start_xvfb
 e2e_make_demo_world
 readonly BOX_TITLE="Unsaved edits"
 
-# The message box's window, if there is one. (Its name is of a text type that
-# xdotool's search does not read; xwininfo does.)
-find_box() {
-  xwininfo -root -children 2>/dev/null | awk -v name="\"$BOX_TITLE\":" 'index($0, name) { print $1; exit }'
-}
-
-# Waits up to 10 s for the message box; its id goes to BOX.
-wait_box() {
-  local end
-  end=$(e2e_deadline 10)
-  BOX=""
-  while [ -z "$BOX" ]; do
-    kill -0 "$E2E_EDITOR_PID" 2>/dev/null || e2e_fail "the editor ended instead of asking"
-    e2e_before "$end" || e2e_fail "no message box \"$BOX_TITLE\" within 10 s"
-    sleep 0.05
-    BOX=$(find_box)
-  done
-  timeout 5 xdotool windowfocus --sync "$BOX" || e2e_fail "the message box takes no focus"
-}
-
 # Cell (23, 37) holds Downs with an object in the demo world; "d" makes it Mountains.
 edit="l{Enter}emd"
 
@@ -45,13 +25,9 @@ E2E_STEP="close with an unsaved edit, Esc"
 e2e_headless_picture "$edit" "$E2E_DIR/pristine" "$E2E_DIR/edited.ppm"
 e2e_expect_window_shows "$E2E_DIR/edited.ppm"
 e2e_press Close
-wait_box
+e2e_wait_box "$BOX_TITLE"
 xdotool key Escape
-end=$(e2e_deadline 10)
-while [ -n "$(find_box)" ]; do
-  e2e_before "$end" || e2e_fail "the message box stayed after Esc"
-  sleep 0.05
-done
+e2e_wait_box_gone "$BOX_TITLE"
 sleep 0.3
 kill -0 "$E2E_EDITOR_PID" 2>/dev/null || e2e_fail "Esc in the message box ended the editor"
 timeout 5 xdotool windowfocus --sync "$E2E_WINDOW" || e2e_fail "the window takes no focus after the box"
@@ -60,7 +36,7 @@ e2e_expect_title "$E2E_WINDOW_TITLE - *l1.sna"
 
 E2E_STEP="close again, Return"
 e2e_press Close
-wait_box
+e2e_wait_box "$BOX_TITLE"
 xdotool key Return
 e2e_expect_exit 0 "Return in the message box"
 cmp -s "$E2E_DIR/world/l1.sna" "$E2E_DIR/pristine/l1.sna" || e2e_fail "the world file changed"

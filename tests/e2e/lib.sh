@@ -36,6 +36,8 @@ E2E_WM_PID=""
 E2E_EDITOR_PID=""
 E2E_WINDOW=""
 E2E_EXIT_CODE=""
+E2E_BOX=""
+E2E_FOUND=""
 E2E_FAILED=0
 
 e2e_cleanup() {
@@ -145,20 +147,61 @@ e2e_start_editor() {
   E2E_EXIT_CODE=""
 }
 
+# $1 as a regular expression that matches it alone (a title's "*" and ".").
+e2e_literal_pattern() { sed 's/[][\\.*^$(){}+?|]/\\&/g' <<<"$1"; }
+
+# Waits up to 15 s for the command $2... to print the id of a window that then
+# takes the keyboard; the id goes to E2E_FOUND. $1 names the window for a
+# failure. A window found may still go away, or not be shown yet (so seen
+# under Wine), before it takes the focus; then it looks again.
+e2e_wait_focus() {
+  local what=$1 end
+  shift
+  end=$(e2e_deadline 15)
+  E2E_FOUND=""
+  while :; do
+    kill -0 "$E2E_EDITOR_PID" 2>/dev/null || e2e_fail "the editor ended before $what took the focus"
+    e2e_before "$end" || e2e_fail "$what took no focus within 15 s"
+    sleep 0.05
+    E2E_FOUND=$("$@") || true
+    [ -n "$E2E_FOUND" ] || continue
+    timeout 5 xdotool windowfocus --sync "$E2E_FOUND" 2>/dev/null && break
+  done
+}
+
+# The editor's window named $1, if there is one.
+e2e_find_window() {
+  xdotool search --onlyvisible --name "^$(e2e_literal_pattern "$1")\$" 2>/dev/null | head -n 1
+}
+
 # Waits for the editor's window, named $1 (by default the bare title), and
 # gives it the keyboard.
 e2e_wait_window() {
-  local end title=${1:-$E2E_WINDOW_TITLE}
-  end=$(e2e_deadline 15)
-  E2E_WINDOW=""
-  # A window found may still go away before it takes the focus; then look again.
-  while :; do
-    kill -0 "$E2E_EDITOR_PID" 2>/dev/null || e2e_fail "the editor ended before its window appeared"
-    e2e_before "$end" || e2e_fail "no window named \"$title\" took the focus within 15 s"
+  local title=${1:-$E2E_WINDOW_TITLE}
+  e2e_wait_focus "the window named \"$title\"" e2e_find_window "$title"
+  E2E_WINDOW=$E2E_FOUND
+}
+
+# The window of the editor's message box titled $1, if there is one. (Its
+# name is of a text type that xdotool's search does not read; xwininfo does.)
+e2e_find_box() {
+  xwininfo -root -children 2>/dev/null | awk -v name="\"$1\":" 'index($0, name) { print $1; exit }'
+}
+
+# Waits for the message box titled $1 and gives it the keyboard; its id goes
+# to E2E_BOX.
+e2e_wait_box() {
+  e2e_wait_focus "the message box \"$1\"" e2e_find_box "$1"
+  E2E_BOX=$E2E_FOUND
+}
+
+# Waits up to 10 s for the message box titled $1 to go.
+e2e_wait_box_gone() {
+  local end
+  end=$(e2e_deadline 10)
+  while [ -n "$(e2e_find_box "$1")" ]; do
+    e2e_before "$end" || e2e_fail "the message box \"$1\" stayed"
     sleep 0.05
-    E2E_WINDOW=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1) || true
-    [ -n "$E2E_WINDOW" ] || continue
-    timeout 5 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null && break
   done
 }
 

@@ -2,9 +2,11 @@
 # Edits that were not saved outlive the program's end: Q and kill -9 leave a
 # recovery copy, and the next start in the same folder asks in a message box
 # whether to restore it. Return restores (S then saves what saving the edits
-# directly saves), Esc discards. Ctrl+Z undoing the edits takes the copy
-# away. A save before Q, another folder, and a copy that a running editor
-# holds ask nothing.
+# directly saves), Esc discards, and a box closed by its close button keeps
+# the copy for the next start to ask again. Ctrl+Z undoing the edits takes the
+# copy away. A save before Q, another folder, and a copy that a running editor
+# holds ask nothing; a second editor in a folder keeps a copy of its own, and a
+# clean end leaves no file in the state folder.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 e2e_start_xvfb
@@ -17,54 +19,11 @@ if [ -n "${THARN_EDITOR_EXE:-}" ]; then
 fi
 readonly COPIES
 
-find_box() {
-  xwininfo -root -children 2>/dev/null | awk -v name="\"$BOX_TITLE\":" 'index($0, name) { print $1; exit }'
-}
-
-# Waits up to 10 s for the question; its id goes to BOX.
-wait_box() {
-  local end
-  end=$(e2e_deadline 10)
-  # A box found may not be shown yet (so seen under Wine): then look again.
-  while :; do
-    kill -0 "$E2E_EDITOR_PID" 2>/dev/null || e2e_fail "the editor ended instead of asking"
-    e2e_before "$end" || e2e_fail "no message box \"$BOX_TITLE\" took the focus within 10 s"
-    sleep 0.05
-    BOX=$(find_box)
-    [ -n "$BOX" ] || continue
-    timeout 2 xdotool windowfocus --sync "$BOX" 2>/dev/null && break
-  done
-}
-
-# Waits up to 10 s for the question to go.
-wait_box_gone() {
-  local end
-  end=$(e2e_deadline 10)
-  while [ -n "$(find_box)" ]; do
-    e2e_before "$end" || e2e_fail "the message box stayed"
-    sleep 0.05
-  done
-}
-
 # The editor's window shows the menu and no question comes.
 expect_no_question() {
   e2e_wait_window
   sleep 0.5
-  [ -z "$(find_box)" ] || e2e_fail "a question came"
-}
-
-# Waits for the window named $1 and gives it the keyboard.
-wait_window_named() {
-  local end
-  end=$(e2e_deadline 10)
-  E2E_WINDOW=""
-  while :; do
-    e2e_before "$end" || e2e_fail "no window named \"$1\" took the focus within 10 s"
-    sleep 0.05
-    E2E_WINDOW=$(xdotool search --onlyvisible --name "^${1//\*/\\*}\$" 2>/dev/null | head -n 1) || true
-    [ -n "$E2E_WINDOW" ] || continue
-    timeout 5 xdotool windowfocus --sync "$E2E_WINDOW" 2>/dev/null && break
-  done
+  [ -z "$(e2e_find_box "$BOX_TITLE")" ] || e2e_fail "a question came"
 }
 
 copies() { ls "$COPIES" 2>/dev/null | grep -c '\.recovery$' || true; }
@@ -103,6 +62,7 @@ e2e_wait_window
 e2e_type "$EDIT{Esc}s{Enter}q"
 e2e_expect_exit 0 "q"
 [ "$(copies)" -eq 0 ] || e2e_fail "a save then Q left a recovery copy"
+[ -z "$(ls -A "$COPIES")" ] || e2e_fail "a clean end left files in the state folder: $(ls -A "$COPIES")"
 
 E2E_STEP="Q with unsaved edits, then Return at the next start"
 fresh_folder world
@@ -112,9 +72,9 @@ e2e_type "$EDIT{Esc}q"
 e2e_expect_exit 0 "q"
 [ "$(copies)" -eq 1 ] || e2e_fail "Q with unsaved edits left no recovery copy"
 e2e_start_editor "$E2E_DIR/world"
-wait_box
+e2e_wait_box "$BOX_TITLE"
 xdotool key Return
-wait_window_named "$E2E_WINDOW_TITLE - *l1.sna"
+e2e_wait_window "$E2E_WINDOW_TITLE - *l1.sna"
 e2e_type "s{Enter}q"
 e2e_expect_exit 0 "q"
 cmp -s "$E2E_DIR/world/l2.sna" "$E2E_DIR/direct/l2.sna" || e2e_fail "the restored edits saved other bytes"
@@ -130,12 +90,35 @@ kill -9 "$E2E_EDITOR_PID"
 wait "$E2E_EDITOR_PID" 2>/dev/null || true
 E2E_EDITOR_PID=""
 e2e_start_editor "$E2E_DIR/killed"
-wait_box
+e2e_wait_box "$BOX_TITLE"
 xdotool key Return
-wait_window_named "$E2E_WINDOW_TITLE - *l1.sna"
+e2e_wait_window "$E2E_WINDOW_TITLE - *l1.sna"
 e2e_type "s{Enter}q"
 e2e_expect_exit 0 "q"
 cmp -s "$E2E_DIR/killed/l2.sna" "$E2E_DIR/direct/l2.sna" || e2e_fail "the edits restored after kill -9 saved other bytes"
+
+E2E_STEP="the question's box closed by its close button keeps the copy"
+fresh_folder closed
+e2e_start_editor "$E2E_DIR/closed"
+e2e_wait_window
+e2e_type "$EDIT{Esc}q"
+e2e_expect_exit 0 "q"
+e2e_start_editor "$E2E_DIR/closed"
+e2e_wait_box "$BOX_TITLE"
+"${THARN_SEND_CLOSE:?}" "$E2E_BOX" || e2e_fail "cannot send the close request to the box"
+e2e_wait_box_gone "$BOX_TITLE"
+e2e_wait_window "$E2E_WINDOW_TITLE"
+e2e_type "q"
+e2e_expect_exit 0 "q"
+[ "$(copies)" -eq 1 ] || e2e_fail "the closed box lost the copy"
+e2e_start_editor "$E2E_DIR/closed"
+e2e_wait_box "$BOX_TITLE"
+xdotool key Escape
+e2e_wait_box_gone "$BOX_TITLE"
+e2e_wait_window
+e2e_type "q"
+e2e_expect_exit 0 "q"
+[ "$(copies)" -eq 0 ] || e2e_fail "Esc at the second asking left the copy"
 
 E2E_STEP="Esc discards, and the next start asks nothing"
 fresh_folder discarded
@@ -144,9 +127,9 @@ e2e_wait_window
 e2e_type "$EDIT{Esc}q"
 e2e_expect_exit 0 "q"
 e2e_start_editor "$E2E_DIR/discarded"
-wait_box
+e2e_wait_box "$BOX_TITLE"
 xdotool key Escape
-wait_box_gone
+e2e_wait_box_gone "$BOX_TITLE"
 expect_no_question
 e2e_expect_title "$E2E_WINDOW_TITLE"
 e2e_type "q"
@@ -181,22 +164,24 @@ e2e_expect_exit 0 "q"
 
 E2E_STEP="a copy that a running editor holds"
 e2e_start_editor "$E2E_DIR/left"
-wait_box
+e2e_wait_box "$BOX_TITLE"
 xdotool key Return
-wait_window_named "$E2E_WINDOW_TITLE - *l1.sna"
+e2e_wait_window "$E2E_WINDOW_TITLE - *l1.sna"
 first_pid=$E2E_EDITOR_PID
 first_window=$E2E_WINDOW
-before=$(cat "$COPIES"/*.recovery | md5sum)
+first_copy=$(ls "$COPIES"/*.recovery)
+before=$(md5sum < "$first_copy")
 e2e_start_editor "$E2E_DIR/left"
 expect_no_question
 e2e_type "$EDIT{Esc}"
 e2e_expect_title "$E2E_WINDOW_TITLE - *l1.sna"
 e2e_type "q"
 e2e_expect_exit 0 "q"
-[ "$(cat "$COPIES"/*.recovery | md5sum)" = "$before" ] || e2e_fail "the second editor changed the first one's copy"
+[ "$(md5sum < "$first_copy")" = "$before" ] || e2e_fail "the second editor changed the first one's copy"
+[ "$(copies)" -eq 2 ] || e2e_fail "the second editor kept no copy of its own"
 E2E_EDITOR_PID=$first_pid
 E2E_WINDOW=$first_window
 timeout 5 xdotool windowfocus --sync "$E2E_WINDOW" || e2e_fail "the first window takes no focus"
 e2e_type "q"
 e2e_expect_exit 0 "q"
-[ "$(copies)" -eq 1 ] || e2e_fail "Q with the restored edits left no copy"
+[ "$(copies)" -eq 2 ] || e2e_fail "Q with the restored edits left no copy"

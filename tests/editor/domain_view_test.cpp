@@ -52,7 +52,7 @@ TEST(DomainView, OutlinesEveryCellOfTheCursorsAreaWhateverItsHighBits) {
   ASSERT_EQ(session.Run(), 0);
   EXPECT_TRUE(session.State().DomainViewOn);
   EXPECT_EQ(session.State().MarkedArea, 5);
-  const TileSet& tiles = session.run.program->tiles;
+  const TileSet& tiles = session.run.program->tiles();
   for (int y = 1; y <= kMapRows; ++y)
     for (int x = 1; x <= kMapColumns; ++x) {
       if (x == 24 && y == 37) continue;  // the cursor
@@ -69,7 +69,7 @@ TEST(DomainView, TurningItOnRedrawsTheWholeMapFirst) {
   ASSERT_EQ(session.Run(), 0);
   EXPECT_TRUE(session.State().DomainViewOn);
   const Page& screen = session.Screen();
-  const ImageBuffer& snowHall = session.run.program->tiles.TileImage(9);
+  const ImageBuffer& snowHall = session.run.program->tiles().TileImage(9);
   EXPECT_TRUE(OutlineIn(screen, {154, 252, 160, 258}, 1));
   for (int r = 2; r <= 6; ++r)
     for (int c = 2; c <= 6; ++c)
@@ -83,7 +83,7 @@ TEST(DomainView, SecondAIsOffAndKeepsTheMarkedArea) {
   ASSERT_EQ(session.Run(), 0);
   EXPECT_FALSE(session.State().DomainViewOn);
   EXPECT_EQ(session.State().MarkedArea, 5);
-  const TileSet& tiles = session.run.program->tiles;
+  const TileSet& tiles = session.run.program->tiles();
   for (const Cell& cell : {Cell{1, 1, 0}, Cell{22, 37, 0}, Cell{64, 61, 0}})
     EXPECT_TRUE(ImageAt(session.Screen(), 7 * cell.x - 7, 7 * cell.y - 7, tiles.TileImage(kPlains)));
 }
@@ -120,7 +120,7 @@ TEST(DomainView, AReassignedCellKeepsItsOutlineWhenTheCursorLeaves) {
   EditorSession session(BuildTwoAreaWorld);
   session.Type("aMMMbM");
   ASSERT_EQ(session.Run(), 0);
-  const TileSet& tiles = session.run.program->tiles;
+  const TileSet& tiles = session.run.program->tiles();
   EXPECT_TRUE(CellAsViewShows(session.Screen(), tiles, 25, 37, true));
   // Unmarked cells the cursor passed over keep no outline.
   EXPECT_TRUE(CellAsViewShows(session.Screen(), tiles, 24, 37, false));
@@ -148,7 +148,7 @@ TEST(DomainView, OutlivesAnEditorRun) {
   bool outlinesAfterReentry = true;
   session.watcher = [&](int handed, const Page& shown) {
     if (handed == 4)  // "E", "a", Esc, "E" handed over
-      outlinesAfterReentry = CellAsViewShows(shown, session.run.program->tiles, 1, 1, true);
+      outlinesAfterReentry = CellAsViewShows(shown, session.run.program->tiles(), 1, 1, true);
   };
   session.Type("a\x1b" "EMMMb");
   ASSERT_EQ(session.Run(), 0);

@@ -74,7 +74,7 @@ TEST(EditorLoop, KSetsSnowHallAndMovesLeftInOnePass) {
   session.Type("Mk\x1b" "E");
   ASSERT_EQ(session.Run(), 0);
   EXPECT_EQ(CellAt(session.World(), 23, 37), 8);
-  const TileSet& tiles = session.run.program->tiles;
+  const TileSet& tiles = session.run.program->tiles();
   EXPECT_TRUE(ImageAt(afterK, 154, 252, tiles.TileImage(16))) << "the edited cell keeps its Plains tile";
   EXPECT_TRUE(testing::OutlineIn(afterK, {147, 252, 153, 258}, 13)) << "the cursor moved left";
   EXPECT_TRUE(ImageAt(session.Screen(), 154, 252, tiles.TileImage(9))) << "the next run draws SnowHall";
@@ -84,7 +84,7 @@ TEST(EditorLoop, KSetsSnowHallAndMovesLeftInOnePass) {
 // opens, and every run opens on the start cell.
 TEST(EditorLoop, EachRunStartsOnTheStartCellWithAFreshMap) {
   EditorSession session;
-  const TileSet& tiles = session.run.program->tiles;
+  const TileSet& tiles = session.run.program->tiles();
   bool menuShown = false, reopenedFresh = false, keysRedrewMap = true;
   // Changes of MapGrid behind the editor's back: the screen shows them only
   // once the whole map is drawn again.

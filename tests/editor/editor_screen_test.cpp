@@ -41,7 +41,7 @@ class OpenedEditor : public ::testing::Test {
 };
 
 TEST_F(OpenedEditor, DrawsEveryCellButTheCursorCellFromItsTile) {
-  const TileSet& tiles = session.run.program->tiles;
+  const TileSet& tiles = session.run.program->tiles();
   for (int y = 1; y <= kMapRows; ++y)
     for (int x = 1; x <= kMapColumns; ++x) {
       if (x == 22 && y == 37) continue;
@@ -56,7 +56,7 @@ TEST_F(OpenedEditor, PutsTheCursorMarksOnTheStartCell) {
   EXPECT_TRUE(OutlineIn(Screen(), {147, 252, 153, 258}, 13));
   EXPECT_TRUE(OutlineIn(Screen(), {148, 253, 152, 257}, 15));
   // Only the 3 x 3 centre of the Keep tile shows.
-  const ImageBuffer& keep = session.run.program->tiles.TileImage(8);
+  const ImageBuffer& keep = session.run.program->tiles().TileImage(8);
   for (int r = 3; r <= 5; ++r)
     for (int c = 3; c <= 5; ++c) EXPECT_EQ(PixelOf(Screen(), 146 + c, 251 + r), keep[4 + (r - 1) * 7 + (c - 1)]);
 }
@@ -82,7 +82,7 @@ TEST_F(OpenedEditor, FramesTheStatusPanelAndLabelsItsCoordinates) {
 }
 
 TEST_F(OpenedEditor, DrawsTheTerrainLegend) {
-  const TileSet& tiles = session.run.program->tiles;
+  const TileSet& tiles = session.run.program->tiles();
   const char* names[16] = {"Mountains", "Citadel", "Forest", "Henge",        "Tower", "Village", "Downs",  "Keep",
                            "SnowHall",  "Lake",    "Frozen wsts.", "Ruin", "Lith",  "Cavern",  "Army", "Plains"};
   for (int t = 1; t <= 16; ++t) {
@@ -140,7 +140,7 @@ TEST(EditorWithoutData, ShowsNoDataAndReturnsAtAnyKey) {
   ASSERT_EQ(run.Run(), 0);
   EXPECT_TRUE(sawMessage);
   EXPECT_EQ(waits, 3);
-  EXPECT_EQ(run.program->editorState.CursorX, 0);  // the editor state is untouched
+  EXPECT_EQ(run.program->editorState().CursorX, 0);  // the editor state is untouched
   EXPECT_EQ(PixelOf(run.Screen(), 0, 0), 6);       // back at the menu
 }
 

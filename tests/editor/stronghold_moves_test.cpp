@@ -56,7 +56,7 @@ class StrongholdMove : public ::testing::Test {
     return *session;
   }
   std::uint8_t CellOf(int x, int y) { return CellAt(session->World(), x, y); }
-  const TileSet& Tiles() { return session->run.program->tiles; }
+  const TileSet& Tiles() { return session->run.program->tiles(); }
 
   std::unique_ptr<EditorSession> session;
 };
@@ -316,7 +316,7 @@ class PositionSearch : public ::testing::TestWithParam<SearchCase> {};
 TEST_P(PositionSearch, ExaminesItsRunOfPositions) {
   const SearchCase& c = GetParam();
   testing::HeadlessProgram run;
-  WorldImage& world = run.program->world;
+  WorldImage& world = run.program->world();
   world.RecordBlock.Fill(testing::kNoRecordByte);
   SetRecord(world, c.recordAt, kKeepX, kKeepY);
   EXPECT_EQ(FindPositionEntry(world, c.first, c.stride, kKeepX, kKeepY), c.found);

@@ -4,6 +4,7 @@
 
 #include "platform/text_sink.h"
 
+#include "editor/map_drawing.h"
 #include "platform/headless_host.h"
 #include "support/headless_program.h"
 
@@ -23,9 +24,9 @@ class TileSetTest : public ::testing::Test {
  protected:
   void SetUp() override { run.program->StartUp(); }
 
-  TileSet& tiles() { return run.program->tiles; }
-  GraphDevice& graph() { return run.program->machine.graph; }
-  WorldImage& world() { return run.program->world; }
+  TileSet& tiles() { return run.program->tiles(); }
+  GraphDevice& graph() { return run.program->machine().graph; }
+  WorldImage& world() { return run.program->world(); }
 
   HeadlessProgram run;
 };
@@ -114,7 +115,7 @@ void FillPattern(WorldImage& world) {
 
 TEST_F(TileSetTest, WholeMapShowsEachCellsTerrainInItsBox) {
   FillPattern(world());
-  tiles().DrawWholeMap();
+  DrawMap(graph(), tiles(), world(), std::nullopt);
   for (int y = 1; y <= kMapRows; ++y)
     for (int x = 1; x <= kMapColumns; ++x) {
       const int t = (x * 5 + y) % 16 + 1;
@@ -134,7 +135,7 @@ TEST_F(TileSetTest, MapCornersAndTheObjectNibble) {
   world().MapGrid.Fill(0x00);
   world().MapGrid[CellIndex(1, 1)] = 0x2F;    // object 2 on Plains
   world().MapGrid[CellIndex(64, 61)] = 0x0F;  // Plains alone
-  tiles().DrawWholeMap();
+  DrawMap(graph(), tiles(), world(), std::nullopt);
   // Cell (1, 1) starts at (0, 0); Plains has black corners and yellow inside.
   EXPECT_EQ(run.Pixel(0, 0), 0);
   EXPECT_EQ(run.Pixel(1, 0), 14);
@@ -156,7 +157,7 @@ TEST_F(TileSetTest, FrozenWastesShowsItsRedPixelAtSevenXMinus4SevenYMinus3) {
   const Cell cells[] = {{1, 1}, {22, 37}, {64, 61}, {64, 1}, {1, 61}};
   world().MapGrid.Fill(0x0F);
   for (const Cell& cell : cells) world().MapGrid[CellIndex(cell.x, cell.y)] = 0x0A;
-  tiles().DrawWholeMap();
+  DrawMap(graph(), tiles(), world(), std::nullopt);
   for (const Cell& cell : cells) {
     EXPECT_EQ(run.Pixel(7 * cell.x - 4, 7 * cell.y - 3), 4) << cell.x << "," << cell.y;
     EXPECT_EQ(run.Pixel(7 * cell.x - 5, 7 * cell.y - 3), 15) << cell.x << "," << cell.y;

@@ -110,7 +110,7 @@ TEST(UndoSteps, RedrawsTheChangedCellsAndKeepsCursorAndView) {
   EXPECT_EQ(session.State().CursorX, 25);
   EXPECT_EQ(testing::AreaAt(session.World(), 25, 37), 35);
   EXPECT_EQ(CellAt(session.World(), 26, 37), 0x0F);
-  const ImageBuffer& plains = session.run.program->tiles.TileImage(16);
+  const ImageBuffer& plains = session.run.program->tiles().TileImage(16);
   // (25, 37) is back in area 35: its tile without the outline "b" drew.
   EXPECT_TRUE(testing::ImageAt(undone, 7 * 25 - 7, 7 * 37 - 7, plains));
   // (24, 37) keeps the outline of the marked area.

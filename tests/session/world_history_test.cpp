@@ -39,8 +39,8 @@ TEST(WorldHistoryAndFiles, LoadsStartItAfreshFailuresAndSavesKeepIt) {
     WorldSession session;
     session.PutDemoWorld().Type("l\r" + c.keys + "q");
     EXPECT_TRUE(session.RunToQuit()) << c.name;
-    EXPECT_EQ(session.run.program->history.UndoSteps(), c.undoSteps) << c.name;
-    EXPECT_EQ(session.run.program->history.RedoSteps(), c.redoSteps) << c.name;
+    EXPECT_EQ(session.run.program->history().UndoSteps(), c.undoSteps) << c.name;
+    EXPECT_EQ(session.run.program->history().RedoSteps(), c.redoSteps) << c.name;
   }
 }
 

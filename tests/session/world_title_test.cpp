@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/edit_keys.h"
+#include "shell/window_title.h"
 #include "support/world_session.h"
 #include "world/formats/world_file_kinds.h"
 
@@ -39,7 +40,8 @@ ObjectEdit EditNextToStart() {
   return edit;
 }
 
-// Keys, and the title the window shows once they are taken.
+// Keys, and the title the window shows once they are taken; the host hears
+// with it whether ending now would lose edits.
 class TitleScript {
  public:
   explicit TitleScript(WorldSession& session) : session_(session) {}
@@ -47,6 +49,7 @@ class TitleScript {
     handed_ += static_cast<int>(keys.size());
     session_.Type(keys).When(handed_, [this, title = std::move(title), at = handed_](const Page&) {
       EXPECT_TRUE(testing::SameNames({session_.run.host.Title()}, {title})) << "after " << at << " keys";
+      EXPECT_EQ(session_.run.host.Unsaved(), title.find('*') != std::string::npos) << "after " << at << " keys";
       ++checked;
     });
     return *this;
@@ -81,6 +84,7 @@ TEST(WorldTitle, FollowsTheLoadsEditsAndSavesOfTheWorld) {
       .Then("q", "");
   EXPECT_EQ(session.run.Run(), 0);
   EXPECT_EQ(script.checked, 10);
+  EXPECT_FALSE(session.run.host.Unsaved()) << "an ended program has nothing left to lose";
   EXPECT_TRUE(session.folder.Has("l2.sna"));
   EXPECT_FALSE(session.folder.Has("l3.sna"));
   EXPECT_TRUE(session.run.host.confirmed.empty()) << "Q ends at once";
@@ -93,9 +97,9 @@ TEST(WorldTitle, BeforeAnyLoadNothingCountsAsUnsaved) {
   EXPECT_FALSE(title.Unsaved());
   world.MapGrid[5] = 0x42;
   EXPECT_FALSE(title.Unsaved());
-  EXPECT_EQ(title.Text(), kBare);
+  EXPECT_EQ(WindowTitle(title, true), kBare);
   title.Synced("some/folder/l1.sna");
-  EXPECT_EQ(title.Text(), std::string(kBare) + " - l1.sna");
+  EXPECT_EQ(WindowTitle(title, true), std::string(kBare) + " - l1.sna") << "nothing to keep";
   for (auto* block : {&world.MapGrid, &world.AreaLayer}) {
     (*block)[7] ^= 1;
     EXPECT_TRUE(title.Unsaved());
@@ -104,6 +108,8 @@ TEST(WorldTitle, BeforeAnyLoadNothingCountsAsUnsaved) {
   }
   world.RecordBlock[1] ^= 1;
   EXPECT_TRUE(title.Unsaved()) << "a moved stronghold's records count";
+  EXPECT_EQ(WindowTitle(title, false), std::string(kBare) + " - *l1.sna");
+  EXPECT_EQ(WindowTitle(title, true), std::string(kBare) + " - *l1.sna (no recovery copy)");
 }
 
 // The close request: at once without edits; with edits the question, whose

@@ -10,6 +10,7 @@
 
 #include "platform/files/native_file_service.h"
 #include "platform/version.h"
+#include "shell/reason_words.h"
 #include "support/temp_folder.h"
 #include "world/formats/demo_world.h"
 #include "world/formats/spectrum_snapshots.h"
@@ -146,10 +147,10 @@ TEST(EditorOptionsSnapshots, AZ80OrSzxFileOpensWithItsWorld) {
   for (const WorldFileKind* kind : {&kZ80File, &kSzxFile}) {
     const std::string name = std::string("world") + kind->extension;
     std::vector<std::uint8_t> file{1, 2, 3};
-    std::string reason;
+    Reason reason;
     if (SnapshotFormatsAvailable()) {
       ASSERT_TRUE(PackWithMachineOf(*kind, kSnapshotFile, MakeDemoSnapshot(), MakeDemoSnapshot(), file, reason))
-          << reason;
+          << ReasonWords(reason);
     }
     folder.Write(name, file);
     const EditorOptions line = ParseEditorOptions({name}, files);

@@ -43,7 +43,7 @@ TEST(FileNamePrompt, GivesTheNameTheKeysSpell) {
     HeadlessProgram run;
     run.program->StartUp();
     run.host.Type(c.keys);
-    FileNamePrompt& prompt = run.program->worldFiles.Prompt();
+    FileNamePrompt& prompt = run.program->worldFiles().Prompt();
     EXPECT_EQ(prompt.PromptFileName(), c.name) << c.what;
     EXPECT_EQ(run.host.KeysLeft(), c.keysLeft) << c.what;
   }
@@ -53,7 +53,7 @@ TEST(FileNamePrompt, AnExtendedKeyAddsQAndTheCharacterOfItsScanCode) {
   HeadlessProgram run;
   run.program->StartUp();
   run.host.Type("a").Press(72).Press(15).Type("\r");  // cursor up, then Shift+Tab: scan code 15 < 32
-  FileNamePrompt& prompt = run.program->worldFiles.Prompt();
+  FileNamePrompt& prompt = run.program->worldFiles().Prompt();
   EXPECT_EQ(prompt.PromptFileName(), "aQHQQ");
 }
 
@@ -61,7 +61,7 @@ TEST(FileNamePrompt, StartsEmptyEveryTime) {
   HeadlessProgram run;
   run.program->StartUp();
   run.host.Type("abc\r\r");
-  FileNamePrompt& prompt = run.program->worldFiles.Prompt();
+  FileNamePrompt& prompt = run.program->worldFiles().Prompt();
   prompt.PromptFileName();
   EXPECT_EQ(prompt.PromptFileName(), "");
 }
@@ -70,8 +70,8 @@ TEST(FileNamePrompt, EchoesTheFirstEightCharactersOnTheBottomRowWithoutErasing) 
   HeadlessProgram run;
   run.program->StartUp();
   run.host.Type("ABCDEFGHIJ\r");
-  run.program->machine.graph.ClearDevice();
-  run.program->worldFiles.Prompt().PromptFileName();
+  run.program->machine().graph.ClearDevice();
+  run.program->worldFiles().Prompt().PromptFileName();
   EXPECT_TRUE(TextShown(run.Screen(), 5, 459, "ABCDEFGH"));
   EXPECT_TRUE(TextShown(run.Screen(), 5 + 64, 459, "        "));  // the ninth and tenth left no trace
 }
@@ -81,7 +81,7 @@ TEST(FileNamePrompt, EchoesTheFirstEightCharactersOnTheBottomRowWithoutErasing) 
 TEST(FileNamePrompt, EchoesTheNameBeforeEachNextKey) {
   HeadlessProgram run;
   run.program->StartUp();
-  run.program->machine.graph.ClearDevice();
+  run.program->machine().graph.ClearDevice();
   const std::string keys = "ABCDEFGHIJ\r";
   std::size_t taken = 0;
   run.host.onWait = [&](const Page& shown) {
@@ -90,7 +90,7 @@ TEST(FileNamePrompt, EchoesTheNameBeforeEachNextKey) {
     ++taken;
   };
   run.host.Type(keys);
-  run.program->worldFiles.Prompt().PromptFileName();
+  run.program->worldFiles().Prompt().PromptFileName();
   EXPECT_EQ(taken, keys.size());
 }
 

@@ -97,7 +97,7 @@ MosaicTiles NextPass(TileSequence& sequence) {
 int PassesDrawn(const Program& program) {
   TileSequence sequence;
   for (int passes = 0; passes < 64; ++passes) {
-    if (sequence.seed() == program.machine.runTime.Seed()) return passes;
+    if (sequence.seed() == program.machine().runTime.Seed()) return passes;
     for (int n = 0; n < 128; ++n) sequence.Next();
   }
   return -1;
@@ -116,8 +116,8 @@ class MenuScreen : public ::testing::Test {
     reference.InitGraph(0, 0, "");
   }
 
-  void DrawMenu() { run.program->shell.DrawMenu(); }
-  const ImageBuffer& Tile(int t) { return run.program->tiles.TileImage(t); }
+  void DrawMenu() { run.program->shell().DrawMenu(); }
+  const ImageBuffer& Tile(int t) { return run.program->tiles().TileImage(t); }
 
   // The screen a pass should leave: the stored first pass, with the message
   // of row 2 and the mosaics drawn over it on a device of the test's own.
@@ -162,11 +162,11 @@ TEST_F(MenuScreen, FirstPassWithoutDataMatchesTheLayout) {
   DrawMenu();
   TileSequence sequence;
   EXPECT_TRUE(SamePage(run.Screen(), ExpectedScreen(kNoData, NextPass(sequence))));
-  EXPECT_EQ(run.program->machine.runTime.Seed(), sequence.seed());
+  EXPECT_EQ(run.program->machine().runTime.Seed(), sequence.seed());
 }
 
 TEST_F(MenuScreen, WithDataRowTwoSaysTheGameIsInside) {
-  run.program->world.DataLoaded = true;
+  run.program->world().DataLoaded = true;
   DrawMenu();
   TileSequence sequence;
   EXPECT_TRUE(SamePage(run.Screen(), ExpectedScreen(kDataPresent, NextPass(sequence))));
@@ -256,19 +256,19 @@ TEST_F(MenuScreen, EachPassDrawsNewMosaicsFromTheNext128Numbers) {
 }
 
 TEST_F(MenuScreen, APassEndsWithWhiteAsTheColourAndPageZeroActive) {
-  run.program->machine.graph.SetColor(3);
+  run.program->machine().graph.SetColor(3);
   DrawMenu();
-  EXPECT_EQ(run.program->machine.graph.GetColor(), 15);
-  run.program->machine.graph.PutPixel(320, 3, 9);
+  EXPECT_EQ(run.program->machine().graph.GetColor(), 15);
+  run.program->machine().graph.PutPixel(320, 3, 9);
   EXPECT_EQ(run.Pixel(320, 3), 9);
 }
 
 TEST_F(MenuScreen, APassStartsFromACleanScreen) {
-  run.program->machine.graph.SetBkColor(4);
-  run.program->machine.graph.ClearDevice();
-  run.program->world.DataLoaded = true;
+  run.program->machine().graph.SetBkColor(4);
+  run.program->machine().graph.ClearDevice();
+  run.program->world().DataLoaded = true;
   DrawMenu();
-  run.program->world.DataLoaded = false;
+  run.program->world().DataLoaded = false;
   DrawMenu();
   TileSequence sequence;
   NextPass(sequence);
@@ -307,7 +307,7 @@ TEST(MainMenuKeys, DispatchWithoutData) {
     bool white = true;
     run.host.onWait = [&](const Page&) {
       ++waits;
-      white = white && run.program->machine.graph.GetColor() == 15;
+      white = white && run.program->machine().graph.GetColor() == 15;
     };
     EXPECT_EQ(run.Run(), 0) << script.name;
     EXPECT_EQ(PassesDrawn(*run.program), script.passes) << script.name;

@@ -19,27 +19,27 @@ TEST(StartUp, WithoutADisplayTheFirstImageSizeEndsTheProgramWithCode1) {
   EXPECT_EQ(run.host.ShowCount(), 0);
   EXPECT_EQ(run.host.KeysLeft(), 1u);
   // The size was read before the failing query.
-  EXPECT_EQ(run.program->screen.MaxX, 639);
-  EXPECT_EQ(run.program->screen.MaxY, 479);
+  EXPECT_EQ(run.program->screen().MaxX, 639);
+  EXPECT_EQ(run.program->screen().MaxY, 479);
 }
 
 TEST(StartUp, LeavesTheScreenSizeTheErasersAndNoDataForTheMenu) {
   HeadlessProgram run;
   run.program->StartUp();
   Program& program = *run.program;
-  EXPECT_EQ(program.screen.MaxX, 639);
-  EXPECT_EQ(program.screen.MaxY, 479);
-  EXPECT_FALSE(program.world.DataLoaded);
-  GraphDevice& graph = program.machine.graph;
-  EXPECT_EQ(program.screen.FieldEraser.size(), graph.ImageSize(0, 0, 36, 8));
-  EXPECT_EQ(program.screen.TileEraser.size(), graph.ImageSize(0, 0, 7, 7));
+  EXPECT_EQ(program.screen().MaxX, 639);
+  EXPECT_EQ(program.screen().MaxY, 479);
+  EXPECT_FALSE(program.world().DataLoaded);
+  GraphDevice& graph = program.machine().graph;
+  EXPECT_EQ(program.screen().FieldEraser.size(), graph.ImageSize(0, 0, 36, 8));
+  EXPECT_EQ(program.screen().TileEraser.size(), graph.ImageSize(0, 0, 7, 7));
   // Both erasers are black: over a white screen each blanks exactly its size,
   // and page 0 is the active page again.
   graph.SetBkColor(15);
   graph.ClearDevice();
   graph.SetBkColor(0);
-  graph.PutImage(100, 100, program.screen.FieldEraser, 0);
-  graph.PutImage(300, 300, program.screen.TileEraser, 0);
+  graph.PutImage(100, 100, program.screen().FieldEraser, 0);
+  graph.PutImage(300, 300, program.screen().TileEraser, 0);
   int black = 0;
   for (std::uint8_t pixel : run.Screen()) black += pixel == 0;
   EXPECT_EQ(black, 37 * 9 + 8 * 8);
@@ -69,7 +69,7 @@ TEST(StartUp, AnExhaustedHeapEndsTheProgramWithError203AndNoCleanUp) {
   };
   for (const Case& c : cases) {
     HeadlessProgram run;
-    run.program = std::make_unique<Program>(run.host, run.defaultFiles, run.out, run.err, c.heapBytes);
+    run.Remake({.heapBytes = c.heapBytes});
     run.host.Type("q");
     EXPECT_EQ(run.Run(), 203) << c.where;
     const std::string report = run.out.str();
@@ -81,7 +81,7 @@ TEST(StartUp, AnExhaustedHeapEndsTheProgramWithError203AndNoCleanUp) {
   }
   // Room for exactly every image is enough.
   HeadlessProgram run;
-  run.program = std::make_unique<Program>(run.host, run.defaultFiles, run.out, run.err, erasers + 16 * tile);
+  run.Remake({.heapBytes = erasers + 16 * tile});
   run.host.Type("q");
   EXPECT_EQ(run.Run(), 0);
   EXPECT_TRUE(run.out.str().empty());

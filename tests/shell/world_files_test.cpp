@@ -1,5 +1,6 @@
 // Loads and saves that succeed: what goes into the image, what comes out in
 // the files, for both kinds of game file.
+#include "shell/reason_words.h"
 #include "shell/world_files.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +133,7 @@ TEST(WorldFiles, TheSixtySecondAreaRowComesFromTheImageInSAndFromTheTemplateInC)
 // snapshot is longer than a 48K one), with the two regions replaced.
 TEST(WorldFiles, BytesOutsideTheRegionsComeFromTheTemplateWhateverItsLength) {
   for (const KindKeys* k : {&kSnapshotKeys, &kGameKeys}) {
-    for (const std::size_t length : k->kind->templateLengths) {
+    for (const std::size_t length : k->kind->lengths) {
       if (length == 0) continue;
       WorldSession session;
       session.PutDemoWorld();
@@ -291,7 +292,7 @@ TEST(WorldFiles, ACopyToPlayIsTheSaveOfTheKindLastLoadedAndChangesNothing) {
   for (const KindKeys* k : {&kSnapshotKeys, &kGameKeys}) {
     WorldSession session;
     session.PutDemoWorld();
-    WorldFiles& files = session.run.program->worldFiles;
+    WorldFiles& files = session.run.program->worldFiles();
     const WorldFileKind* before = &kSnapshotFile;
     const int x = 40, y = 20, cell = CellIndex(x, y);
     session.When(0, [&](const Page&) { before = files.LoadedKind(); });
@@ -302,7 +303,7 @@ TEST(WorldFiles, ACopyToPlayIsTheSaveOfTheKindLastLoadedAndChangesNothing) {
       StartCarry(session.World(), session.Editor(), x, y);
       const std::string title = session.run.host.Title();
       const ExchangeResult copy = files.SaveCopy(*k->kind, "copy");
-      EXPECT_TRUE(copy.ok()) << copy.reason;
+      EXPECT_TRUE(copy.ok()) << ReasonWords(copy.reason);
       EXPECT_EQ(session.run.host.Title(), title) << "the title stays";
     });
     session.Type(k->save).Type("q");
@@ -324,8 +325,8 @@ TEST(WorldFiles, ACopyToPlayWithoutItsTemplateNamesIt) {
     std::string line;
     session.Type(k->load).When(static_cast<int>(k->load.size()), [&](const Page&) {
       std::filesystem::remove(std::filesystem::path(session.folder.Path()) / k->file);
-      const ExchangeResult copy = session.run.program->worldFiles.SaveCopy(*k->kind, "copy");
-      line = FailureLine(copy, *k->kind);
+      const ExchangeResult copy = session.run.program->worldFiles().SaveCopy(*k->kind, "copy");
+      line = FailureLine(copy);
     });
     session.Type("q");
     ASSERT_TRUE(session.RunToQuit()) << k->file;
@@ -349,8 +350,7 @@ TEST(WorldFiles, AFileGivenAtTheStartIsLoadedBeforeTheMenu) {
   for (const Case& c : cases) {
     WorldSession session;
     session.PutDemoWorld();
-    session.run.program->startKind = c.kind;
-    session.run.program->startFile = c.file;
+    session.run.Remake({.startKind = c.kind, .startFile = c.file});
     bool menuSeen = false;
     session.When(c.loads ? 0 : 1, [&](const Page& screen) {
       menuSeen = true;

@@ -66,7 +66,7 @@ class EditorSession {
   explicit EditorSession(WorldBuilder build = BuildPlainWorld) : build_(std::move(build)) {
     run.host.onWait = [this](const Page& shown) {
       if (!installed_) {
-        build_(run.program->world);
+        build_(run.program->world());
         installed_ = true;
       } else if (watcher) {
         watcher(handed_, shown);
@@ -89,8 +89,8 @@ class EditorSession {
   // Runs until the script is used up; the last picture stays on page 0.
   int Run() { return run.Run(); }
 
-  WorldImage& World() { return run.program->world; }
-  EditorState& State() { return run.program->editorState; }
+  WorldImage& World() { return run.program->world(); }
+  EditorState& State() { return run.program->editorState(); }
   const Page& Screen() const { return run.Screen(); }
   std::uint8_t Pixel(int x, int y) const { return run.Pixel(x, y); }
 

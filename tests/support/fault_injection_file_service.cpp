@@ -7,7 +7,7 @@ namespace tharn::testing {
 const char* FileOpName(FileOp op) {
   static constexpr const char* kNames[kFileOpCount] = {
       "open",  "stat",  "file type", "size", "allocate", "read",        "close", "create",
-      "set permissions", "write", "flush", "link", "rename", "sync folder", "list", "identify", "remove", "make folders", "lock"};
+      "set permissions", "write", "flush", "link", "rename", "sync folder", "list", "identify", "remove", "make folders", "lock", "canonical"};
   return kNames[static_cast<std::size_t>(op)];
 }
 
@@ -129,6 +129,35 @@ FileStatus FaultInjectionFileService::LockFile(const std::string& path, std::uni
                                                bool& heldElsewhere) {
   heldElsewhere = false;
   return Pass(FileOp::Lock, [&] { return target_.LockFile(path, lock, heldElsewhere); });
+}
+
+// The program's own files fail at the same points as the user's.
+FileStatus FaultInjectionFileService::OpenOwnFile(const std::string& path, std::unique_ptr<ReadableFile>& file) {
+  return Pass(FileOp::Open, [&] {
+    std::unique_ptr<ReadableFile> inner;
+    FileStatus status = target_.OpenOwnFile(path, inner);
+    if (status.ok()) status = Check(FileOp::Stat);
+    if (status.ok()) status = Check(FileOp::FileType);
+    if (status.ok()) file = std::make_unique<FaultyReadableFile>(*this, std::move(inner));
+    return status;
+  });
+}
+
+FileStatus FaultInjectionFileService::CreateOwnReplacement(const std::string& path,
+                                                           std::unique_ptr<ReplacementFile>& file) {
+  return Pass(FileOp::Create, [&] {
+    std::unique_ptr<ReplacementFile> inner;
+    FileStatus status = target_.CreateOwnReplacement(path, inner);
+    if (status.ok()) status = Check(FileOp::SetPermissions);
+    if (!status.ok()) return status;
+    replaced_.push_back(path);
+    file = std::make_unique<FaultyReplacementFile>(*this, std::move(inner));
+    return status;
+  });
+}
+
+FileStatus FaultInjectionFileService::CanonicalFolder(const std::string& folder, std::string& canonical) {
+  return Pass(FileOp::Canonical, [&] { return target_.CanonicalFolder(folder, canonical); });
 }
 
 }  // namespace tharn::testing

@@ -38,8 +38,9 @@ enum class FileOp : std::uint8_t {
   Remove,       // of a file
   MakeFolders,
   Lock,
+  Canonical,    // finding a folder's canonical path
 };
-inline constexpr std::size_t kFileOpCount = 19;
+inline constexpr std::size_t kFileOpCount = 20;
 const char* FileOpName(FileOp op);
 
 // The size an opened file reports when its Size call is the one chosen.
@@ -78,6 +79,9 @@ class FaultInjectionFileService : public FileService {
   FileStatus RemoveFile(const std::string& path) override;
   FileStatus MakeFolders(const std::string& path) override;
   FileStatus LockFile(const std::string& path, std::unique_ptr<FileLock>& lock, bool& heldElsewhere) override;
+  FileStatus OpenOwnFile(const std::string& path, std::unique_ptr<ReadableFile>& file) override;
+  FileStatus CreateOwnReplacement(const std::string& path, std::unique_ptr<ReplacementFile>& file) override;
+  FileStatus CanonicalFolder(const std::string& folder, std::string& canonical) override;
 
  private:
   struct Fault {

@@ -27,6 +27,16 @@ inline constexpr bool kFileSystemIgnoresCase = true;
 inline constexpr bool kFileSystemIgnoresCase = false;
 #endif
 
+// The browser build's unit suite runs under node, in Emscripten's own file
+// system and C library: no hard links, no locks between processes, no shell
+// to run a program with, and words of its own for the system's errors. The
+// tests that need one of them say so and skip there.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kUnderEmscripten = true;
+#else
+inline constexpr bool kUnderEmscripten = false;
+#endif
+
 class TempFolder {
  public:
   TempFolder() {

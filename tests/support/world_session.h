@@ -56,8 +56,8 @@ class WorldSession {
   // Runs the script; true when it ended on its own last key (a "q").
   bool RunToQuit() { return run.Run() == 0 && !run.host.ScriptExhausted() && run.host.KeysLeft() == 0; }
 
-  WorldImage& World() { return run.program->world; }
-  EditorState& Editor() { return run.program->editorState; }
+  WorldImage& World() { return run.program->world(); }
+  EditorState& Editor() { return run.program->editorState(); }
 
   TempFolder folder;
   NativeFileService posix;

@@ -4,9 +4,10 @@
 // stay with it; leaving with unsaved edits asks first, and the next start
 // offers them back; the page ends as the program does; a new version of the
 // site is taken on the next load; a folder opened in the page serves as the
-// stored one does. Throughout, the
-// console shows no error and no request goes to another origin or to a file
-// the site lacks.
+// stored one does; names the program could not hold are refused; a full or
+// silent storage is said and stops nothing; one tab at a time has the
+// folder. Throughout, the console shows no error and no request goes to
+// another origin or to a file the site lacks.
 //
 // THARN_SITE is the built site, THARN_RENDER_HEADLESS the native
 // render-headless and THARN_MAKE_DEMO_WORLD the native make-demo-world.
@@ -42,10 +43,10 @@ after(async () => {
 });
 
 // A page of the site in a browser context of its own (its own storage, as
-// a new user's), that reports every console error, page error and request
+// a new user's) or in `context`, beside the pages there; it reports every console error, page error and request
 // that leaves the site.
-async function openPage() {
-  const context = await chromium.browser.createBrowserContext();
+async function openPage(context = null) {
+  context ??= await chromium.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 1000, height: 700 });
   page.on("console", (message) => {
@@ -125,6 +126,40 @@ async function expectCanvas(page, rgb, what) {
     difference = await compare();
   }
   assert.equal(difference, "", `${what}: the canvas is not the headless screen`);
+}
+
+// Gives the page files (name and text) through #add-files, as a file
+// picker would; the names need not be ones a disk could hold.
+async function giveFiles(page, files) {
+  await page.evaluate((given) => {
+    const transfer = new DataTransfer();
+    for (const [name, text] of given) transfer.items.add(new File([text], name));
+    const input = document.getElementById("add-files");
+    input.files = transfer.files;
+    input.dispatchEvent(new Event("change"));
+  }, files);
+}
+
+// Makes the browser's storage fail from now on in the page's document as
+// `window.storageTrouble` asks: "full" aborts every write with
+// QuotaExceededError, as a full storage does; "silent" lets the program's
+// storage code never hear that a write ended.
+async function allowStorageTrouble(page) {
+  await page.evaluateOnNewDocument(() => {
+    const transaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+      const made = transaction.call(this, stores, mode, ...rest);
+      if (mode !== "readwrite") return made;
+      if (window.storageTrouble === "full") {
+        const full = new DOMException("The quota has been exceeded.", "QuotaExceededError");
+        Object.defineProperty(made, "error", { get: () => full });
+        queueMicrotask(() => made.abort());
+      } else if (window.storageTrouble === "silent") {
+        Object.defineProperty(made, "oncomplete", { get: () => null, set: () => {} });
+      }
+      return made;
+    };
+  });
 }
 
 async function fileList(page) {
@@ -221,6 +256,128 @@ test("a world added through #add-files is loaded, edited and saved as the headle
   await load(page);
   assert.ok(!(await fileList(page)).includes("mine.sna"));
   await page.browserContext().close();
+});
+
+test("#add-files refuses the names the program could not hold, and says why", async () => {
+  // Names no disk gives a file picker, so made in the page; the program
+  // must see each as the page would store it.
+  const table = [
+    ["nul\u0000x.sna", "nul<U+0000>x.sna: name holds a NUL character"],
+    ["c1\u0080.sna", "c1<U+0080>.sna: name holds a C1 control character"],
+    ["next\u0085line.sna", "next<U+0085>line.sna: name holds a C1 control character"],
+    ["c1\u009f.sna", "c1<U+009F>.sna: name holds a C1 control character"],
+    ["tab\tx.sna", "tab<U+0009>x.sna: name holds a control character"],
+    ["a..b.sna", "a..b.sna: name holds \"..\""],
+    ["no\u00a0break.sna", null],
+    ["caf\u00e9.sna", null],
+  ];
+  const page = await openPage();
+  await load(page);
+  await giveFiles(page, table.map(([name]) => [name, "world"]));
+  await page.waitForSelector('#files [data-file="caf\u00e9.sna"]');
+  const refused = await page.$$eval("#refused li", (items) => items.map((item) => item.textContent));
+  const expected = table.filter(([, refusal]) => refusal !== null);
+  assert.equal(refused.length, expected.length, refused.join("\n"));
+  expected.forEach(([, refusal], k) => assert.ok(refused[k].startsWith("Not added: " + refusal), refused[k]));
+  assert.deepEqual(await fileList(page), ["caf\u00e9.sna", "l1.sna", "no\u00a0break.sna", "tharnwld.com"]);
+  await page.browserContext().close();
+});
+
+test("a full browser storage is said, and the program, the list and the downloads go on", async () => {
+  const native = demoFolder("full");
+  const keys = "l{Enter}E{Right}d{Esc}sl2{Enter}";
+  headlessScreen(native, keys);
+  const page = await openPage();
+  await allowStorageTrouble(page);
+  await load(page);
+  const trouble = (kind) => page.evaluate((wanted) => { window.storageTrouble = wanted; }, kind);
+  const notice = () => page.$eval("#storage-notice", (line) => (line.hidden ? "" : line.textContent));
+  const stored = (outcome, timeout = 10000) => page.waitForFunction(
+    (wanted) => document.documentElement.dataset.storage === wanted, { timeout }, outcome);
+  const full = "The browser's storage is full: download your worlds.";
+
+  // S saves and returns to the program; the saved file is listed and
+  // downloads; a file added is listed.
+  await trouble("full");
+  await page.click("#screen");
+  await type(page, keys);
+  await page.waitForSelector('#files [data-file="l2.sna"].saved');
+  await waitFor(page, "waiting");
+  assert.equal(await page.title(), "MAP EDITOR FOR THARNWOLD - l2.sna");
+  await stored("full");
+  assert.equal(await notice(), full);
+  assert.equal(await page.$eval("#status", (line) => line.textContent), full);
+  assert.deepEqual(await download(page, "l2.sna"), readFileSync(join(native, "l2.sna")));
+  await giveFiles(page, [["mine.sna", "mine"]]);
+  await page.waitForSelector('#files [data-file="mine.sna"]');
+  assert.equal(await notice(), full);
+
+  // With room again the next change stores the whole folder, and the
+  // notice goes.
+  await trouble(null);
+  await giveFiles(page, [["more.sna", "more"]]);
+  await stored("kept");
+  assert.equal(await notice(), "");
+  await load(page);
+  assert.deepEqual(await fileList(page), ["l1.sna", "l2.sna", "mine.sna", "more.sna", "tharnwld.com"]);
+
+  // A storage that never answers is given up after a while, and said.
+  await trouble("silent");
+  await giveFiles(page, [["late.sna", "late"]]);
+  await stored("timeout", 30000);
+  assert.equal(await notice(), "The browser's storage does not answer: download your worlds.");
+  await page.waitForSelector('#files [data-file="late.sna"]');
+  await page.click("#screen");
+  await type(page, "l{Enter}E{Right}d{Esc}sl4{Enter}");
+  await page.waitForSelector('#files [data-file="l4.sna"].saved');
+  await waitFor(page, "waiting");
+  await page.browserContext().close();
+});
+
+test("one tab at a time works in the stored folder; another waits, says so and writes nothing", async () => {
+  const context = await chromium.browser.createBrowserContext();
+  const first = await openPage(context);
+  await load(first);
+  const second = await openPage(context);
+  await second.goto(server.origin + "/", { waitUntil: "load" });
+  await waitFor(second, "elsewhere");
+  const elsewhere = /The editor's folder is open in another tab of this browser: the editor starts here when that tab is closed\./;
+  assert.match(await second.$eval("#where", (line) => line.textContent), elsewhere);
+
+  // The first tab saves l2.sna and keeps edits unsaved (a recovery copy);
+  // the second takes no file meanwhile. (Puppeteer clicks only in the
+  // tab in front.)
+  await first.bringToFront();
+  await first.click("#screen");
+  await type(first, "l{Enter}E{Right}d{Esc}sl2{Enter}");
+  await first.waitForSelector('#files [data-file="l2.sna"].saved');
+  await type(first, "E{Down}d");
+  await first.waitForFunction(() => document.title.includes("*"));
+  await giveFiles(second, [["mine.sna", "mine"]]);
+  assert.match(await second.$eval("#status", (line) => line.textContent), elsewhere);
+  assert.deepEqual(await fileList(second), []);
+  await first.waitForFunction(() => document.documentElement.dataset.storage === "kept");
+  assert.deepEqual(await fileList(first), ["l1.sna", "l2.sna", "tharnwld.com"]);
+
+  // Closed, the first tab hands the folder over as it left it, edits too.
+  await first.close();
+  await second.bringToFront();
+  await second.waitForSelector("#question[open]");
+  assert.match(await second.$eval("#question", (dialog) => dialog.textContent), /Restore/);
+  await second.keyboard.press("Enter");
+  await waitFor(second, "waiting");
+  assert.equal(await second.title(), "MAP EDITOR FOR THARNWOLD - *l2.sna");
+  assert.deepEqual(await fileList(second), ["l1.sna", "l2.sna", "tharnwld.com"]);
+  // And it is the second tab's own now.
+  await second.click("#screen");
+  await type(second, "sl3{Enter}");
+  await second.waitForSelector('#files [data-file="l3.sna"].saved');
+  await giveFiles(second, [["mine.sna", "mine"]]);
+  await second.waitForSelector('#files [data-file="mine.sna"]');
+  await second.waitForFunction(() => document.documentElement.dataset.storage === "kept");
+  await load(second);
+  assert.deepEqual(await fileList(second), ["l1.sna", "l2.sna", "l3.sna", "mine.sna", "tharnwld.com"]);
+  await context.close();
 });
 
 test("a new version of the site is taken on the next load", async () => {

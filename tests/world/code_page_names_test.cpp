@@ -10,6 +10,7 @@
 #include "machine/graphics/font8x8.h"
 #include "machine/keys/key_script.h"
 #include "machine/text/code_page_437.h"
+#include "shell/reason_words.h"
 #include "shell/world_files.h"
 #include "support/screen_checks.h"
 #include "support/world_session.h"
@@ -61,7 +62,7 @@ TEST(CodePageNames, ThePromptEchoesCodePageCharactersWithTheirGlyphs) {
   WorldSession session;
   session.run.program->StartUp();
   Keys(session, "Çüé{Enter}");
-  FileNamePrompt& prompt = session.run.program->worldFiles.Prompt();
+  FileNamePrompt& prompt = session.run.program->worldFiles().Prompt();
   EXPECT_EQ(prompt.PromptFileName(), "\x80\x81\x82");
   // The picture as the screen holds it, to show beside the stored one.
   std::string shown;
@@ -79,7 +80,7 @@ TEST(CodePageNames, AnExtendedKeysSecondCodeIsEchoedWithItsGlyph) {
   WorldSession session;
   session.run.program->StartUp();
   Keys(session, "{F11}{F12}{Enter}");
-  FileNamePrompt& prompt = session.run.program->worldFiles.Prompt();
+  FileNamePrompt& prompt = session.run.program->worldFiles().Prompt();
   EXPECT_EQ(prompt.PromptFileName(), "Q\x85Q\x86");
   EXPECT_TRUE(TextShown(session.run.Screen(), 5, kEchoY, "Q\x85Q\x86"));
   EXPECT_NE(FontGlyph(0x85), Glyph{});

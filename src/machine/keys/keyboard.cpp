@@ -9,21 +9,13 @@
 namespace tharn {
 
 namespace {
-
-// The close guard's question: Return quits, Esc keeps editing.
-const Confirmation kQuitQuestion{"Unsaved edits", "The world in memory has edits that are not saved. Quit anyway?",
-                                 "Quit", "Keep editing"};
-
-}  // namespace
-
-namespace {
 // How long KeyPressed lets the host wait for an event when none is queued.
 // The wait ends as soon as a key arrives, so its length costs no latency.
 constexpr int kKeyPressedWaitMs = 100;
 }  // namespace
 
-Keyboard::Keyboard(Host& host, GraphDevice& graph, TextSink& out)
-    : host_(host), graph_(graph), out_(out) {}
+Keyboard::Keyboard(Host& host, GraphDevice& graph, TextSink& out, KeyboardListener& listener)
+    : host_(host), graph_(graph), out_(out), listener_(listener) {}
 
 void Keyboard::Accept(const HostEvent& event) {
   switch (event.kind) {
@@ -38,17 +30,16 @@ void Keyboard::Accept(const HostEvent& event) {
       breakPending_ = true;
       break;
     case HostEvent::Kind::Close:
-      // Closing the window ends the program as Q does, unless the user
-      // would lose edits and chooses to keep editing.
-      // A host that cannot ask lets the program end, as it always has.
-      if (unsavedEdits && unsavedEdits() && host_.Confirm(kQuitQuestion) == ConfirmAnswer::No) break;
+      // Closing the window ends the program as Q does, unless the program
+      // would rather go on (the user chose to keep the edits in memory).
+      if (!listener_.MayClose()) break;
       graph_.CloseGraph();
       throw ProgramExit{0};
     case HostEvent::Kind::Screenshot:
-      if (screenshot) screenshot();
+      listener_.Screenshot();
       break;
     case HostEvent::Kind::Play:
-      if (play) play();
+      listener_.PlayRequested();
       break;
   }
   DropExpected();
@@ -56,7 +47,7 @@ void Keyboard::Accept(const HostEvent& event) {
 
 void Keyboard::BeforeWait() {
   graph_.Present();
-  if (beforeWait) beforeWait();
+  listener_.BeforeWait();
 }
 
 std::uint8_t Keyboard::ReadKey() {
@@ -75,6 +66,11 @@ std::uint8_t Keyboard::ReadKey() {
     }
     BeforeWait();
     HostEvent event;
+    if (host_.WaitEvent(event, kIdleAfterMs)) {
+      Accept(event);
+      continue;
+    }
+    listener_.Idle();
     if (host_.WaitEvent(event, -1)) Accept(event);
   }
 }

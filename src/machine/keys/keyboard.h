@@ -1,22 +1,23 @@
 // The DOS keyboard and timing services: a key buffer of characters in which a
 // key without a character stands as 0 followed by its scan code, a blocking
-// read, a test for a waiting key and a delay. Every wait first shows page 0.
+// read, a test for a waiting key and a delay. Every wait first shows page 0
+// and tells the listener.
 #pragma once
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include "platform/text_sink.h"
 #include <string>
 
 #include "machine/graphics/graph_device.h"
+#include "machine/keys/keyboard_listener.h"
 #include "platform/host.h"
 
 namespace tharn {
 
 class Keyboard {
  public:
-  Keyboard(Host& host, GraphDevice& graph, TextSink& out);
+  Keyboard(Host& host, GraphDevice& graph, TextSink& out, KeyboardListener& listener);
 
   // The next character; blocks until there is one. After Ctrl-Break it
   // empties the buffer, writes "^C" and ends the program with code 255.
@@ -36,16 +37,9 @@ class Keyboard {
   // ends the dropping and is read as usual; so does the end of `sequence`.
   void DropIfNext(std::string sequence);
 
-  // Set by the program. Called before every wait for the user, so that what
-  // the window shows beside the screen (its title) is up to date.
-  std::function<void()> beforeWait;
-  // Asked when the window is to close: true while there are edits that are
-  // not saved, and the user is then asked before the program ends.
-  std::function<bool()> unsavedEdits;
-  // Called on PrintScreen, which gives the program no key.
-  std::function<void()> screenshot;
-  // Called when the page's Play asks for the world in memory; no key either.
-  std::function<void()> play;
+  // A wait for a key that has lasted this long with no key is reported as
+  // idle: the time for work that no key should wait for.
+  static constexpr int kIdleAfterMs = 1000;
 
  private:
   void Accept(const HostEvent& event);
@@ -56,6 +50,7 @@ class Keyboard {
   Host& host_;
   GraphDevice& graph_;
   TextSink& out_;
+  KeyboardListener& listener_;
   // A character of the buffer: typed as such, or the scan code after a 0.
   struct Buffered {
     std::uint8_t code;

@@ -30,6 +30,7 @@ class FileStatus {
     TooLarge,        // larger than the system lets a file grow
     NoSuchFolder,    // the folder a name lies in is not there
     NotAFolder,      // ... or is a file; the words name it
+    NotOwnFile,      // a symbolic link, or a file of another user, where the program's own file was wanted
     Other,
   };
 
@@ -122,20 +123,44 @@ class FileService {
   // The folder relative paths are taken in, as a full path, for messages.
   virtual std::string CurrentFolder() = 0;
 
-  // The program's own files beside the user's (the recovery copies). A
-  // service that has no such files refuses all three.
+  // The program's own files beside the user's (the recovery copies and
+  // their locks). A link is never followed to one of them, and anything but
+  // a regular file of this user is refused (NotOwnFile, or IsFolder and
+  // NotRegularFile), so that a name someone else put in their place cannot
+  // turn a write into the overwriting of another file. A service that has no
+  // such files refuses them all.
   //
-  // Removes the file at `path`; NotFound when there is none.
+  // Opens the program's own file at `path` for reading.
+  virtual FileStatus OpenOwnFile(const std::string& /*path*/, std::unique_ptr<ReadableFile>& /*file*/) {
+    return Unsupported();
+  }
+  // Begins the replacement of the program's own file at `path`, which need
+  // not exist yet: as CreateReplacement, but a link there is refused, not
+  // followed, and the new file is open to the user alone (0600).
+  virtual FileStatus CreateOwnReplacement(const std::string& /*path*/, std::unique_ptr<ReplacementFile>& /*file*/) {
+    return Unsupported();
+  }
+  // Removes the file at `path` (a link there itself); NotFound when there is none.
   virtual FileStatus RemoveFile(const std::string& /*path*/) { return Unsupported(); }
   // Makes the folder at `path` and the folders above it that are missing,
   // open to the user alone. Ok when it is there already.
   virtual FileStatus MakeFolders(const std::string& /*path*/) { return Unsupported(); }
-  // Takes the exclusive lock of the file at `path` (made, empty, when
-  // missing) without waiting. `heldElsewhere` is true when another process
-  // has it; then nothing is taken.
+  // Takes the exclusive lock of the program's own file at `path` (made,
+  // empty and 0600, when missing) without waiting. `heldElsewhere` is true
+  // when another program has it; then nothing is taken. The file is removed
+  // when the lock is let go, and the system lets go of the lock (not of the
+  // file) when the process ends, however it ends.
   virtual FileStatus LockFile(const std::string& /*path*/, std::unique_ptr<FileLock>& /*lock*/,
                               bool& heldElsewhere) {
     heldElsewhere = false;
+    return Unsupported();
+  }
+  // The full path of the folder `folder` names (empty: the service's own),
+  // with every link resolved, so that every name of one folder gives the
+  // same. NotFound when there is no such folder, NotAFolder when it is a
+  // file; it fails too when the system cannot tell the path (a path longer
+  // than the system takes).
+  virtual FileStatus CanonicalFolder(const std::string& /*folder*/, std::string& /*canonical*/) {
     return Unsupported();
   }
 

@@ -336,7 +336,9 @@ ConfirmAnswer SdlHost::Confirm(const Confirmation& question) {
   int chosen = kNo;
   if (SDL_ShowMessageBox(&box, &chosen) != 0) return ConfirmAnswer::NotAsked;
   Repaint();
-  return chosen == kYes ? ConfirmAnswer::Yes : ConfirmAnswer::No;
+  // A box closed by its window's close button chose no button: -1.
+  if (chosen == kYes) return ConfirmAnswer::Yes;
+  return chosen == kNo ? ConfirmAnswer::No : ConfirmAnswer::Closed;
 }
 
 }  // namespace tharn

@@ -6,22 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/web/page_numbers.h"
+
 namespace tharn {
 
 namespace {
 
-// What went wrong, as the page answers (0: nothing); page.js names the same
-// numbers. They become errno values, so that the reasons are worded as every
-// other file service's.
-enum PageFileError : int {
-  kPageNotFound = 1,
-  kPageIsFolder = 2,
-  kPageNotAFolder = 3,
-  kPageAccessDenied = 4,
-  kPageDiskFull = 5,
-  kPageOther = 6,
-};
-
+// What went wrong, as the page answers, becomes an errno value, so that the
+// reasons are worded as every other file service's.
 int ErrnoOf(int pageError) {
   switch (pageError) {
     case kPageNotFound: return ENOENT;

@@ -34,6 +34,13 @@ FileStatus WebFileService::CreateReplacement(const std::string& path, std::uniqu
   return status;
 }
 
+FileStatus WebFileService::CreateOwnReplacement(const std::string& path, std::unique_ptr<ReplacementFile>& file) {
+  std::unique_ptr<ReplacementFile> inner;
+  const FileStatus status = Serving(path).CreateOwnReplacement(path, inner);
+  if (status.ok()) file = std::make_unique<ReportedReplacement>(std::move(inner), path, changed_);
+  return status;
+}
+
 FileStatus WebFileService::RemoveFile(const std::string& path) {
   const FileStatus status = Serving(path).RemoveFile(path);
   if (status.ok() && changed_) changed_(path, false);

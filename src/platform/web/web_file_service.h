@@ -43,6 +43,13 @@ class WebFileService : public FileService {
   FileStatus LockFile(const std::string& path, std::unique_ptr<FileLock>& lock, bool& heldElsewhere) override {
     return Serving(path).LockFile(path, lock, heldElsewhere);
   }
+  FileStatus OpenOwnFile(const std::string& path, std::unique_ptr<ReadableFile>& file) override {
+    return Serving(path).OpenOwnFile(path, file);
+  }
+  FileStatus CreateOwnReplacement(const std::string& path, std::unique_ptr<ReplacementFile>& file) override;
+  FileStatus CanonicalFolder(const std::string& folder, std::string& canonical) override {
+    return Serving(folder).CanonicalFolder(folder, canonical);
+  }
 
  private:
   FileService& Serving(const std::string& path) {

@@ -28,7 +28,7 @@ class WebHost : public Host {
   ConfirmAnswer Confirm(const Confirmation& question) override;
 
   // Whether leaving the page now would lose edits; the page asks first then.
-  void SetUnsaved(bool unsaved);
+  void SetUnsaved(bool unsaved) override;
 
  private:
   // The canvas's pixels as the page puts them: red, green, blue, alpha.

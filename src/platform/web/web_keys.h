@@ -9,17 +9,9 @@
 
 #include "machine/keys/key_translation.h"
 #include "platform/host.h"
+#include "platform/web/page_numbers.h"
 
 namespace tharn {
-
-// The modifiers as the page script sends them, one bit each.
-enum WebModifierBits : int {
-  kWebShift = 1,
-  kWebCtrl = 2,
-  kWebAlt = 4,
-  kWebAltGraph = 8,
-  kWebNumLock = 16,
-};
 
 Key KeyOfWeb(std::string_view code, std::string_view key);
 KeyModifiers ModifiersOfWeb(int bits);

@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
-#include "world/formats/world_file_kinds.h"
+#include "world/formats/com_format.h"
+#include "world/formats/demo_programs.h"
+#include "world/formats/sna_format.h"
 #include "world/world_image.h"
 
 namespace tharn {
 
 namespace {
 
-constexpr std::size_t kSnapshotBytes = 49179;
-constexpr std::size_t kGameExecutableBytes = 57468;
 constexpr int kDomains = 30;
 
 // Terrain codes used in building the map.
@@ -140,19 +139,18 @@ void WriteRecords(DemoRandom& random, const Map& map, std::vector<std::uint8_t>&
     PutRecord(blockOne, kOccupantTableOffset + 32 * i, map.strongholds[i]);
 }
 
-// Memory addresses of the snapshot's little program: it waits in a loop of
-// HALTs with interrupts on, its return address on the stack.
-constexpr int kLoopAddress = 0x6000;
+// The snapshot resumes by popping its program counter from the stack: the
+// map program's start lies there, just below the program.
 constexpr int kStackPointer = 0x5FFE;
 
 std::vector<std::uint8_t> SnapshotHeader() {
-  std::vector<std::uint8_t> h(27, 0);
-  h[0] = 0x3F;                                  // I
-  h[15] = 0x3A, h[16] = 0x5C;                   // IY as the ROM expects it
-  h[19] = 0x04;                                 // IFF2 set: interrupts on after the RETN
+  std::vector<std::uint8_t> h(kSnaHeaderBytes, 0);
+  h[0] = 0x3F;                   // I
+  h[15] = 0x3A, h[16] = 0x5C;    // IY as the ROM expects it
+  h[19] = 0x04;                  // IFF2 set: interrupts on after the RETN
   h[23] = kStackPointer & 0xFF, h[24] = kStackPointer >> 8;
-  h[25] = 1;                                    // interrupt mode 1
-  h[26] = 1;                                    // blue border
+  h[kSnaInterruptModeByte] = 1;  // interrupt mode 1
+  h[26] = 1;                     // blue border
   return h;
 }
 
@@ -186,34 +184,34 @@ DemoBlocks MakeDemoBlocks() {
 }
 
 std::vector<std::uint8_t> MakeDemoSnapshot() {
-  std::vector<std::uint8_t> file(kSnapshotBytes, 0);
+  std::vector<std::uint8_t> file(kSnaBytes, 0);
   const std::vector<std::uint8_t> header = SnapshotHeader();
   std::copy(header.begin(), header.end(), file.begin());
-  auto memory = [&](int address) -> std::uint8_t& { return file[static_cast<std::size_t>(address - 16384 + 27)]; };
+  auto memory = [&](int address) -> std::uint8_t& {
+    return file[static_cast<std::size_t>(address) - kSnaFirstAddress + kSnaHeaderBytes];
+  };
 
   // The screen: blank pixels under bands of paper colours.
   for (int a = 0x5800; a < 0x5B00; ++a) memory(a) = static_cast<std::uint8_t>(((((a - 0x5800) % 32) / 4) << 3) | 7);
-  // EI; HALT; JR back to the EI.
-  const std::uint8_t loop[] = {0xFB, 0x76, 0x18, 0xFC};
-  for (int i = 0; i < 4; ++i) memory(kLoopAddress + i) = loop[i];
-  memory(kStackPointer) = kLoopAddress & 0xFF;
-  memory(kStackPointer + 1) = kLoopAddress >> 8;
-  // The memory above the loop, where the game would be: a pattern, so that a
-  // save that failed to copy the template shows.
+  const DemoProgram& program = kSpectrumMapProgram;
+  std::copy(program.bytes.begin(), program.bytes.end(), &memory(program.address));
+  memory(kStackPointer) = program.address & 0xFF;
+  memory(kStackPointer + 1) = program.address >> 8;
+  // The memory above the program's page (which it uses as it runs), where
+  // the game would be: a pattern, so that a save that failed to copy the
+  // template shows.
   DemoRandom random{0x5A5Au};
-  for (int a = kLoopAddress + 0x100; a <= 0xFFFF; ++a) memory(a) = static_cast<std::uint8_t>(random.Next());
+  for (int a = program.address + 0x100; a <= 0xFFFF; ++a) memory(a) = static_cast<std::uint8_t>(random.Next());
 
+  // The blocks go in last: the program reads them where they are.
   PutBlocks(MakeDemoBlocks(), kSnapshotFile, file);
   return file;
 }
 
 std::vector<std::uint8_t> MakeDemoGameExecutable() {
-  std::vector<std::uint8_t> file(kGameExecutableBytes, 0);
-  // mov ah,9; mov dx,0x10C; int 21h; mov ax,4C00h; int 21h; then the notice.
-  const std::uint8_t stub[] = {0xB4, 0x09, 0xBA, 0x0C, 0x01, 0xCD, 0x21, 0xB8, 0x00, 0x4C, 0xCD, 0x21};
-  const char notice[] = "THARNWOLD-EDIT DEMO WORLD: NO GAME INSIDE.\r\n$";
-  std::copy(std::begin(stub), std::end(stub), file.begin());
-  std::memcpy(file.data() + sizeof stub, notice, sizeof notice - 1);
+  std::vector<std::uint8_t> file(kComBytes, 0);
+  // A .COM starts at its first byte: the map program.
+  std::copy(kDosMapProgram.bytes.begin(), kDosMapProgram.bytes.end(), file.begin());
   DemoRandom random{0xC0C0u};
   for (std::size_t i = 256; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(random.Next());
   PutBlocks(MakeDemoBlocks(), kGameExecutableFile, file);

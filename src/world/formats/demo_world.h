@@ -17,10 +17,12 @@ struct DemoBlocks {
 
 DemoBlocks MakeDemoBlocks();
 
-// 49179 bytes: a 27-byte register header and 48K of memory that holds both blocks.
+// A 48K .sna: the register header and 48K of memory that holds both blocks,
+// resuming in a program that draws the map from block 1.
 std::vector<std::uint8_t> MakeDemoSnapshot();
 
-// 57468 bytes: a DOS .COM that prints a notice and exits, holding both blocks.
+// A .COM of the game's length holding both blocks, whose program draws the
+// map from block 1 and returns to DOS at a key.
 std::vector<std::uint8_t> MakeDemoGameExecutable();
 
 }  // namespace tharn

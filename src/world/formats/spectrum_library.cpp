@@ -159,7 +159,7 @@ namespace {
 
 struct StartedLibrary {
   std::optional<SpectrumFunctions> functions;
-  std::string reason;  // why there are none
+  Reason reason;  // why there are none
 };
 
 const StartedLibrary& Started() {
@@ -172,7 +172,7 @@ const StartedLibrary& Started() {
     *library.functions->errorFunction = RecordError;
     if (library.functions->init() != LIBSPECTRUM_ERROR_NONE) {
       library.functions.reset();
-      library.reason = "The snapshot library could not be started.";
+      library.reason = Reason::Of(Fault::LibraryNotStarted);
     }
     return library;
   }();
@@ -181,7 +181,7 @@ const StartedLibrary& Started() {
 
 }  // namespace
 
-bool StartSpectrumLibrary(std::string& reason) {
+bool StartSpectrumLibrary(Reason& reason) {
   if (Started().functions) return true;
   reason = Started().reason;
   return false;

@@ -23,20 +23,17 @@
 #include <csetjmp>
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 #include "world/formats/spectrum_library_loader.h"
 
 namespace tharn {
 
-// What one reading or writing of a snapshot may take: a 128K snapshot and
-// its file need well under 1 MiB.
-inline constexpr std::size_t kSpectrumLibraryAllowance = 64 * 1024 * 1024;
-
 struct LibraryBlock;
 
 class SpectrumLibraryUse {
  public:
-  explicit SpectrumLibraryUse(std::size_t allowance = kSpectrumLibraryAllowance);
+  explicit SpectrumLibraryUse(std::size_t allowance);
   ~SpectrumLibraryUse();
   SpectrumLibraryUse(const SpectrumLibraryUse&) = delete;
   SpectrumLibraryUse& operator=(const SpectrumLibraryUse&) = delete;
@@ -46,6 +43,12 @@ class SpectrumLibraryUse {
   // Gives what it returned, or LIBSPECTRUM_ERROR_MEMORY when memory ran out.
   template <typename Call>
   libspectrum_error Enter(Call call) {
+    // The jump runs no destructor of the frames it leaves: the call's own
+    // frame holds its captures, and what it gives back is a plain number.
+    static_assert(std::is_trivially_destructible_v<Call>,
+                  "a call into libspectrum may capture nothing with a destructor (capture by reference)");
+    static_assert(std::is_same_v<std::invoke_result_t<Call&>, libspectrum_error>,
+                  "a call into libspectrum gives back the library's error and nothing else");
     if (ranOut_) return LIBSPECTRUM_ERROR_MEMORY;
     volatile libspectrum_error result = LIBSPECTRUM_ERROR_MEMORY;
     Begin();
@@ -90,7 +93,7 @@ class SpectrumLibraryUse {
 // Loads the library (spectrum_library_loader.h), sets the allocator and the
 // error function and starts it, once; false, with the reason, if it could
 // not be loaded or started.
-bool StartSpectrumLibrary(std::string& reason);
+bool StartSpectrumLibrary(Reason& reason);
 // The started library's functions: for calls after StartSpectrumLibrary
 // gave true.
 const SpectrumFunctions& SpectrumLibrary();

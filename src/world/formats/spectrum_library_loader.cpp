@@ -19,15 +19,13 @@ void Find(void* library, const char* name, Pointer& found, std::string& missing)
 
 const char* SpectrumLibraryFile() { return THARN_LIBSPECTRUM_FILE; }
 
-std::optional<SpectrumFunctions> LoadSpectrumFunctions(const char* file, std::string& reason) {
+std::optional<SpectrumFunctions> LoadSpectrumFunctions(const char* file, Reason& reason) {
   // Never closed: the library keeps the allocator and the error function it
   // was given for the rest of the run.
   void* library = ::dlopen(file, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     const char* words = ::dlerror();
-    reason = "The .z80 and .szx snapshots need the library libspectrum (" + std::string(file) +
-             "), which could not be loaded" + (words ? std::string(": ") + words : std::string()) +
-             ". Install libspectrum to read and write them.";
+    reason = {.fault = Fault::LibraryNotLoaded, .words = words != nullptr ? words : file};
     return std::nullopt;
   }
   SpectrumFunctions f{};
@@ -53,8 +51,7 @@ std::optional<SpectrumFunctions> LoadSpectrumFunctions(const char* file, std::st
   Find(library, "LIBSPECTRUM_MACHINE_CAPABILITY_PENT1024_MEMORY", f.capabilityPent1024Memory, missing);
   Find(library, "LIBSPECTRUM_MACHINE_CAPABILITY_SE_MEMORY", f.capabilitySeMemory, missing);
   if (!missing.empty()) {
-    reason = "The library " + std::string(file) + " is not the libspectrum this program was built for: it has no " +
-             missing + ".";
+    reason = {.fault = Fault::LibraryLacks, .words = missing};
     return std::nullopt;
   }
   return f;

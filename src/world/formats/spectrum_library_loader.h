@@ -10,7 +10,8 @@
 #include <libspectrum.h>
 
 #include <optional>
-#include <string>
+
+#include "world/formats/reason.h"
 
 namespace tharn {
 
@@ -45,9 +46,10 @@ struct SpectrumFunctions {
 const char* SpectrumLibraryFile();
 
 // Opens `file` (a name the dynamic loader looks for, or a path) and looks up
-// every function. Nothing, with the reason in words a user can act on, when
-// the library is missing or lacks one of them. The library stays loaded.
-std::optional<SpectrumFunctions> LoadSpectrumFunctions(const char* file, std::string& reason);
+// every function. Nothing, with the reason, when the library cannot be
+// loaded (LibraryNotLoaded, with the dynamic loader's words) or lacks one of
+// them (LibraryLacks, with its name). The library stays loaded.
+std::optional<SpectrumFunctions> LoadSpectrumFunctions(const char* file, Reason& reason);
 
 }  // namespace tharn
 

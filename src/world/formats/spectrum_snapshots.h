@@ -2,19 +2,33 @@
 // (the library the Spectrum emulator and its snapshot tools are built on): .z80
 // and .szx, of a 48K machine or a 128K one. The world lies at the same memory
 // addresses as in a 48K .sna, in pages 5 and 2. A build made without
-// libspectrum refuses these formats with a reason that says so.
+// libspectrum refuses these formats.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "world/formats/world_file_kinds.h"
+#include "world/formats/reason.h"
+#include "world/formats/world_file_kind.h"
 
 namespace tharn {
 
-extern const WorldFileKind kZ80File;
-extern const WorldFileKind kSzxFile;
+// What one reading or writing of a snapshot may take: a 128K snapshot and
+// its file need well under 1 MiB.
+inline constexpr std::size_t kSpectrumLibraryAllowance = 64 * 1024 * 1024;
+
+// A file of `kind`, a container (.z80 or .szx), unpacked into `sna`, the 48K
+// .sna layout, with libspectrum allowed at most `allowance` bytes. Memory
+// running out, or the allowance, is thrown as std::bad_alloc, with nothing
+// left allocated.
+bool UnpackSnapshot(const WorldFileKind& kind, const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& sna,
+                    Reason& reason, std::size_t allowance = kSpectrumLibraryAllowance);
+// `sna` packed into a copy of `templateFile`, a file of `kind`, as the same
+// unpacking gives it; the output is read back and must give the world back.
+bool PackSnapshot(const WorldFileKind& kind, const std::vector<std::uint8_t>& templateFile,
+                  const std::vector<std::uint8_t>& sna, std::vector<std::uint8_t>& file, Reason& reason,
+                  std::size_t allowance = kSpectrumLibraryAllowance);
 
 // The world of `sna` (the .sna layout) as a snapshot of `kind` (.z80 or .szx)
 // whose machine state, registers, paging and the memory outside the world
@@ -24,25 +38,9 @@ extern const WorldFileKind kSzxFile;
 // back.
 bool PackWithMachineOf(const WorldFileKind& kind, const WorldFileKind& machineKind,
                        const std::vector<std::uint8_t>& machine, const std::vector<std::uint8_t>& sna,
-                       std::vector<std::uint8_t>& file, std::string& reason);
-
-// Whether files of `kind` are Spectrum snapshots (.sna, .z80, .szx), which
-// hold a machine's state.
-bool IsSnapshotKind(const WorldFileKind& kind);
+                       std::vector<std::uint8_t>& file, Reason& reason);
 
 // Whether this build can read and write them.
 bool SnapshotFormatsAvailable();
-// The reason a build without them gives for refusing them.
-const char* SnapshotFormatsRefusal();
-
-// The unpacking and packing of kZ80File's or kSzxFile's container, with
-// libspectrum allowed at most `allowance` bytes (the containers allow far
-// more than any snapshot needs). Memory running out, or the allowance, is
-// thrown as std::bad_alloc, with nothing left allocated. For tests.
-bool UnpackSnapshot(const WorldFileKind& kind, const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& sna,
-                    std::string& reason, std::size_t allowance);
-bool PackSnapshot(const WorldFileKind& kind, const std::vector<std::uint8_t>& templateFile,
-                  const std::vector<std::uint8_t>& sna, std::vector<std::uint8_t>& file, std::string& reason,
-                  std::size_t allowance);
 
 }  // namespace tharn

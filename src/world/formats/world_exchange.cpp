@@ -4,75 +4,37 @@
 #include <memory>
 #include <new>
 
-#include "machine/text/utf8.h"
 #include "world/formats/file_name_matching.h"
 #include "world/formats/spectrum_snapshots.h"
+#include "world/formats/world_file_kinds.h"
 
 namespace tharn {
 
 namespace {
 
-constexpr char kNoMemory[] = "There is not enough memory for it.";
-
-ExchangeResult Failed(ExchangeStep step, std::string path, std::string reason) {
+ExchangeResult Failed(ExchangeStep step, std::string path, Reason reason) {
   return {step, std::move(path), std::move(reason)};
 }
 
-std::string TooShort(std::size_t has, std::size_t needs) {
-  return "It is not a world file: it is too short (" + std::to_string(has) + " bytes, at least " +
-         std::to_string(needs) + " needed).";
+ExchangeResult Failed(ExchangeStep step, std::string path, Fault fault) {
+  return Failed(step, std::move(path), Reason::Of(fault));
 }
 
-std::string TooLong(std::uint64_t has) {
-  return "It is not a world file: it is too long (" + std::to_string(has) + " bytes, at most " +
-         std::to_string(kLongestTemplate) + ").";
-}
+// Too short to hold the world's blocks: no world file at all.
+Reason TooShort(std::size_t has, std::size_t needs) { return Reason::Of(Fault::TooShort, nullptr, has, needs); }
 
 bool NamesFolder(const std::string& name) { return name.find_first_of("/\\") != std::string::npos; }
 
 // A container's file, read whole into `file`, unpacked into `bytes` in the
 // layout the kind's offsets describe; other kinds' bytes are that layout already.
 bool Unpack(const WorldFileKind& kind, std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& file,
-            std::string& reason) {
+            Reason& reason) {
   if (!kind.container) return true;
   file.swap(bytes);
-  return kind.container->unpack(file, bytes, reason);
+  return UnpackSnapshot(kind, file, bytes, reason);
 }
 
 }  // namespace
-
-std::string ReasonFor(const FileStatus& status) {
-  switch (status.kind()) {
-    case FileStatus::Kind::NotFound: return "The file was not found.";
-    case FileStatus::Kind::AccessDenied: return "Access to the file was denied.";
-    case FileStatus::Kind::WriteProtected: return "The disk is write-protected.";
-    case FileStatus::Kind::DiskFull: return "The disk is full.";
-    case FileStatus::Kind::IsFolder: return "That is a folder, not a file.";
-    case FileStatus::Kind::NotRegularFile: return "That is not a regular file.";
-    case FileStatus::Kind::TooLarge: return "The file would be larger than this system allows.";
-    case FileStatus::Kind::NoSuchFolder: return "No such folder.";
-    case FileStatus::Kind::NotAFolder: return status.Words() + " is not a folder.";
-    case FileStatus::Kind::Ok:
-    case FileStatus::Kind::Other: break;
-  }
-  return status.Words() + ".";
-}
-
-// The end of a long folder is kept, from a folder boundary on: ".../games".
-// The folder is UTF-8, and the screen has a column for each of its
-// characters (a malformed byte takes one too, as "?"), so it is measured and
-// cut by characters.
-std::string NotFoundIn(const std::string& folder) {
-  const std::string before = "The file was not found in ", after = ".", elided = "...";
-  const std::size_t room = kScreenColumns - before.size() - after.size();
-  std::vector<std::size_t> starts;  // where each character begins
-  for (std::size_t at = 0; at < folder.size(); NextUtf8(folder, at)) starts.push_back(at);
-  if (starts.size() <= room) return before + folder + after;
-  std::string end = folder.substr(starts[starts.size() - (room - elided.size())]);
-  const std::size_t slash = end.find('/');
-  if (slash != std::string::npos && slash > 0) end.erase(0, slash);
-  return before + elided + end + after;
-}
 
 void TakeWorld(const WorldFileKind& kind, const std::vector<std::uint8_t>& bytes, WorldImage& world) {
   std::copy_n(bytes.begin() + kind.blockOneOffset, kBlockOneBytes, world.TransferBlock.Data());
@@ -90,9 +52,10 @@ void PutWorld(const WorldFileKind& kind, WorldImage& world, const std::optional<
   std::copy_n(world.AreaLayer.Data(), kind.areaBytesWritten, bytes.data() + kind.BlockTwoOffset());
 }
 
-std::string WorldExchange::ReadingReason(const FileStatus& status, const std::string& name) {
-  if (status.kind() == FileStatus::Kind::NotFound && !NamesFolder(name)) return NotFoundIn(files_.CurrentFolder());
-  return ReasonFor(status);
+Reason WorldExchange::ReadingReason(const FileStatus& status, const std::string& name) {
+  if (status.kind() == FileStatus::Kind::NotFound && !NamesFolder(name))
+    return {.fault = Fault::NotFoundInFolder, .words = files_.CurrentFolder()};
+  return Reason::Of(status);
 }
 
 // In one piece of the size the file has: a template is small, and one that is
@@ -103,14 +66,14 @@ FileRead WorldExchange::ReadFile(const std::string& path, std::size_t limit, std
   std::unique_ptr<ReadableFile> file;
   FileStatus status = files_.OpenForReading(path, file);
   if (!status.ok()) {
-    read.reason = ReasonFor(status);
+    read.reason = Reason::Of(status);
     return read;
   }
   if (limit == 0 || askSize) read.size = file->Size();
   std::size_t want = limit;
   if (limit == 0) {
     if (read.size > kLongestTemplate) {
-      read.reason = TooLong(read.size);
+      read.reason = Reason::Of(Fault::TooLong, nullptr, read.size, kLongestTemplate);
       return read;
     }
     want = static_cast<std::size_t>(read.size);
@@ -121,7 +84,7 @@ FileRead WorldExchange::ReadFile(const std::string& path, std::size_t limit, std
   bytes.resize(got);
   if (status.ok()) status = file->Close();
   read.ok = status.ok();
-  if (!read.ok) read.reason = ReasonFor(status);
+  if (!read.ok) read.reason = Reason::Of(status);
   return read;
 }
 
@@ -131,7 +94,7 @@ ExchangeResult WorldExchange::Load(const WorldFileKind& kind, const std::string&
   try {
     return LoadFile(kind, name, world, size);
   } catch (const std::bad_alloc&) {
-    return Failed(ExchangeStep::Load, name, kNoMemory);
+    return Failed(ExchangeStep::Load, name, Fault::NoMemory);
   }
 }
 
@@ -141,7 +104,7 @@ ExchangeResult WorldExchange::Save(const WorldFileKind& kind, const std::string&
   try {
     return SaveFile(kind, kind, templateName, name, world, held);
   } catch (const std::bad_alloc&) {
-    return Failed(ExchangeStep::Save, name, kNoMemory);
+    return Failed(ExchangeStep::Save, name, Fault::NoMemory);
   }
 }
 
@@ -151,7 +114,7 @@ ExchangeResult WorldExchange::SaveWithMachineOf(const WorldFileKind& kind, const
   try {
     return SaveFile(kind, machineKind, machineName, name, world, std::nullopt);
   } catch (const std::bad_alloc&) {
-    return Failed(ExchangeStep::Save, name, kNoMemory);
+    return Failed(ExchangeStep::Save, name, Fault::NoMemory);
   }
 }
 
@@ -171,7 +134,7 @@ ExchangeResult WorldExchange::LoadFile(const WorldFileKind& kind, const std::str
     return Failed(ExchangeStep::Load, path, TooShort(bytes.size(), kind.LoadNeeds()));
   TakeWorld(kind, bytes, world);
   if (size) *size = read.size;
-  return {ExchangeStep::Done, path, ""};
+  return {ExchangeStep::Done, path, {}};
 }
 
 ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const WorldFileKind& templateKind,
@@ -180,13 +143,13 @@ ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const WorldFil
   const bool ownKind = &templateKind == &kind;
   // Another kind's template gives the world's place only where both agree.
   if (!ownKind && (!IsSnapshotKind(templateKind) || !kind.container || templateKind.blockOneOffset != kind.blockOneOffset))
-    return Failed(ExchangeStep::ReadTemplate, templateName, "It is not a template for this kind of file.");
+    return Failed(ExchangeStep::ReadTemplate, templateName, Fault::NotATemplateOfKind);
   // The output's folder first: a save into a folder that is not there fails
   // for that, not for a template looked for beside it.
   std::string outputPath;
   bool exists = false;
   FileStatus status = FindFileToWrite(files_, name, outputPath, exists);
-  if (!status.ok()) return Failed(ExchangeStep::Save, name, ReasonFor(status));
+  if (!status.ok()) return Failed(ExchangeStep::Save, name, Reason::Of(status));
 
   std::string templatePath;
   status = FindFileToRead(files_, templateName, templatePath);
@@ -195,8 +158,8 @@ ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const WorldFil
   const FileRead read = ReadFile(templatePath, 0, bytes);
   if (!read.ok) return Failed(ExchangeStep::ReadTemplate, templatePath, read.reason);
   // A file of another kind is refused by its contents, whatever its name.
-  std::string reason = templateKind.TemplateRefusal(bytes);
-  if (!reason.empty()) return Failed(ExchangeStep::ReadTemplate, templatePath, reason);
+  Reason reason = templateKind.TemplateFault(bytes);
+  if (!reason.ok()) return Failed(ExchangeStep::ReadTemplate, templatePath, reason);
   std::vector<std::uint8_t> templateFile;
   if (!Unpack(templateKind, bytes, templateFile, reason))
     return Failed(ExchangeStep::ReadTemplate, templatePath, reason);
@@ -210,16 +173,16 @@ ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const WorldFil
     status = FileStatus::Ok();  // nothing there yet, or a link to a file still to be made
   } else if (status.ok()) {
     status = files_.Identify(templatePath, original);
-    if (status.ok() && output == original) return Failed(ExchangeStep::TemplateItself, outputPath, "");
+    if (status.ok() && output == original) return Failed(ExchangeStep::TemplateItself, outputPath, Fault::None);
   }
-  if (!status.ok()) return Failed(ExchangeStep::Save, outputPath, ReasonFor(status));
+  if (!status.ok()) return Failed(ExchangeStep::Save, outputPath, Reason::Of(status));
 
   PutWorld(kind, world, held, bytes);
   if (kind.container) {
     std::vector<std::uint8_t> packed;
     // A .sna template is its own machine state once the world is in it.
     const bool packedWell =
-        ownKind ? kind.container->pack(templateFile, bytes, packed, reason)
+        ownKind ? PackSnapshot(kind, templateFile, bytes, packed, reason)
                 : PackWithMachineOf(kind, templateKind, templateKind.container ? templateFile : bytes, bytes, packed,
                                     reason);
     if (!packedWell) return Failed(ExchangeStep::Save, outputPath, reason);
@@ -228,8 +191,8 @@ ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const WorldFil
   bool replaced = false;
   status = WriteReplacement(files_, outputPath, bytes, replaced);
   if (!status.ok())
-    return Failed(replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, outputPath, ReasonFor(status));
-  return {ExchangeStep::Done, outputPath, ""};
+    return Failed(replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, outputPath, Reason::Of(status));
+  return {ExchangeStep::Done, outputPath, {}};
 }
 
 }  // namespace tharn

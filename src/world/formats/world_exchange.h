@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/files/file_service.h"
+#include "world/formats/reason.h"
 #include "world/formats/world_file_kinds.h"
 #include "world/world_image.h"
 
@@ -32,7 +33,7 @@ struct ExchangeResult {
   // Done: the file as found (load) or as written (save). A failure: the file
   // the step worked on, as found, or as named when it was not found.
   std::string path;
-  std::string reason;  // why the step failed, in the failure screen's words
+  Reason reason;  // why the step failed (none for TemplateItself)
 
   bool ok() const { return step == ExchangeStep::Done; }
 };
@@ -41,7 +42,7 @@ struct ExchangeResult {
 struct FileRead {
   bool ok = false;
   std::uint64_t size = 0;  // the whole file's, when it was read whole or asked for
-  std::string reason;      // why it could not be read, in the failure screen's words
+  Reason reason;           // why it could not be read
 };
 
 // A cell a save writes with another byte than the map holds: a stronghold in
@@ -51,18 +52,9 @@ struct HeldCell {
   std::uint8_t cellByte;
 };
 
-// A template longer than this is refused: a 48K snapshot is 49179 bytes, a
-// 128K one at most 147487, and a DOS .COM file at most 64 KiB.
+// A template longer than this is refused: the longest .sna is just over 144 KiB, and a
+// DOS .COM file at most 64 KiB.
 inline constexpr std::size_t kLongestTemplate = 1024 * 1024;
-
-// The characters of a line of the failure screen, from x = 5 to the right edge.
-inline constexpr std::size_t kScreenColumns = 79;
-
-// The reason a failed file operation gives on the screen.
-std::string ReasonFor(const FileStatus& status);
-// The reason for a file to read that is not in `folder`, which is named with
-// as much of its end as lets the line fit in the screen's 79 columns.
-std::string NotFoundIn(const std::string& folder);
 
 // Both blocks from `bytes`, a file of `kind` at least kind.LoadNeeds() long,
 // into `world`.
@@ -110,7 +102,7 @@ class WorldExchange {
                           const std::optional<HeldCell>& held);
   // The reason for a file to read: a missing one named without a folder
   // says where it was looked for.
-  std::string ReadingReason(const FileStatus& status, const std::string& name);
+  Reason ReadingReason(const FileStatus& status, const std::string& name);
 
   FileService& files_;
 };

@@ -1,60 +1,38 @@
-// The two kinds of game file that hold a world, the snapshot and the game
-// executable, as data: where the blocks lie, how much of block 2 a save
-// writes, the names and the screen texts. One piece of code serves both.
+// Every kind of world file the program knows, in one registry: the kinds
+// found by the extension of a name, and the lists of them that tables, help
+// texts and refusals are made from. A new format is a source of its own that
+// describes it (as sna_format.cpp does) and one more row here.
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
-#include "world/world_image.h"
+#include "world/formats/com_format.h"
+#include "world/formats/sna_format.h"
+#include "world/formats/szx_format.h"
+#include "world/formats/world_file_kind.h"
+#include "world/formats/z80_format.h"
 
 namespace tharn {
 
-// A snapshot format that keeps the machine's memory in a form of its own
-// (.z80, .szx). Its files are unpacked into the 48K .SNA layout, where the
-// world lies as in a snapshot; a save packs that layout back into a copy of a
-// template of the format. Both give a reason in the failure screen's words
-// when they cannot.
-struct SnapshotContainer {
-  bool (*unpack)(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& sna, std::string& reason);
-  bool (*pack)(const std::vector<std::uint8_t>& templateFile, const std::vector<std::uint8_t>& sna,
-               std::vector<std::uint8_t>& file, std::string& reason);
-};
+std::span<const WorldFileKind* const> KnownKinds();
 
-struct WorldFileKind {
-  const char* loadInstruction;  // drawn at (5, MaxY - 40) before the prompt
-  const char* extension;        // added to a typed name
-  const char* loadDefault;      // loaded when nothing is typed
-  const char* templateName;     // copied by a save
-  const char* saveNotice;       // drawn at (5, MaxY - 80)
-  const char* saveInstruction;  // drawn at (5, MaxY - 60)
-  bool savePromptsName;         // the output is typed; otherwise a key is awaited
-  const char* saveDefault;      // written when nothing is typed (or always)
-  std::size_t blockOneOffset;   // file offset of block 1; block 2 follows it
-  std::size_t areaBytesWritten;  // of block 2; the executable keeps the template's 62nd row
-  const SnapshotContainer* container = nullptr;  // none: the blocks lie in the file itself
-  // What a template must be, by its contents, for a kind without a container
-  // (a container's own reading tells): its name in the reasons and the
-  // lengths a file of the kind has (0: unused).
-  const char* contentsName = nullptr;             // ".sna snapshot"
-  std::array<std::size_t, 3> templateLengths{};
-  std::string (*headerRefusal)(const std::vector<std::uint8_t>& file) = nullptr;  // what is wrong, "" for nothing
+// The kind of `name` by its extension, any case; null for none.
+const WorldFileKind* KindOfName(const std::string& name);
 
-  std::size_t BlockTwoOffset() const { return blockOneOffset + kBlockOneBytes; }
-  // A file shorter than this cannot be loaded.
-  std::size_t LoadNeeds() const { return BlockTwoOffset() + kAreaBytes; }
-  // A template shorter than this cannot take the regions a save replaces.
-  std::size_t TemplateNeeds() const { return BlockTwoOffset() + areaBytesWritten; }
-  // Why `file` cannot be a template of this kind ("It is not a .sna
-  // snapshot: ..."), or "" when it can, as far as its length and header
-  // tell; a container's template is judged when it is unpacked.
-  std::string TemplateRefusal(const std::vector<std::uint8_t>& file) const;
-};
-
-extern const WorldFileKind kSnapshotFile;
-extern const WorldFileKind kGameExecutableFile;
+// The kinds that `keep` picks, in the registry's order, each as `describe`
+// gives it, as a list in words: "a, b and c" with `last` " and ", or "a, b,
+// c" with `last` ", ".
+std::string KindList(bool (*keep)(const WorldFileKind&), std::string (*describe)(const WorldFileKind&),
+                     const char* last);
+// The same list of the kinds' extensions.
+std::string ExtensionList(bool (*keep)(const WorldFileKind&), const char* last);
+inline bool AnyKind(const WorldFileKind&) { return true; }
+// A snapshot format of its own, which needs a library to unpack (.z80, .szx).
+inline bool IsContainer(const WorldFileKind& kind) { return kind.container; }
+inline bool IsPlainFile(const WorldFileKind& kind) { return !IsContainer(kind); }
+// Files of the kind are Spectrum snapshots (.sna, .z80, .szx), which hold a
+// machine's state.
+inline bool IsSnapshotKind(const WorldFileKind& kind) { return kind.snapshot != SnapshotFormat::None; }
 
 }  // namespace tharn

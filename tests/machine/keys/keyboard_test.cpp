@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/text_sink.h"
 #include <vector>
 
@@ -29,8 +31,33 @@ class TypingHost : public HeadlessHost {
   std::vector<int> timeouts;
 };
 
+// What the keyboard reported, and whether a close request may end the program.
+class Listener : public KeyboardListener {
+ public:
+  void BeforeWait() override {
+    ++waits;
+    if (onWait) onWait();
+  }
+  bool MayClose() override {
+    ++closeRequests;
+    return mayClose;
+  }
+  void Screenshot() override { ++screenshots; }
+  void PlayRequested() override { ++plays; }
+  void Idle() override { ++idles; }
+
+  int waits = 0;
+  int plays = 0;
+  int idles = 0;
+  int closeRequests = 0;
+  int screenshots = 0;
+  bool mayClose = true;
+  std::function<void()> onWait;
+};
+
 constexpr HostEvent kBreak{HostEvent::Kind::Break, 0};
 constexpr HostEvent kClose{HostEvent::Kind::Close, 0};
+constexpr HostEvent kScreenshot{HostEvent::Kind::Screenshot, 0};
 HostEvent Char(char c) { return {HostEvent::Kind::Char, static_cast<std::uint8_t>(c)}; }
 
 class KeyboardTest : public ::testing::Test {
@@ -44,7 +71,8 @@ class KeyboardTest : public ::testing::Test {
   StringTextSink out;
   StringTextSink err;
   GraphDevice graph{host, out, err};
-  Keyboard keyboard{host, graph, out};
+  Listener listener;
+  Keyboard keyboard{host, graph, out, listener};
   int waits = 0;
 };
 
@@ -80,13 +108,14 @@ TEST_F(KeyboardTest, KeyPressedLeavesTheKeyForReadKey) {
 }
 
 // A key ends the wait at once, so a long one costs no latency, and a loop
-// that polls KeyPressed wakes ten times a second.
+// that polls KeyPressed wakes ten times a second; ReadKey waits a moment
+// before it reports the wait as idle, then for ever.
 TEST_F(KeyboardTest, KeyPressedLetsTheHostWait100MsAndReadKeyForEver) {
   host.Type("ab");
   EXPECT_TRUE(keyboard.KeyPressed());
   EXPECT_EQ(keyboard.ReadKey(), 'a');
   EXPECT_EQ(keyboard.ReadKey(), 'b');
-  EXPECT_EQ(host.timeouts, (std::vector<int>{100, -1}));
+  EXPECT_EQ(host.timeouts, (std::vector<int>{100, Keyboard::kIdleAfterMs}));
 }
 
 TEST_F(KeyboardTest, KeyPressedSeesTheScanCodeStillWaiting) {
@@ -143,6 +172,43 @@ TEST_F(KeyboardTest, ClosingTheWindowEndsTheProgramWithCode0AndClosesTheDevice) 
   EXPECT_TRUE(out.str().empty());
 }
 
+TEST_F(KeyboardTest, AClosePutOffByTheListenerIsDroppedAndTheReadGoesOn) {
+  listener.mayClose = false;
+  host.Push(kClose);
+  host.Type("a");
+  EXPECT_EQ(keyboard.ReadKey(), 'a');
+  EXPECT_EQ(listener.closeRequests, 1);
+  EXPECT_TRUE(graph.IsOpen());
+}
+
+TEST_F(KeyboardTest, PrintScreenIsReportedAndGivesNoKey) {
+  host.Push(kScreenshot);
+  host.Type("a");
+  EXPECT_EQ(keyboard.ReadKey(), 'a');
+  EXPECT_EQ(listener.screenshots, 1);
+  host.duringSleep = {kScreenshot};
+  keyboard.Delay(10);
+  EXPECT_EQ(listener.screenshots, 2);
+  host.Type("b");
+  EXPECT_EQ(keyboard.ReadKey(), 'b');
+}
+
+// Each wait of each kind is told once, when page 0 already shows what the
+// program drew.
+TEST_F(KeyboardTest, EveryWaitIsToldToTheListenerAfterThePictureIsShown) {
+  bool shownFirst = true;
+  listener.onWait = [&] { shownFirst = shownFirst && host.Shown()[0] == graph.PagePixels(0)[0]; };
+  graph.PutPixel(0, 0, 7);
+  host.Type("ab");
+  EXPECT_EQ(keyboard.ReadKey(), 'a');
+  keyboard.Delay(5);
+  EXPECT_TRUE(keyboard.KeyPressed());
+  EXPECT_EQ(listener.waits, 3);
+  EXPECT_EQ(keyboard.ReadKey(), 'b');
+  EXPECT_EQ(listener.waits, 3) << "a key already there needs no wait";
+  EXPECT_TRUE(shownFirst);
+}
+
 TEST_F(KeyboardTest, AnExhaustedScriptClosesTheWindow) {
   EXPECT_EQ(ExitCodeOf([&] { keyboard.KeyPressed(); }), 0);
   EXPECT_TRUE(host.ScriptExhausted());
@@ -164,10 +230,9 @@ TEST_F(KeyboardTest, EveryWaitShowsTheFinishedPicture) {
   EXPECT_EQ(host.Shown()[8 * kScreenWidth + 7], 10);
 }
 
-// The page's Play, met at any of the waits, calls its hook and gives no key.
-TEST_F(KeyboardTest, PlayCallsItsHookAndGivesNoKey) {
-  int plays = 0;
-  keyboard.play = [&] { ++plays; };
+// The page's Play, met at any of the waits, is reported and gives no key.
+TEST_F(KeyboardTest, PlayIsReportedAndGivesNoKey) {
+  const int& plays = listener.plays;
   host.Push({HostEvent::Kind::Play, 0}).Type("a");
   EXPECT_EQ(keyboard.ReadKey(), 'a');
   EXPECT_EQ(plays, 1);

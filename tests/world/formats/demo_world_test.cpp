@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <set>
 #include <string>
 
 #include "support/temp_folder.h"
+#include "world/formats/demo_programs.h"
 #include "world/formats/world_file_kinds.h"
 #include "world/world_image.h"
 
@@ -135,8 +138,9 @@ TEST_F(DemoWorld, StrongholdsAreNamedByThePositionRecords) {
   EXPECT_TRUE(IsStronghold(22, 37));
 }
 
-// The register header: the return address on the stack leads to a HALT loop.
-TEST_F(DemoWorld, TheSnapshotResumesInAHaltLoop) {
+// The register header resumes in the map program: its start is the return
+// address on the stack, and it ends in a loop of EI, HALT and a jump back.
+TEST_F(DemoWorld, TheSnapshotResumesInItsMapProgram) {
   const Bytes sna = MakeDemoSnapshot();
   auto memory = [&](int address) { return sna[static_cast<std::size_t>(address - 16384 + 27)]; };
   EXPECT_EQ(sna[0], 0x3F);         // I
@@ -146,18 +150,39 @@ TEST_F(DemoWorld, TheSnapshotResumesInAHaltLoop) {
   const int sp = sna[23] | sna[24] << 8;
   ASSERT_GE(sp, 0x5D00);
   const int pc = memory(sp) | memory(sp + 1) << 8;
-  ASSERT_GE(pc, 0x5D00);
-  EXPECT_EQ(memory(pc), 0xFB);      // EI
-  EXPECT_EQ(memory(pc + 1), 0x76);  // HALT
-  EXPECT_EQ(memory(pc + 2), 0x18);  // JR back
-  EXPECT_EQ(pc + 4 + static_cast<std::int8_t>(memory(pc + 3)), pc);  // to the EI
+  ASSERT_EQ(pc, kSpectrumMapProgram.address);
+  const std::span<const std::uint8_t> program = kSpectrumMapProgram.bytes;
+  for (std::size_t i = 0; i < program.size(); ++i) ASSERT_EQ(memory(pc + static_cast<int>(i)), program[i]) << i;
+  const std::uint8_t haltLoop[] = {0xFB, 0x76, 0x18, 0xFC};
+  EXPECT_NE(std::search(program.begin(), program.end(), std::begin(haltLoop), std::end(haltLoop)), program.end());
 }
 
-TEST_F(DemoWorld, TheExecutableStartsWithADosStubThatExits) {
+// Each program lies where its file keeps nothing of the world, in the part a
+// save copies from the template, so a saved world plays with the template's
+// program; the memory it writes as it runs (its own page) lies there too.
+TEST_F(DemoWorld, TheProgramsLieBeforeTheBlocksInWhatSavesCopy) {
+  const std::size_t snaProgramAt = kSpectrumMapProgram.address - 16384 + 27;
+  EXPECT_GT(snaProgramAt, 27u + 6912u);  // past the screen
+  EXPECT_LE(snaProgramAt + 0x300, kSnapshotFile.blockOneOffset);  // the vector table and its routine too
+  EXPECT_LE(kSpectrumMapProgram.bytes.size(), 0x100u);
+  EXPECT_EQ(kDosMapProgram.address, 0x100);
+  EXPECT_LT(kDosMapProgram.bytes.size(), kGameExecutableFile.blockOneOffset);
   const Bytes com = MakeDemoGameExecutable();
-  EXPECT_EQ(com[0], 0xB4);  // mov ah, 9
-  EXPECT_EQ(com[10], 0xCD);  // int 21h after mov ax, 4C00h
-  EXPECT_EQ(com[9], 0x4C);
+  EXPECT_TRUE(std::equal(kDosMapProgram.bytes.begin(), kDosMapProgram.bytes.end(), com.begin()));
+}
+
+// The programs read the map at the addresses the blocks' offsets give.
+TEST_F(DemoWorld, TheProgramsReadTheMapWhereTheFileKeepsIt) {
+  const int snaMap = static_cast<int>(kSnapshotFile.blockOneOffset + kMapRegionOffset) - 27 + 16384;
+  const int comMap = static_cast<int>(kGameExecutableFile.blockOneOffset + kMapRegionOffset) + 0x100;
+  ASSERT_EQ(snaMap, 0x7000);
+  ASSERT_EQ(comMap, 0x6968);
+  auto uses = [](std::span<const std::uint8_t> code, int address) {
+    const std::uint8_t little[] = {static_cast<std::uint8_t>(address & 0xFF), static_cast<std::uint8_t>(address >> 8)};
+    return std::search(code.begin(), code.end(), std::begin(little), std::end(little)) != code.end();
+  };
+  EXPECT_TRUE(uses(kSpectrumMapProgram.bytes, snaMap));
+  EXPECT_TRUE(uses(kDosMapProgram.bytes, comMap));
 }
 
 // These run programs of the build machine through a POSIX shell; the
@@ -180,6 +205,7 @@ TEST(MakeDemoWorld, WritesMissingFilesOnly) {
 
 // Debian's fuse-emulator-utils take the snapshot as a 48K snapshot.
 TEST(MakeDemoWorld, SnapshotToolsAcceptTheSnapshot) {
+  if (testing::kUnderEmscripten) GTEST_SKIP() << "no shell under Emscripten to run the snapshot tools";
   if (std::system("command -v snapconv > /dev/null && command -v snapdump > /dev/null") != 0)
     GTEST_SKIP() << "snapconv or snapdump missing (package fuse-emulator-utils)";
   TempFolder folder;

@@ -4,35 +4,36 @@
 
 #ifdef THARN_HAVE_LIBSPECTRUM
 
+#include "shell/reason_words.h"
 #include "world/formats/spectrum_library_loader.h"
 
 namespace tharn {
 namespace {
 
 TEST(SpectrumLibraryLoader, TheBuildsLibraryGivesEveryFunction) {
-  std::string reason;
+  Reason reason;
   const std::optional<SpectrumFunctions> found = LoadSpectrumFunctions(SpectrumLibraryFile(), reason);
-  ASSERT_TRUE(found) << reason;
+  ASSERT_TRUE(found) << ReasonWords(reason);
   EXPECT_NE(found->init, nullptr);
   EXPECT_NE(found->errorFunction, nullptr);
   EXPECT_NE(found->snapOut128Memoryport, nullptr);
-  EXPECT_EQ(reason, "");
+  EXPECT_TRUE(reason.ok());
 }
 
 TEST(SpectrumLibraryLoader, AMissingLibraryIsNamedWithWhatToInstall) {
-  std::string reason;
+  Reason reason;
   EXPECT_FALSE(LoadSpectrumFunctions("libspectrum-missing.so.0", reason));
-  EXPECT_NE(reason.find("The .z80 and .szx snapshots need the library libspectrum (libspectrum-missing.so.0)"),
-            std::string::npos)
-      << reason;
-  EXPECT_NE(reason.find("Install libspectrum"), std::string::npos) << reason;
+  EXPECT_EQ(reason.fault, Fault::LibraryNotLoaded);
+  EXPECT_EQ(ReasonWords(reason),
+            "The .z80 and .szx snapshots need libspectrum, which could not be loaded (libspectrum-missing.so.0: "
+            "cannot open shared object file: No such file or directory): install libspectrum to read and write them.");
 }
 
 TEST(SpectrumLibraryLoader, AnotherLibraryIsRefusedByTheFunctionItLacks) {
-  std::string reason;
+  Reason reason;
   EXPECT_FALSE(LoadSpectrumFunctions("libm.so.6", reason));
-  EXPECT_EQ(reason, "The library libm.so.6 is not the libspectrum this program was built for: it has no "
-                    "libspectrum_init.");
+  EXPECT_EQ(ReasonWords(reason),
+            "The libspectrum found is not the one this program was built for: it has no libspectrum_init.");
 }
 
 }  // namespace

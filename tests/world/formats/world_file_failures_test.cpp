@@ -176,6 +176,7 @@ TEST(WorldFileFailures, AMissingOrShortTemplateMakesNoOutput) {
 
 // Any name that reaches the template's file is refused, and the template stays.
 TEST(WorldFileFailures, ASaveOverTheTemplateIsRefused) {
+  if (testing::kUnderEmscripten) GTEST_SKIP() << "Emscripten's file system makes no hard links";
   for (const char* typed : {"l1", "L1", "same"}) {
     WorldSession session;
     session.PutDemoWorld();
@@ -221,6 +222,7 @@ TEST(WorldFileFailures, ASaveIntoNoFolderNamesTheFolder) {
 // C has no name to type: an output that is a link to its template is refused
 // without asking for another name.
 TEST(WorldFileFailures, AnExecutableSaveOverItsTemplateIsRefused) {
+  if (testing::kUnderEmscripten) GTEST_SKIP() << "Emscripten's file system makes no hard links";
   WorldSession session;
   session.PutDemoWorld();
   std::filesystem::create_hard_link(session.folder / "tharnwld.com", session.folder / "tharnwlx.com");
@@ -270,6 +272,7 @@ TEST(WorldFileFailures, AReplacedOutputKeepsItsPermissions) {
 
 // The reason shown for each kind of error, in plain words or the system's own.
 TEST(WorldFileFailures, TheReasonSaysWhatWentWrong) {
+  if (testing::kUnderEmscripten) GTEST_SKIP() << "Emscripten's C library has words of its own for errors";
   struct Case {
     int error;
     const char* reason;

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,6 +11,7 @@
 #include <climits>
 #include <cstdint>
 #include <ctime>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -32,6 +32,31 @@ FileStatus Outcome(int returned) { return returned == 0 ? FileStatus::Ok() : Las
 FileStatus TypeRefusal(mode_t mode) {
   if (S_ISDIR(mode)) return FileStatus::FromErrno(EISDIR);
   return FileStatus::Error(FileStatus::Kind::NotRegularFile, "Not a regular file");
+}
+
+FileStatus NotOwn(const char* words) { return FileStatus::Error(FileStatus::Kind::NotOwnFile, words); }
+
+// Whether the file `info` describes may be one of the program's own: a
+// regular file of this user.
+FileStatus OwnFileCheck(const struct stat& info) {
+  if (S_ISLNK(info.st_mode)) return NotOwn("A symbolic link stands there");
+  if (!S_ISREG(info.st_mode)) return TypeRefusal(info.st_mode);
+  if (info.st_uid != ::geteuid()) return NotOwn("That file belongs to another user");
+  return FileStatus::Ok();
+}
+
+// Opens the program's own file at `path` without following a link and
+// without waiting, and checks what it is.
+FileStatus OpenOwn(const std::string& path, int flags, int& fd) {
+  fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) return errno == ELOOP ? NotOwn("A symbolic link stands there") : LastError();
+  struct stat info {};
+  FileStatus status = ::fstat(fd, &info) == 0 ? OwnFileCheck(info) : LastError();
+  if (!status.ok()) {
+    ::close(fd);
+    fd = -1;
+  }
+  return status;
 }
 
 // "a/b" for "a/b/c", "." for "c", "/" for "/c".
@@ -300,26 +325,56 @@ FileStatus PosixFileService::OpenForReading(const std::string& path, std::unique
   return FileStatus::Ok();
 }
 
+FileStatus PosixFileService::OpenOwnFile(const std::string& path, std::unique_ptr<ReadableFile>& file) {
+  int fd = -1;
+  const FileStatus status = OpenOwn(Full(path), O_RDONLY, fd);
+  if (!status.ok()) return status;
+  OpenDescriptor descriptor(fd);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return LastError();
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return LastError();
+  file = std::make_unique<PosixReadableFile>(descriptor.Release(), static_cast<std::uint64_t>(info.st_size));
+  return FileStatus::Ok();
+}
+
 FileStatus PosixFileService::CreateReplacement(const std::string& path, std::unique_ptr<ReplacementFile>& file) {
   std::string target;
   FileStatus status = FollowLinks(Full(path), target);
   if (!status.ok()) return status;
-  const std::string folder = DirectoryOf(target);
 
   struct stat info {};
   const bool exists = ::stat(target.c_str(), &info) == 0;
   if (!exists && errno != ENOENT) return LastError();
-  mode_t mode = 0;
   if (exists) {
     if (!S_ISREG(info.st_mode)) return TypeRefusal(info.st_mode);
     // The rename would go around a write protection that the user set.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
-    mode = info.st_mode & 07777;
-  } else {
+  }
+  return BeginReplacement(target, exists ? &info : nullptr, exists ? info.st_mode & 07777 : NewFileMode(), file);
+}
+
+// The rename that puts the new file in place replaces a link there rather
+// than its target, so a link put there after this look cannot redirect it.
+FileStatus PosixFileService::CreateOwnReplacement(const std::string& path, std::unique_ptr<ReplacementFile>& file) {
+  const std::string target = Full(path);
+  struct stat info {};
+  if (::lstat(target.c_str(), &info) == 0) {
+    const FileStatus own = OwnFileCheck(info);
+    if (!own.ok()) return own;
+  } else if (errno != ENOENT) {
+    return LastError();
+  }
+  return BeginReplacement(target, nullptr, 0600, file);
+}
+
+FileStatus PosixFileService::BeginReplacement(const std::string& target, const struct stat* existing, unsigned mode,
+                                              std::unique_ptr<ReplacementFile>& file) {
+  const std::string folder = DirectoryOf(target);
+  if (existing == nullptr) {
     struct stat folderInfo {};
     if (::stat(folder.c_str(), &folderInfo) != 0) return LastError();
     if (!S_ISDIR(folderInfo.st_mode)) return FileStatus::FromErrno(ENOTDIR);
-    mode = NewFileMode();
   }
 
   RemoveStaleTempFiles(folder);
@@ -344,8 +399,9 @@ FileStatus PosixFileService::CreateReplacement(const std::string& path, std::uni
   auto replacement = std::make_unique<PosixReplacementFile>(fd, target, tempPath, namer);
 
   // Owner first: giving a file away clears its set-id bits.
-  if (exists && ::geteuid() == 0 && ::fchown(fd, info.st_uid, info.st_gid) != 0) return LastError();
-  if (::fchmod(fd, mode) != 0) return LastError();
+  if (existing != nullptr && ::geteuid() == 0 && ::fchown(fd, existing->st_uid, existing->st_gid) != 0)
+    return LastError();
+  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return LastError();
   file = std::move(replacement);
   return FileStatus::Ok();
 }
@@ -376,32 +432,62 @@ FileStatus PosixFileService::MakeFolders(const std::string& path) {
 }
 
 namespace {
+// Removes its file as it lets go, while it still holds the lock: a program
+// that opened the file meanwhile finds, once it has the lock, that the name
+// no longer leads to its file, and tries again.
 class PosixFileLock : public FileLock {
  public:
-  explicit PosixFileLock(int fd) : fd_(fd) {}
-  ~PosixFileLock() override { ::close(fd_); }
+  PosixFileLock(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~PosixFileLock() override {
+    struct stat held {}, named {};
+    if (::fstat(fd_, &held) == 0 && ::lstat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+      ::unlink(path_.c_str());
+    ::close(fd_);
+  }
   PosixFileLock(const PosixFileLock&) = delete;
   PosixFileLock& operator=(const PosixFileLock&) = delete;
 
  private:
   int fd_;
+  std::string path_;
 };
 }  // namespace
 
 // flock: the lock goes with the descriptor, so a killed process holds none.
 FileStatus PosixFileService::LockFile(const std::string& path, std::unique_ptr<FileLock>& lock, bool& heldElsewhere) {
   heldElsewhere = false;
-  const int fd = ::open(Full(path).c_str(), O_RDWR | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (fd < 0) return LastError();
-  OpenDescriptor descriptor(fd);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return LastError();
-  if (!S_ISREG(info.st_mode)) return TypeRefusal(info.st_mode);
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    heldElsewhere = errno == EWOULDBLOCK;
-    return LastError();
+  const std::string full = Full(path);
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    int fd = -1;
+    const FileStatus opened = OpenOwn(full, O_RDWR | O_CREAT, fd);
+    if (!opened.ok()) return opened;
+    OpenDescriptor descriptor(fd);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      heldElsewhere = errno == EWOULDBLOCK;
+      return LastError();
+    }
+    // The file may have been removed by the program that held it, between
+    // the open and the lock.
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) != 0) return LastError();
+    if (::lstat(full.c_str(), &named) != 0 || held.st_dev != named.st_dev || held.st_ino != named.st_ino) continue;
+    lock = std::make_unique<PosixFileLock>(descriptor.Release(), full);
+    return FileStatus::Ok();
   }
-  lock = std::make_unique<PosixFileLock>(descriptor.Release());
+  heldElsewhere = true;
+  return FileStatus::FromErrno(EWOULDBLOCK);
+}
+
+FileStatus PosixFileService::CanonicalFolder(const std::string& folder, std::string& canonical) {
+  char* resolved = ::realpath(Full(folder.empty() ? "." : folder).c_str(), nullptr);
+  if (resolved == nullptr) return LastError();
+  std::string path = resolved;
+  std::free(resolved);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return LastError();
+  if (!S_ISDIR(info.st_mode)) return FileStatus::Error(FileStatus::Kind::NotAFolder, folder);
+  canonical = std::move(path);
   return FileStatus::Ok();
 }
 

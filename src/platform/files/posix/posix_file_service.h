@@ -12,6 +12,8 @@
 
 #include <string>
 
+struct stat;
+
 #include "platform/files/file_service.h"
 
 namespace tharn {
@@ -34,9 +36,16 @@ class PosixFileService : public FileService {
   FileStatus RemoveFile(const std::string& path) override;
   FileStatus MakeFolders(const std::string& path) override;
   FileStatus LockFile(const std::string& path, std::unique_ptr<FileLock>& lock, bool& heldElsewhere) override;
+  FileStatus OpenOwnFile(const std::string& path, std::unique_ptr<ReadableFile>& file) override;
+  FileStatus CreateOwnReplacement(const std::string& path, std::unique_ptr<ReplacementFile>& file) override;
+  FileStatus CanonicalFolder(const std::string& folder, std::string& canonical) override;
 
  private:
   std::string Full(const std::string& path) const;
+  // The replacement of `target` (links resolved), with `mode`; `existing`
+  // describes the file there, if any, whose owner the new one gets.
+  FileStatus BeginReplacement(const std::string& target, const struct stat* existing, unsigned mode,
+                              std::unique_ptr<ReplacementFile>& file);
 
   std::string workingFolder_;
   TempFiles tempFiles_;

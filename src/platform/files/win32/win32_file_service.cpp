@@ -370,6 +370,63 @@ FileStatus Win32FileService::CreateReplacement(const std::string& path, std::uni
   return FromWindowsError(ERROR_FILE_EXISTS);
 }
 
+namespace {
+
+FileStatus NotOwn(const char* words) { return FileStatus::Error(FileStatus::Kind::NotOwnFile, words); }
+
+// A link (or any reparse point) where the program's own file should be.
+// Windows keeps a user's local application data open to that user alone,
+// so the owner needs no check of its own here.
+FileStatus OwnFileCheck(const std::wstring& full) {
+  const DWORD attributes = ::GetFileAttributesW(full.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return FileStatus::Ok();
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return NotOwn("A symbolic link stands there");
+  return TypeRefusal(INVALID_HANDLE_VALUE, attributes);
+}
+
+}  // namespace
+
+FileStatus Win32FileService::OpenOwnFile(const std::string& path, std::unique_ptr<ReadableFile>& file) {
+  const std::wstring full = Full(path);
+  const FileStatus own = OwnFileCheck(full);
+  if (!own.ok()) return own;
+  OpenHandle handle(OpenExisting(full, GENERIC_READ, FILE_SHARE_READ, FILE_FLAG_OPEN_REPARSE_POINT));
+  if (!handle.open()) return LastError();
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!::GetFileInformationByHandle(handle.get(), &info)) return LastError();
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return NotOwn("A symbolic link stands there");
+  FileStatus status = TypeRefusal(handle.get(), info.dwFileAttributes);
+  if (!status.ok()) return status;
+  LARGE_INTEGER size;
+  if (!::GetFileSizeEx(handle.get(), &size)) return LastError();
+  file = std::make_unique<Win32ReadableFile>(handle.Release(), static_cast<std::uint64_t>(size.QuadPart));
+  return FileStatus::Ok();
+}
+
+// The rename that puts the new file in place replaces a link there, not its
+// target; refusing one keeps the copy from going anywhere but its own name.
+FileStatus Win32FileService::CreateOwnReplacement(const std::string& path, std::unique_ptr<ReplacementFile>& file) {
+  const FileStatus own = OwnFileCheck(Full(path));
+  if (!own.ok()) return own;
+  return CreateReplacement(path, file);
+}
+
+FileStatus Win32FileService::CanonicalFolder(const std::string& folder, std::string& canonical) {
+  const std::wstring full = Full(folder.empty() ? "." : folder);
+  const DWORD attributes = ::GetFileAttributesW(full.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return FileStatus::Error(FileStatus::Kind::NotAFolder, folder);
+  OpenHandle handle(OpenExisting(full, FILE_READ_ATTRIBUTES, kShareAll, FILE_FLAG_BACKUP_SEMANTICS));
+  std::wstring path;
+  const FileStatus status = FinalPathOf(handle.get(), path);
+  if (!status.ok()) return status;
+  // "\\?\C:\games" is "C:\games"; "\\?\UNC\server\share" is "\\server\share".
+  if (path.rfind(L"\\\\?\\UNC\\", 0) == 0) path = L"\\\\" + path.substr(8);
+  else if (path.rfind(L"\\\\?\\", 0) == 0) path = path.substr(4);
+  canonical = Utf8(path);
+  return FileStatus::Ok();
+}
+
 FileStatus Win32FileService::ListFolder(const std::string& folder, std::vector<std::string>& names) {
   names.clear();
   WIN32_FIND_DATAW found;
@@ -432,15 +489,21 @@ class Win32FileLock : public FileLock {
 }  // namespace
 
 // A handle that shares nothing: a second one is refused with a sharing
-// violation until the first is closed, which the system does for a process
-// that ends.
+// violation, and the system closes it when the process ends, however it
+// ends. The file goes with the last handle; one that is going already
+// refuses new handles as one held does.
 FileStatus Win32FileService::LockFile(const std::string& path, std::unique_ptr<FileLock>& lock, bool& heldElsewhere) {
   heldElsewhere = false;
-  const HANDLE handle = ::CreateFileW(Full(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  const std::wstring full = Full(path);
+  const FileStatus own = OwnFileCheck(full);
+  if (!own.ok()) return own;
+  const HANDLE handle = ::CreateFileW(full.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT,
+                                      nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    heldElsewhere = ::GetLastError() == ERROR_SHARING_VIOLATION;
-    return LastError();
+    const DWORD error = ::GetLastError();
+    heldElsewhere = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
+    return FromWindowsError(error);
   }
   lock = std::make_unique<Win32FileLock>(handle);
   return FileStatus::Ok();

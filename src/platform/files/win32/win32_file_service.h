@@ -29,6 +29,9 @@ class Win32FileService : public FileService {
   FileStatus RemoveFile(const std::string& path) override;
   FileStatus MakeFolders(const std::string& path) override;
   FileStatus LockFile(const std::string& path, std::unique_ptr<FileLock>& lock, bool& heldElsewhere) override;
+  FileStatus OpenOwnFile(const std::string& path, std::unique_ptr<ReadableFile>& file) override;
+  FileStatus CreateOwnReplacement(const std::string& path, std::unique_ptr<ReplacementFile>& file) override;
+  FileStatus CanonicalFolder(const std::string& folder, std::string& canonical) override;
 
  private:
   std::wstring Full(const std::string& path) const;

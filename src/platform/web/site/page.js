@@ -25,7 +25,9 @@
   let playing = false;  // the player has the screen; the editor waits as it was
 
   // What the program does, on the page's root element for whoever looks:
-  // "running", "waiting" (for a key, with nothing queued) or "ended".
+  // "elsewhere" (not started: another tab has the folder), "running",
+  // "waiting" (for a key, with nothing queued) or "ended". Beside it,
+  // data-storage says how the last copy to the browser's storage went.
   function showState(state) {
     document.documentElement.dataset.program = state;
   }
@@ -58,14 +60,41 @@
     }
   }
 
+  // Why the program refuses a file of this name ("" when it takes it). The
+  // name goes with its length, NULs and all.
+  function nameRefusal(name) {
+    const size = program.lengthBytesUTF8(name);
+    const pointer = program._malloc(size + 1);
+    try {
+      program.stringToUTF8(name, pointer, size + 1);
+      return program.UTF8ToString(program._tharn_web_name_refusal(pointer, size));
+    } finally {
+      program._free(pointer);
+    }
+  }
+
+  // A name as the page shows it: control characters, which would show as
+  // nothing, as their code points.
+  function shownName(name) {
+    return name.replace(/[\u0000-\u001f\u007f-\u009f]/g,
+      (c) => `<U+${c.charCodeAt(0).toString(16).toUpperCase().padStart(4, "0")}>`);
+  }
+
+  // While another tab of this browser works in the stored folder.
+  const kElsewhere = "The editor's folder is open in another tab of this browser: " +
+    "the editor starts here when that tab is closed.";
+
   function say(text) {
     $("status").textContent = text;
   }
 
+  // The numbers of file errors and key modifiers, as the program gives them
+  // (page_numbers.h) once it has started.
+  let kFileErrors = null;
+  let kModifiers = null;
+
   // A folder of the user's own disk ("Open a folder…"), through its
-  // directory handle. Errors are answered as numbers, the same as in
-  // opened_folder_service.cpp.
-  const kFileErrors = { notFound: 1, isFolder: 2, notAFolder: 3, accessDenied: 4, diskFull: 5, other: 6 };
+  // directory handle. Errors are answered as the program numbers them.
   function fileError(error, wanted) {
     switch (error?.name) {
       case "NotFoundError": case "TypeError": return kFileErrors.notFound;
@@ -156,18 +185,30 @@
   }
   let opened = null;
 
-  // Storage: every change of the folder is written to the browser's storage,
-  // one writing at a time, in order.
-  let storing = Promise.resolve();
+  // Storage: every change of the folders (the one the editor works in, and
+  // the program's own with its recovery copies) is copied to the browser's
+  // storage; the page says when that fails, and again when it works.
+  const kStorageTrouble = {
+    full: "The browser's storage is full: download your worlds.",
+    failed: "The browser did not keep the folder's last change: download your worlds.",
+    timeout: "The browser's storage does not answer: download your worlds.",
+  };
+  const storage = TharnwoldStorage((outcome, busy) => {
+    document.documentElement.dataset.storage = busy ? "storing" : outcome;
+    if (outcome === "storing") return;
+    const notice = $("storage-notice");
+    const trouble = kStorageTrouble[outcome];
+    if (trouble === undefined) {
+      if (!notice.hidden && $("status").textContent === notice.textContent) say("");
+      notice.hidden = true;
+      return;
+    }
+    notice.textContent = trouble;
+    notice.hidden = false;
+    say(trouble);
+  });
   function store() {
-    if (folder === null || opened !== null) return storing;
-    storing = storing.then(() => new Promise((resolve) => {
-      program.FS.syncfs(false, (error) => {
-        if (error) say("The browser did not keep the folder's last change.");
-        resolve();
-      });
-    }));
-    return storing;
+    return folder === null ? Promise.resolve() : storage.store();
   }
 
   // The folder's files: name and contents (a Blob), sorted by name.
@@ -253,15 +294,15 @@
   async function addFiles(files) {
     const refused = [];
     for (const file of files) {
-      const refusal = program.UTF8ToString(callWithStrings("_tharn_web_name_refusal", [file.name]));
+      const refusal = nameRefusal(file.name);
       if (refusal !== "") {
-        refused.push(`${file.name}: ${refusal}`);
+        refused.push(`${shownName(file.name)}: ${refusal}`);
         continue;
       }
       try {
         await addFile(file.name, new Uint8Array(await file.arrayBuffer()));
       } catch (error) {
-        refused.push(`${file.name}: ${error.message}`);
+        refused.push(`${shownName(file.name)}: ${error.message}`);
       }
     }
     const list = $("refused");
@@ -328,17 +369,22 @@
       unsaved = value;
     },
     async openFolders(path, statePath, FS, IDBFS) {
-      for (const mountPoint of [path, statePath]) {
-        FS.mkdir(mountPoint);
-        FS.mount(IDBFS, {}, mountPoint);
+      const where = $("where").textContent;
+      await storage.own(() => {
+        showState("elsewhere");
+        $("where").textContent = kElsewhere;
+        say(kElsewhere);
+      });
+      if (document.documentElement.dataset.program === "elsewhere") {
+        showState("running");
+        // (Unless a folder of the disk was opened meanwhile, which says so.)
+        if ($("where").textContent === kElsewhere) $("where").textContent = where;
+        if ($("status").textContent === kElsewhere) say("");
+      }
+      if (await storage.open(FS, IDBFS, [path, statePath]) !== "kept") {
+        $("where").textContent = "This browser keeps no storage for the page: the folder lasts until the page is closed.";
       }
       folder = path;
-      await new Promise((resolve) => {
-        FS.syncfs(true, (error) => {
-          if (error) $("where").textContent = "This browser keeps no storage for the page: the folder lasts until the page is closed.";
-          resolve();
-        });
-      });
     },
     folderReady() {
       running = true;
@@ -391,7 +437,7 @@
   };
 
   // The program translates the key, with the table of the desktop, and says
-  // whether it is the program's; the modifiers go as web_keys.h numbers them.
+  // whether it is the program's; the modifiers go as the program numbers them.
   function keyDown(event) {
     if (!running || playing) return;
     if (event.key === "F5") {
@@ -399,8 +445,14 @@
       if (!event.repeat) askToPlay();
       return;
     }
-    const bits = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-      (event.getModifierState("AltGraph") ? 8 : 0) | (event.getModifierState("NumLock") ? 16 : 0);
+    const held = [
+      [event.shiftKey, kModifiers.shift],
+      [event.ctrlKey, kModifiers.ctrl],
+      [event.altKey, kModifiers.alt],
+      [event.getModifierState("AltGraph"), kModifiers.altGraph],
+      [event.getModifierState("NumLock"), kModifiers.numLock],
+    ];
+    const bits = held.reduce((sum, [down, bit]) => (down ? sum | bit : sum), 0);
     const number = callWithStrings("_tharn_web_key", [event.code, event.key], bits);
     if (number === -1) return;
     event.preventDefault();
@@ -459,6 +511,7 @@
     const chosen = [...event.target.files];
     event.target.value = "";
     if (folder !== null) addFiles(chosen);
+    else if (document.documentElement.dataset.program === "elsewhere") say(kElsewhere);
   });
   document.addEventListener("dragover", (event) => {
     event.preventDefault();
@@ -469,6 +522,7 @@
     event.preventDefault();
     document.body.classList.remove("dropping");
     if (folder !== null) addFiles([...event.dataTransfer.files]);
+    else if (document.documentElement.dataset.program === "elsewhere") say(kElsewhere);
   });
 
   const module = {
@@ -480,6 +534,11 @@
     printErr: (line) => {
       output.push(line);
       say(line);
+    },
+    onRuntimeInitialized: () => {
+      const numbers = JSON.parse(module.UTF8ToString(module._tharn_web_page_numbers()));
+      kFileErrors = numbers.fileErrors;
+      kModifiers = numbers.modifiers;
     },
     onAbort: (what) => {
       output.push(`The program stopped: ${what}`);

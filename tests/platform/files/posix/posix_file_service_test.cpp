@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <chrono>
 #include <filesystem>
@@ -302,6 +304,86 @@ TEST(PosixFileService, TwoNamesOfOneFileHaveOneIdentity) {
   EXPECT_EQ(a, c);
   EXPECT_FALSE(a == b);
   EXPECT_EQ(files.Identify("d", a).kind(), FileStatus::Kind::NotFound);
+}
+
+// The program's own files: never through a link, never another's file, and
+// a lock whose file goes when it is let go.
+TEST(PosixOwnFiles, RefuseLinksAndStrangeFilesAndLocksLeaveNoFile) {
+  TempFolder folder;
+  folder.Write("target", Bytes{1, 2, 3});
+  std::filesystem::create_symlink(folder / "target", folder / "link");
+  std::filesystem::create_directory(folder / "sub");
+  PosixFileService files(folder.Path());
+  std::unique_ptr<ReadableFile> read;
+  std::unique_ptr<ReplacementFile> replacement;
+  std::unique_ptr<FileLock> lock;
+  bool held = false;
+  EXPECT_EQ(files.OpenOwnFile("link", read).kind(), FileStatus::Kind::NotOwnFile);
+  EXPECT_EQ(files.CreateOwnReplacement("link", replacement).kind(), FileStatus::Kind::NotOwnFile);
+  EXPECT_EQ(files.LockFile("link", lock, held).kind(), FileStatus::Kind::NotOwnFile);
+  EXPECT_EQ(files.OpenOwnFile("sub", read).kind(), FileStatus::Kind::IsFolder);
+  EXPECT_EQ(folder.Read("target"), (Bytes{1, 2, 3}));
+
+  bool replaced = false;
+  ASSERT_TRUE(files.CreateOwnReplacement("own", replacement).ok());
+  ASSERT_TRUE(replacement->Write(Bytes{9}.data(), 1).ok());
+  ASSERT_TRUE(replacement->CommitCached(replaced).ok());
+  EXPECT_EQ(folder.Mode("own"), 0600u);
+  ASSERT_TRUE(files.OpenOwnFile("own", read).ok());
+
+  ASSERT_TRUE(files.LockFile("a.lock", lock, held).ok());
+  std::unique_ptr<FileLock> second;
+  PosixFileService other(folder.Path());
+  EXPECT_FALSE(other.LockFile("a.lock", second, held).ok());
+  EXPECT_TRUE(held);
+  EXPECT_EQ(folder.Mode("a.lock"), 0600u);
+  lock.reset();
+  EXPECT_FALSE(folder.Has("a.lock")) << "the lock's file goes with it";
+  EXPECT_TRUE(other.LockFile("a.lock", second, held).ok());
+
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  ASSERT_EQ(::chown((folder / "own").c_str(), 65534, 65534), 0);
+  EXPECT_EQ(files.OpenOwnFile("own", read).kind(), FileStatus::Kind::NotOwnFile);
+  EXPECT_EQ(files.CreateOwnReplacement("own", replacement).kind(), FileStatus::Kind::NotOwnFile);
+}
+
+// One folder by any of its names; a path longer than the system takes is
+// not known, rather than taken as another folder's.
+TEST(PosixCanonicalFolder, ResolvesLinksAndFailsBeyondThePathLimit) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder / "real/sub");
+  std::filesystem::create_symlink(folder / "real/sub", folder / "link");
+  folder.Write("file", Bytes{1});
+  PosixFileService files(folder.Path());
+  std::string a, b, c;
+  ASSERT_TRUE(files.CanonicalFolder("link", a).ok());
+  ASSERT_TRUE(PosixFileService(folder / "real/sub").CanonicalFolder("", b).ok());
+  ASSERT_TRUE(files.CanonicalFolder("link/..", c).ok());
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(c, std::filesystem::canonical(folder / "real").string()) << "\"..\" after the link's target";
+  EXPECT_EQ(files.CanonicalFolder("missing", a).kind(), FileStatus::Kind::NotFound);
+  EXPECT_EQ(files.CanonicalFolder("file", a).kind(), FileStatus::Kind::NotAFolder);
+
+  // Deeper than PATH_MAX, made one step at a time.
+  const std::string step(200, 'd');
+  int fd = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  std::string deep = folder.Path();
+  while (deep.size() <= PATH_MAX + 100) {
+    ASSERT_EQ(::mkdirat(fd, step.c_str(), 0700), 0);
+    const int next = ::openat(fd, step.c_str(), O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    ASSERT_GE(next, 0);
+    fd = next;
+    deep += "/" + step;
+  }
+  ::close(fd);
+  EXPECT_FALSE(PosixFileService(deep).CanonicalFolder("", a).ok());
+  // TempFolder's removal walks the path as a whole: take the steps apart first.
+  std::filesystem::path top = folder / step;
+  std::error_code ignored;
+  std::filesystem::remove_all(top, ignored);
+  if (std::filesystem::exists(top)) std::system(("rm -rf '" + top.string() + "'").c_str());
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+#include "cli/tiled/layer_data.h"
+
+#include <zlib.h>
+
+#include "cli/tiled/base64.h"
+
+namespace tharn {
+
+namespace {
+
+// zlib's own header, or gzip's, by the window bits inflate and deflate take.
+int WindowBits(const std::string& compression) { return compression == "gzip" ? 15 + 16 : 15; }
+
+// Exactly `size` bytes inflated from `packed`, or a reason. One more byte of
+// room tells a stream that holds more than a layer.
+bool Inflate(const std::vector<std::uint8_t>& packed, const std::string& compression, std::size_t size,
+             std::vector<std::uint8_t>& bytes, std::string& reason) {
+  z_stream stream{};
+  if (inflateInit2(&stream, WindowBits(compression)) != Z_OK) {
+    reason = "its layer data could not be unpacked";
+    return false;
+  }
+  bytes.assign(size + 1, 0);
+  stream.next_in = const_cast<Bytef*>(packed.data());
+  stream.avail_in = static_cast<uInt>(packed.size());
+  stream.next_out = bytes.data();
+  stream.avail_out = static_cast<uInt>(bytes.size());
+  const int status = inflate(&stream, Z_FINISH);
+  const std::size_t got = bytes.size() - stream.avail_out;
+  inflateEnd(&stream);
+  if (status != Z_STREAM_END) {
+    reason = got > size ? "its layer data holds more cells than the map" : "its " + compression + " layer data is damaged";
+    return false;
+  }
+  if (got != size) {
+    reason = "its layer data holds " + std::to_string(got / 4) + " cells, not " + std::to_string(size / 4);
+    return false;
+  }
+  bytes.resize(size);
+  return true;
+}
+
+}  // namespace
+
+bool DecodeCsvGids(const std::string& text, std::vector<std::uint32_t>& gids, std::string& reason) {
+  gids.clear();
+  std::uint64_t value = 0;
+  bool inNumber = false, wantNumber = true;
+  auto fail = [&] {
+    reason = "its CSV layer data is not a list of numbers";
+    return false;
+  };
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      if (!wantNumber) return fail();
+      value = value * 10 + static_cast<std::uint64_t>(c - '0');
+      if (value > 0xFFFFFFFFu) return fail();
+      inNumber = true;
+    } else if (c == ',') {
+      if (!inNumber) return fail();
+      gids.push_back(static_cast<std::uint32_t>(value));
+      value = 0;
+      inNumber = false;
+      wantNumber = true;
+    } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+      if (inNumber) wantNumber = false;
+    } else {
+      return fail();
+    }
+  }
+  if (inNumber) gids.push_back(static_cast<std::uint32_t>(value));
+  else if (!gids.empty()) return fail();  // a trailing comma
+  return true;
+}
+
+bool DecodeBase64Gids(const std::string& text, const std::string& compression, std::size_t count,
+                      std::vector<std::uint32_t>& gids, std::string& reason) {
+  if (!compression.empty() && compression != "zlib" && compression != "gzip") {
+    reason = "its layer data is compressed with " + compression + ", which is not read here (use CSV, zlib or gzip)";
+    return false;
+  }
+  const auto decoded = DecodeBase64(text);
+  if (!decoded) {
+    reason = "its base64 layer data is damaged";
+    return false;
+  }
+  std::vector<std::uint8_t> bytes;
+  if (compression.empty()) {
+    bytes = *decoded;
+    if (bytes.size() != count * 4) {
+      reason = "its layer data holds " + std::to_string(bytes.size() / 4) + " cells, not " + std::to_string(count);
+      return false;
+    }
+  } else if (!Inflate(*decoded, compression, count * 4, bytes, reason)) {
+    return false;
+  }
+  gids.resize(count);
+  for (std::size_t i = 0; i < count; ++i)
+    gids[i] = static_cast<std::uint32_t>(bytes[4 * i]) | static_cast<std::uint32_t>(bytes[4 * i + 1]) << 8 |
+              static_cast<std::uint32_t>(bytes[4 * i + 2]) << 16 | static_cast<std::uint32_t>(bytes[4 * i + 3]) << 24;
+  return true;
+}
+
+std::string EncodeBase64Gids(const std::vector<std::uint32_t>& gids, const std::string& compression) {
+  std::vector<std::uint8_t> bytes;
+  for (std::uint32_t gid : gids)
+    for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<std::uint8_t>(gid >> (8 * k)));
+  if (compression.empty()) return EncodeBase64(bytes);
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, WindowBits(compression), 8, Z_DEFAULT_STRATEGY);
+  std::vector<std::uint8_t> packed(deflateBound(&stream, static_cast<uLong>(bytes.size())));
+  stream.next_in = bytes.data();
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = packed.data();
+  stream.avail_out = static_cast<uInt>(packed.size());
+  deflate(&stream, Z_FINISH);
+  packed.resize(packed.size() - stream.avail_out);
+  deflateEnd(&stream);
+  return EncodeBase64(packed);
+}
+
+}  // namespace tharn

@@ -1,0 +1,21 @@
+// A tile layer's cells as Tiled writes them: CSV text, or base64 of the gids
+// as 32-bit little-endian numbers, raw or compressed with zlib or gzip.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tharn {
+
+// The gids of CSV text: numbers parted by commas, with line breaks and
+// spaces between them. A reason when it is not that.
+bool DecodeCsvGids(const std::string& text, std::vector<std::uint32_t>& gids, std::string& reason);
+// The `count` gids of base64 text; `compression` is "", "zlib" or "gzip".
+bool DecodeBase64Gids(const std::string& text, const std::string& compression, std::size_t count,
+                      std::vector<std::uint32_t>& gids, std::string& reason);
+
+// The other way, for maps of those encodings.
+std::string EncodeBase64Gids(const std::vector<std::uint32_t>& gids, const std::string& compression);
+
+}  // namespace tharn

@@ -1,0 +1,20 @@
+// The differences between a map's cells and the world it carries, made with
+// the editor's own keys: area changes as "b" with the wanted area marked by
+// "a", keeps and citadels that stand elsewhere in the map as a "G" pick-up
+// and drop, terrain and object changes as the terrain and object keys. What
+// the editor then does not show as the map asks is refused.
+#pragma once
+
+#include <string>
+
+#include "cli/tiled/map_world.h"
+#include "platform/files/file_service.h"
+
+namespace tharn {
+
+// `map.carried` edited into `world`. False with a reason that names the first
+// cell the editor could not make as the map has it, as its status panel
+// shows that cell in the world carried.
+bool ApplyMapEdits(FileService& files, const MapWorld& map, WorldImage& world, std::string& reason);
+
+}  // namespace tharn

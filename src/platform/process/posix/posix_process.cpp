@@ -1,0 +1,257 @@
+// Processes on POSIX systems. The editor's program is started through a
+// watcher, a second process of ours that starts it, waits for it and then
+// removes its folder, so the file goes however long the program runs and
+// whether or not the editor is still there. The watcher holds a lock on a
+// file in the folder while it lives: a folder whose lock nobody holds has
+// lost its watcher, and the next start removes it.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include "platform/process/process.h"
+
+namespace tharn {
+
+namespace {
+
+constexpr const char* kLockName = ".watched";
+
+std::string TempRoot() {
+  const char* dir = std::getenv("TMPDIR");
+  return dir != nullptr && dir[0] == '/' ? dir : "/tmp";
+}
+
+bool IsRunnableFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// argv for execv, pointing into `words`.
+std::vector<char*> ArgvOf(const std::vector<std::string>& words) {
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  return argv;
+}
+
+// The folder's files, then the folder; what cannot go stays.
+void RemoveFolder(const std::string& folder) {
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir))
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.push_back(entry->d_name);
+    ::closedir(dir);
+    for (const std::string& name : names) ::unlink((folder + "/" + name).c_str());
+  }
+  ::rmdir(folder.c_str());
+}
+
+// Writes errno into `fd` and ends: how a child tells that exec failed.
+[[noreturn]] void ExecFailed(int fd) {
+  const int error = errno;
+  [[maybe_unused]] const ssize_t written = ::write(fd, &error, sizeof error);
+  ::_exit(127);
+}
+
+// A pipe whose ends close at exec: the child reports through it.
+bool ReportPipe(int ends[2]) {
+  if (::pipe(ends) != 0) return false;
+  ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+  ::fcntl(ends[1], F_SETFD, FD_CLOEXEC);
+  return true;
+}
+
+// Reads what the child wrote before exec: nothing when exec went well.
+ProcessStart StartOutcome(int fd) {
+  int error = 0;
+  ssize_t got;
+  do got = ::read(fd, &error, sizeof error);
+  while (got < 0 && errno == EINTR);
+  ::close(fd);
+  if (got == static_cast<ssize_t>(sizeof error)) return {false, std::strerror(error)};
+  return {true, ""};
+}
+
+}  // namespace
+
+std::string FindProgram(const std::string& name, const std::string& pathVariable) {
+  if (name.empty()) return "";
+  if (name.find('/') != std::string::npos) return IsRunnableFile(name) ? name : "";
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = pathVariable.find(':', start);
+    const std::string folder = pathVariable.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    // An empty folder in PATH is the current one.
+    const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+    if (IsRunnableFile(candidate)) return candidate;
+    if (end == std::string::npos) return "";
+    start = end + 1;
+  }
+}
+
+bool FileIsThere(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+std::string MakePrivateFolder(const std::string& prefix, std::string& reason) {
+  std::string pattern = TempRoot() + "/" + prefix + "XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) {  // mode 0700
+    reason = std::strerror(errno);
+    return "";
+  }
+  return pattern;
+}
+
+void RemovePrivateFolder(const std::string& folder) { RemoveFolder(folder); }
+
+void RemoveLeftPrivateFolders(const std::string& prefix) {
+  const std::string root = TempRoot();
+  DIR* dir = ::opendir(root.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> candidates;
+  while (const dirent* entry = ::readdir(dir))
+    if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0) candidates.push_back(root + "/" + entry->d_name);
+  ::closedir(dir);
+  for (const std::string& folder : candidates) {
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) continue;
+    const int lock = ::open((folder + "/" + kLockName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (lock < 0) {
+      // No lock file: a start that failed half-way, or one being made right
+      // now; a minute later it is surely the former.
+      if (::time(nullptr) - info.st_mtime > 60) RemoveFolder(folder);
+      continue;
+    }
+    const bool watched = ::flock(lock, LOCK_EX | LOCK_NB) != 0;
+    ::close(lock);
+    if (!watched) RemoveFolder(folder);
+  }
+}
+
+// The watchers that still run go on without us.
+ProcessLauncher::~ProcessLauncher() { Reap(); }
+
+// Everything the two children need is made before the first fork: after it
+// only calls that are safe in a child of a program with threads are made.
+ProcessStart ProcessLauncher::StartWithoutWaiting(const std::vector<std::string>& words, const std::string& folder) {
+  if (words.empty()) return {false, "no program"};
+  const std::vector<char*> argv = ArgvOf(words);
+  const std::string lockPath = folder + "/" + kLockName;
+  std::vector<std::string> files;
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(dir))
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+        files.push_back(folder + "/" + entry->d_name);
+    ::closedir(dir);
+  }
+  files.push_back(lockPath);
+  const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (lock < 0) return {false, std::strerror(errno)};
+  if (::flock(lock, LOCK_EX) != 0) {
+    const ProcessStart failed{false, std::strerror(errno)};
+    ::close(lock);
+    return failed;
+  }
+  int report[2];
+  if (!ReportPipe(report)) {
+    ::close(lock);
+    return {false, std::strerror(errno)};
+  }
+  const long openMax = ::sysconf(_SC_OPEN_MAX);
+  const int highestFd = openMax > 0 && openMax < 4096 ? static_cast<int>(openMax) : 4096;
+  const pid_t watcher = ::fork();
+  if (watcher < 0) {
+    const ProcessStart failed{false, std::strerror(errno)};
+    ::close(lock), ::close(report[0]), ::close(report[1]);
+    return failed;
+  }
+  if (watcher == 0) {
+    // The editor's files (its window's connection among them) are none of
+    // the watcher's or the program's business.
+    for (int fd = 3; fd < highestFd; ++fd)
+      if (fd != lock && fd != report[1]) ::close(fd);
+    // A process group of its own, for the watcher and the program: a Ctrl+C
+    // in the editor's terminal leaves the game running and its file watched.
+    ::setpgid(0, 0);
+    const pid_t program = ::fork();
+    if (program < 0) ExecFailed(report[1]);
+    if (program == 0) {
+      ::execv(argv[0], argv.data());
+      ExecFailed(report[1]);
+    }
+    ::close(report[1]);
+    int status = 0;
+    while (::waitpid(program, &status, 0) < 0 && errno == EINTR) {
+    }
+    for (const std::string& file : files) ::unlink(file.c_str());
+    ::rmdir(folder.c_str());
+    ::_exit(0);
+  }
+  ::close(lock);  // the watcher holds it now
+  ::close(report[1]);
+  const ProcessStart outcome = StartOutcome(report[0]);
+  watched_.push_back({watcher, folder});
+  if (!outcome.ok) Reap();
+  return outcome;
+}
+
+void ProcessLauncher::Reap() {
+  for (std::size_t i = 0; i < watched_.size();) {
+    int status = 0;
+    const pid_t ended = ::waitpid(static_cast<pid_t>(watched_[i].process), &status, WNOHANG);
+    if (ended == 0) {
+      ++i;
+      continue;
+    }
+    watched_.erase(watched_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+std::size_t ProcessLauncher::Running() const { return watched_.size(); }
+
+int RunAndWait(const std::vector<std::string>& words, std::string& reason) {
+  if (words.empty()) {
+    reason = "no program";
+    return -1;
+  }
+  const std::vector<char*> argv = ArgvOf(words);
+  int report[2];
+  if (!ReportPipe(report)) {
+    reason = std::strerror(errno);
+    return -1;
+  }
+  const pid_t program = ::fork();
+  if (program < 0) {
+    reason = std::strerror(errno);
+    ::close(report[0]), ::close(report[1]);
+    return -1;
+  }
+  if (program == 0) {
+    ::execv(argv[0], argv.data());
+    ExecFailed(report[1]);
+  }
+  ::close(report[1]);
+  const ProcessStart outcome = StartOutcome(report[0]);
+  int status = 0;
+  while (::waitpid(program, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!outcome.ok) {
+    reason = outcome.reason;
+    return -1;
+  }
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WEXITSTATUS(status);
+}
+
+}  // namespace tharn

@@ -1,0 +1,65 @@
+#include "shell/play.h"
+
+
+#include "shell/reason_words.h"
+
+namespace tharn {
+
+namespace {
+
+// The played file's name: the template's, which the emulators show.
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+// A failed save of the played file, in one line.
+std::string SaveFailure(const ExchangeResult& failure) {
+  if (failure.step == ExchangeStep::ReadTemplate)
+    return "Cannot play: the template " + Quoted(failure.path) + " cannot be read: " + ReasonWords(failure.reason);
+  return "Cannot play: the file to play cannot be written: " + ReasonWords(failure.reason);
+}
+
+}  // namespace
+
+void Player::Refuse(std::string line) {
+  notice_ = std::move(line);
+  err_.Write("tharnwold-edit: " + notice_ + "\n");
+}
+
+// The emulator is found before anything is written, so a missing one costs
+// no file.
+void Player::Play() {
+  launcher_.Reap();
+  if (!world_.DataLoaded) return Refuse("F5 plays the world in memory: load one first.");
+  const WorldFileKind& kind = files_.LoadedKind() == &kGameExecutableFile ? kGameExecutableFile : kSnapshotFile;
+  const PlayedKind played = &kind == &kGameExecutableFile ? PlayedKind::Executable : PlayedKind::Snapshot;
+  const std::string& configured =
+      played == PlayedKind::Executable ? settings.executableCommand : settings.snapshotCommand;
+
+  std::string reason;
+  const std::string folder = MakePrivateFolder(kPlayFolderPrefix, reason);
+  if (folder.empty()) return Refuse("Cannot play: no temporary folder can be made: " + reason + ".");
+  const std::string file = folder + "/" + BaseName(kind.templateName);
+  const EmulatorCommand command = EmulatorFor(played, configured, file, pathVariable, configPath);
+  if (command.words.empty()) {
+    RemovePrivateFolder(folder);
+    return Refuse(command.missing);
+  }
+  // As S and C save it: a stronghold in hand at the cell it came from.
+  const ExchangeResult saved = files_.SaveCopy(kind, file);
+  if (!saved.ok()) {
+    RemovePrivateFolder(folder);
+    return Refuse(SaveFailure(saved));
+  }
+  const ProcessStart started = launcher_.StartWithoutWaiting(command.words, folder);
+  if (!started.ok) {
+    RemovePrivateFolder(folder);
+    return Refuse("Cannot start " + command.words[0] + ": " + started.reason + ".");
+  }
+  notice_.clear();
+}
+
+}  // namespace tharn

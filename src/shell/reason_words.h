@@ -1,0 +1,25 @@
+// The words of a reason a file could not be read or written, as the failure
+// screen shows it and the command line writes it after the file's name: one
+// sentence, the same on both, with a folder's name shortened to fit the
+// screen.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/files/file_service.h"
+#include "world/formats/reason.h"
+
+namespace tharn {
+
+// The characters of a line of the failure screen, from x = 5 to the right edge.
+inline constexpr std::size_t kScreenColumns = 79;
+
+std::string ReasonWords(const Reason& reason);
+inline std::string ReasonWords(const FileStatus& status) { return ReasonWords(Reason::Of(status)); }
+
+// The reason for a file to read that is not in `folder`, which is named with
+// as much of its end as lets the line fit in the screen's columns.
+std::string NotFoundIn(const std::string& folder);
+
+}  // namespace tharn

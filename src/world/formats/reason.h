@@ -1,0 +1,85 @@
+// Why a file could not be read, written or taken as a world file, as data: what
+// the file service said, or what is wrong with the file's contents, with the
+// numbers that tell it. The front ends word it where they show it (the
+// failure screen, the command line's one line); nothing here is a sentence.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/files/file_service.h"
+
+namespace tharn {
+
+struct WorldFileKind;
+
+enum class Fault : std::uint8_t {
+  None,
+
+  // The file service's.
+  File,              // `status`
+  NotFoundInFolder,  // not in the folder `words`, the one a name without a folder is looked for in
+  NoMemory,          // memory ran out on the way
+
+  // A file that is not of `kind` (or, with no kind, no world file at all):
+  // what it is instead.
+  UnknownKind,           // its name ends in no kind's extension
+  TooShort,              // `has` bytes, at least `needs`
+  TooLong,               // `has` bytes, at most `needs`
+  WrongLength,           // `has` bytes, none of the `allowed` lengths
+  Empty,
+  TooShortForHeader,     // `has` bytes, at least `needs` for the header
+  HeaderCutShort,        // `has` bytes, at least `needs` for the header's own length to be read
+  HeaderCutShortOfWhole, // `has` of the header's `needs` bytes
+  HeaderLength,          // the header gives its length as `has`, none of `allowed`
+  ByteValue,             // the byte at `at` (what it holds: `words`) is `has`, none of `allowed`
+  ForeignSignature,      // it begins with `words`, as a file of `like` does
+  MissingSignature,      // it does not begin with `words`
+  Compressed,            // packed by gzip, bzip2 or zip
+  Unreadable,            // the library could not read it, in its words `words` ("" for none)
+  PageCutShort,          // its memory page `has` is short of a page
+  PageMissing,           // its machine's memory page `has` is not in it
+  NoWorldMemory,         // its machine has no memory where the world lies
+
+  // Of a save or a conversion.
+  NotATemplateOfKind,    // the template is of a kind that cannot give this one's machine
+  NotAMachineSource,     // no snapshot the machine's state can come from
+  NotMade,               // the library could not write a file of `kind`, in its words `words`
+  NotGivenBack,          // the file of `kind` made does not read back as the world
+
+  // Of this build.
+  NoSnapshotLibrary,     // built without libspectrum
+  LibraryNotLoaded,      // libspectrum could not be loaded, in the dynamic loader's words `words`
+  LibraryLacks,          // the libspectrum loaded has no `words`
+  LibraryNotStarted,
+};
+
+struct Reason {
+  Fault fault = Fault::None;
+  FileStatus status{};                     // File
+  const WorldFileKind* kind = nullptr;     // the kind the file is not, or was to be
+  const WorldFileKind* like = nullptr;     // ForeignSignature: the kind it looks like
+  std::uint64_t has = 0;                   // a length, a value or a page
+  std::uint64_t needs = 0;                 // the length needed
+  std::size_t at = 0;                      // ByteValue: where the byte lies
+  std::span<const std::size_t> allowed{};  // the values it may have
+  std::string words{};                     // a folder, a signature, a byte's meaning or the library's words
+
+  bool ok() const { return fault == Fault::None; }
+
+  static Reason Of(Fault fault) { return {.fault = fault}; }
+  static Reason Of(const FileStatus& status) { return {.fault = Fault::File, .status = status}; }
+  // Of a file of `kind` (none: of a world file).
+  static Reason Of(Fault fault, const WorldFileKind* kind, std::uint64_t has = 0, std::uint64_t needs = 0) {
+    return {.fault = fault, .kind = kind, .has = has, .needs = needs};
+  }
+  // A file of `kind` of `has` bytes, shorter than the `needs` its header takes:
+  // empty, or too short for it.
+  static Reason ShortOfHeader(const WorldFileKind* kind, std::uint64_t has, std::uint64_t needs) {
+    return has == 0 ? Of(Fault::Empty, kind) : Of(Fault::TooShortForHeader, kind, has, needs);
+  }
+};
+
+}  // namespace tharn

@@ -1,0 +1,309 @@
+// tharnwold convert to and from Tiled's maps: Tiled itself opens what we write
+// and writes it again, the maps it writes come back as the same world, edits
+// made in a map are the editor's edits, and what the editor could not do is
+// refused with the cell named.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "cli/cli_run.h"
+#include "support/editor_session.h"
+#include "support/world_session.h"
+
+#ifdef THARN_HAVE_TILED
+#include <nlohmann/json.hpp>
+
+#include "cli/tiled/layer_data.h"
+#include "cli/tiled/map_reader.h"
+#endif
+
+namespace tharn {
+namespace {
+
+using testing::Bytes;
+using testing::CliFolder;
+
+#ifdef THARN_HAVE_TILED
+
+using Json = nlohmann::json;
+
+std::string Text(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+Bytes BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+// A world whose records, 62nd area row and high area bits all differ from
+// the template's, with a keep at (40, 20) that both tables name.
+WorldImage RecordedWorld() {
+  WorldImage world = testing::DemoWorld();
+  for (int i = 1; i <= kAreaBytes; i += 3) world.AreaLayer[i] ^= 0xC0;
+  for (int i = kMapCells + 1; i <= kAreaBytes; ++i) world.AreaLayer[i] = 0xA7;
+  for (int i = 1; i <= kMapRegionOffset; i += 5) world.RecordBlock[i] ^= 0x5A;
+  for (int y = 19; y <= 22; ++y)
+    for (int x = 37; x <= 43; ++x) testing::SetCell(world, x, y, 0x0F);
+  testing::SetCell(world, 40, 20, 0x37);  // a Keep with Ice trolls
+  for (int x = 36; x <= 44; ++x)
+    for (int y = 18; y <= 23; ++y) testing::SetArea(world, x, y, static_cast<std::uint8_t>(0x80 | 20));
+  testing::SetArea(world, 42, 21, 21);
+  testing::SetRecord(world, 226, 40, 20);
+  testing::SetRecord(world, 1202, 40, 20);
+  return world;
+}
+
+bool TiledInstalled() { return std::system("command -v tiled >/dev/null 2>&1") == 0; }
+
+// Tiled's own export, without a display.
+int TiledExport(const std::string& from, const std::string& to) {
+  return std::system(("QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + std::filesystem::temp_directory_path().string() +
+                      " tiled --export-map '" + from + "' '" + to + "' >/dev/null 2>&1")
+                         .c_str());
+}
+
+struct MapFolder : CliFolder {
+  MapFolder() {
+    PutDemoWorld();
+    folder.Write("in.sna", testing::FileWithWorld(kSnapshotFile, RecordedWorld()));
+    direct = Run({"convert", "in.sna", "direct.sna"});
+  }
+  // A map of the world, edited as JSON, converted back.
+  testing::CliResult EditedBack(const std::function<void(Json&)>& edit, const std::string& out = "out.sna") {
+    const testing::CliResult made = Run({"convert", "in.sna", "map.tmj"});
+    EXPECT_EQ(made.code, 0) << made.err;
+    Json map = Json::parse(Text(folder.Read("map.tmj")));
+    edit(map);
+    folder.Write("edited.tmj", BytesOf(map.dump()));
+    return Run({"convert", "edited.tmj", out});
+  }
+  testing::CliResult direct;
+};
+
+Json& Layer(Json& map, const std::string& name) {
+  for (Json& layer : map["layers"])
+    if (layer["name"] == name) return layer;
+  throw std::runtime_error("no layer " + name);
+}
+// The gid of cell (x, y) in a layer of CSV data.
+Json& Gid(Json& map, const std::string& layer, int x, int y) {
+  return Layer(map, layer)["data"][static_cast<std::size_t>(CellIndex(x, y) - 1)];
+}
+
+// Tiled opens each of our maps, in each layer format, and writes it as
+// either format; what it writes comes back as the world we wrote, byte for
+// byte, records, hidden area row and high area bits included.
+TEST(TiledMaps, WhatTiledWritesOfAnUnchangedMapComesBackByteEqual) {
+  if (!TiledInstalled()) GTEST_SKIP() << "Tiled is not installed (tools/install-deps.sh test installs it)";
+  MapFolder cli;
+  ASSERT_EQ(cli.direct.code, 0) << cli.direct.err;
+  const Bytes expected = cli.folder.Read("direct.sna");
+  for (const char* ours : {"tmj", "tmx"})
+    for (const char* layerData : {"csv", "base64", "zlib", "gzip"})
+      for (const char* theirs : {"tmj", "tmx"}) {
+        const std::string map = std::string("ours-") + layerData + "." + ours;
+        const std::string written = std::string("tiled-") + layerData + "-" + ours + "." + theirs;
+        SCOPED_TRACE(written);
+        ASSERT_EQ(cli.Run({"convert", "in.sna", map, "--layer-data", layerData}).code, 0);
+        ASSERT_EQ(TiledExport(cli.folder / map, cli.folder / written), 0);
+        const std::string text = Text(cli.folder.Read(written));
+        // Tiled keeps the layer format it was given.
+        if (std::string(layerData) != "csv") {
+          EXPECT_NE(text.find(layerData), std::string::npos);
+        }
+        const testing::CliResult back = cli.Run({"convert", written, "back.sna"});
+        ASSERT_EQ(back.code, 0) << back.err;
+        EXPECT_EQ(cli.folder.Read("back.sna"), expected);
+      }
+}
+
+// Tiled writes the tilesets as files of their own when the map names them
+// so; both kinds of tileset file are read.
+TEST(TiledMaps, ExternalTilesetsAreReadBesideTheMap) {
+  MapFolder cli;
+  const testing::CliResult back = cli.EditedBack([&](Json& map) {
+    Json& terrain = map["tilesets"][0];
+    cli.folder.Write("terrain.tsj", BytesOf(terrain.dump()));
+    terrain = {{"firstgid", terrain["firstgid"]}, {"source", "terrain.tsj"}};
+    Json& domains = map["tilesets"][2];
+    cli.folder.Write("domains.tsx", BytesOf("<?xml version=\"1.0\"?>\n<tileset version=\"1.8\" name=\"domains\" "
+                                             "tilewidth=\"7\" tileheight=\"7\" tilecount=\"64\" columns=\"16\"/>\n"));
+    domains = {{"firstgid", domains["firstgid"]}, {"source", "domains.tsx"}};
+  });
+  ASSERT_EQ(back.code, 0) << back.err;
+  EXPECT_EQ(cli.folder.Read("out.sna"), cli.folder.Read("direct.sna"));
+  std::filesystem::remove(cli.folder / "terrain.tsj");
+  const testing::CliResult missing = cli.Run({"convert", "edited.tmj", "out2.sna"});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.err.find("Its tileset terrain.tsj cannot be read"), std::string::npos) << missing.err;
+  EXPECT_FALSE(cli.folder.Has("out2.sna"));
+}
+
+// The same edits, once with the editor's keys and once in a map: a keep
+// carried to another cell of its area, a cell given new terrain and an
+// object, another an object alone, a cell moved into another area.
+TEST(TiledMaps, EditsInAMapAreTheEditorsKeysForTheSameEdits) {
+  testing::EditorSession editor([](WorldImage& world) { world = RecordedWorld(); world.DataLoaded = true; });
+  editor.Type(testing::MovesFromStart(40, 20) + "G" + testing::MovesBetween(40, 20, 38, 21) + "G");
+  editor.Type(testing::MovesBetween(38, 21, 10, 10) + "e2" + testing::MovesBetween(10, 10, 11, 12) + "w");
+  // Area 20 marked at (40, 19), and (42, 21) of area 21 moved into it; then
+  // (5, 5) into the area of (30, 30).
+  editor.Type(testing::MovesBetween(11, 12, 40, 19) + "a" + testing::MovesBetween(40, 19, 42, 21) + "b");
+  editor.Type("a" + testing::MovesBetween(42, 21, 30, 30) + "a" + testing::MovesBetween(30, 30, 5, 5) + "b");
+  editor.Run();
+  const Bytes byKeys = testing::FileWithWorld(kSnapshotFile, editor.World());
+
+  MapFolder cli;
+  const WorldImage world = RecordedWorld();
+  const testing::CliResult back = cli.EditedBack([&](Json& map) {
+    Gid(map, "terrain", 40, 20) = 1 + 15;
+    Gid(map, "objects", 40, 20) = 0;
+    Gid(map, "terrain", 38, 21) = 1 + 7;
+    Gid(map, "objects", 38, 21) = 17 + 3;
+    Gid(map, "terrain", 10, 10) = 1 + 2;
+    Gid(map, "objects", 10, 10) = 17 + 2;
+    Gid(map, "objects", 11, 12) = 17 + 10;
+    Gid(map, "domains", 42, 21) = 33 + 20;
+    Gid(map, "domains", 5, 5) = 33 + AreaIdOf(world.AreaLayer[CellIndex(30, 30)]);
+  });
+  ASSERT_EQ(back.code, 0) << back.err;
+  const Bytes byMap = cli.folder.Read("out.sna");
+  EXPECT_EQ(byMap, byKeys);
+  // The records followed the keep, as the editor moves them.
+  WorldImage result;
+  TakeWorld(kSnapshotFile, byMap, result);
+  EXPECT_EQ(result.RecordBlock[227], 37);
+  EXPECT_EQ(result.RecordBlock[228], 21);
+  EXPECT_EQ(result.RecordBlock[1203], 37);
+  EXPECT_EQ(result.RecordBlock[1204], 21);
+}
+
+// Two areas that trade all their cells: the editor can, if one cell of each
+// waits until the other is marked.
+TEST(TiledMaps, TwoAreasCanTradeTheirCells) {
+  MapFolder cli;
+  const WorldImage world = RecordedWorld();
+  const std::uint8_t a = AreaIdOf(world.AreaLayer[CellIndex(1, 1)]);
+  const std::uint8_t b = AreaIdOf(world.AreaLayer[CellIndex(64, 61)]);
+  ASSERT_NE(a, b);
+  const testing::CliResult back = cli.EditedBack([&](Json& map) {
+    for (int i = 1; i <= kMapCells; ++i) {
+      const std::uint8_t area = AreaIdOf(world.AreaLayer[i]);
+      if (area == a || area == b) Layer(map, "domains")["data"][static_cast<std::size_t>(i - 1)] = 33 + (area == a ? b : a);
+    }
+  });
+  ASSERT_EQ(back.code, 0) << back.err;
+  WorldImage result;
+  TakeWorld(kSnapshotFile, cli.folder.Read("out.sna"), result);
+  for (int i = 1; i <= kAreaBytes; ++i) {
+    const std::uint8_t area = AreaIdOf(world.AreaLayer[i]);
+    const std::uint8_t want = i > kMapCells ? world.AreaLayer[i]
+                              : area == a   ? static_cast<std::uint8_t>((world.AreaLayer[i] & 0xC0) | b)
+                              : area == b   ? static_cast<std::uint8_t>((world.AreaLayer[i] & 0xC0) | a)
+                                            : world.AreaLayer[i];
+    ASSERT_EQ(result.AreaLayer[i], want) << "area byte " << i;
+  }
+}
+
+struct Refusal {
+  const char* what;
+  std::function<void(Json&)> edit;
+  const char* words;  // on the one line after "tharnwold: edited.tmj: "
+};
+
+// Whatever the editor could not do is refused, with exit code 2, nothing
+// written and the cell named as its status panel shows it.
+TEST(TiledMaps, WhatTheEditorCouldNotDoIsRefusedWithTheCellNamed) {
+  const Refusal refusals[] = {
+      {"a new keep on plain land", [](Json& m) { Gid(m, "terrain", 5, 30) = 1 + 7; },
+       "Cell X = 4, Y = 29 ("},
+      {"a keep moved into another area",
+       [](Json& m) {
+         Gid(m, "terrain", 40, 20) = 1 + 15;
+         Gid(m, "objects", 40, 20) = 0;
+         Gid(m, "terrain", 42, 21) = 1 + 7;
+         Gid(m, "objects", 42, 21) = 17 + 3;
+       },
+       "Cell X = 39, Y = 19 (Keep, Dodrak, Ice trolls): the Keep from X = 39, Y = 19 cannot go to X = 41, Y = 20: "
+       "OUT OF DOMAIN !!"},
+      {"a keep edited", [](Json& m) { Gid(m, "objects", 40, 20) = 17 + 1; },
+       "Cell X = 39, Y = 19 (Keep, Dodrak, Ice trolls): a Keep cannot be edited"},
+      {"a protected cell", [](Json& m) { Gid(m, "terrain", 13, 41) = 1 + 9; },
+       "Cell X = 12, Y = 40 ("},
+      {"an army", [](Json& m) { Gid(m, "terrain", 38, 21) = 1 + 14; }, "Cell X = 37, Y = 20 (Plains, Dodrak, None): no key makes an Army."},
+      {"an ice crown", [](Json& m) { Gid(m, "objects", 38, 21) = 17 + 14; },
+       "Cell X = 37, Y = 20 (Plains, Dodrak, None): no key puts the Ice crown on a cell."},
+      {"an unknown gid", [](Json& m) { Gid(m, "terrain", 1, 2) = 999; },
+       "Cell X = 0, Y = 1 ("},
+      {"a gid of another layer's tileset", [](Json& m) { Gid(m, "domains", 64, 61) = 1; }, "Cell X = 63, Y = 60 ("},
+      {"a flipped tile", [](Json& m) { Gid(m, "terrain", 2, 1) = 0x80000000u + 16; },
+       "is flipped or rotated."},
+      {"an empty terrain cell", [](Json& m) { Gid(m, "terrain", 3, 1) = 0; }, "it is empty in layer terrain."},
+      {"a map of another size", [](Json& m) { m["width"] = 65; }, "It is not a map of a world"},
+      {"tiles of another size", [](Json& m) { m["tilewidth"] = 8; }, "this one is orthogonal, 64 x 61 tiles of 8 x 7."},
+      {"no domains layer",
+       [](Json& m) {
+         Json& layers = m["layers"];
+         layers.erase(2);
+       },
+       "It lacks its tile layer domains"},
+      {"no objects tileset", [](Json& m) { m["tilesets"][1]["name"] = "things"; }, "It lacks its tileset objects"},
+      {"no world in the properties", [](Json& m) { m["properties"].erase(0); }, "It carries no world"},
+      {"a damaged block", [](Json& m) { m["properties"][0]["value"] = "AAAA"; }, "do not hold a world's blocks."},
+      {"another kind", [](Json& m) { m["properties"][2]["value"] = "tap"; }, "names no kind of world file"},
+      {"a layer of another size", [](Json& m) { Layer(m, "objects")["data"].erase(0); }, "Its layer objects is not 64 x 61 cells."},
+      {"zstd data", [](Json& m) {
+         Json& layer = Layer(m, "terrain");
+         layer["encoding"] = "base64";
+         layer["compression"] = "zstd";
+         layer["data"] = "AAAA";
+       }, "compressed with zstd"},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.what);
+    MapFolder cli;
+    const testing::CliResult back = cli.EditedBack(refusal.edit);
+    EXPECT_EQ(back.code, 2);
+    EXPECT_EQ(back.ErrLines(), 1u) << back.err;
+    EXPECT_EQ(back.err.rfind("tharnwold: edited.tmj: ", 0), 0u) << back.err;
+    EXPECT_NE(back.err.find(refusal.words), std::string::npos) << back.err;
+    EXPECT_FALSE(cli.folder.Has("out.sna"));
+  }
+}
+
+// The layers' encodings, each fault named.
+TEST(TiledMaps, LayerDataOfEveryEncodingIsReadAndItsFaultsNamed) {
+  const std::vector<std::uint32_t> gids = {1, 2, 0x80000003u, 0xFFFFFFFFu};
+  for (const char* compression : {"", "zlib", "gzip"}) {
+    std::vector<std::uint32_t> back;
+    std::string reason;
+    EXPECT_TRUE(DecodeBase64Gids(EncodeBase64Gids(gids, compression), compression, 4, back, reason)) << reason;
+    EXPECT_EQ(back, gids) << compression;
+    EXPECT_FALSE(DecodeBase64Gids(EncodeBase64Gids(gids, compression), compression, 5, back, reason));
+    EXPECT_FALSE(DecodeBase64Gids(EncodeBase64Gids(gids, compression), compression, 3, back, reason));
+  }
+  std::vector<std::uint32_t> back;
+  std::string reason;
+  EXPECT_TRUE(DecodeCsvGids("\n1,2,\n3, 4\n", back, reason));
+  EXPECT_EQ(back, (std::vector<std::uint32_t>{1, 2, 3, 4}));
+  for (const char* bad : {"1,,2", "1,2,", "1 2", "1,x", "4294967296", ",1"}) {
+    EXPECT_FALSE(DecodeCsvGids(bad, back, reason)) << bad;
+  }
+  EXPECT_FALSE(DecodeBase64Gids("AAA=A", "", 1, back, reason));
+  EXPECT_FALSE(DecodeBase64Gids("eJzLSM3JyQcABiwCFQ==", "zlib", 1, back, reason));  // "hello", 5 bytes
+}
+
+#else
+
+TEST(TiledMaps, ABuildWithoutTheLibrariesRefusesMaps) {
+  testing::CliInMemory cli;
+  cli.PutDemoWorld();
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"convert", "l1.sna", "map.tmj"},
+                                              std::vector<std::string>{"convert", "map.tmx", "out.sna"}}) {
+    const testing::CliResult result = cli.Run(args);
+    EXPECT_EQ(result.code, 2);
+    EXPECT_NE(result.err.find("Tiled maps (.tmj, .tmx) are not read or written by this build"), std::string::npos);
+    EXPECT_FALSE(cli.folder.Has("out.sna"));
+    EXPECT_FALSE(cli.folder.Has("map.tmj"));
+  }
+}
+
+#endif
+
+}  // namespace
+}  // namespace tharn
