@@ -62,7 +62,7 @@ void Shell::DrawMenu() {
 void Shell::MainMenu() {
   for (;;) {
     DrawMenu();
-    switch (UpCase(machine_.keyboard.ReadKey())) {
+    switch (UpCase(machine_.keyboard.ReadKey(&clicks_))) {
       case 'E': editor_.RunEditor(); break;
       case 'L': files_.LoadSnapshot(); break;
       case 'M': files_.LoadGameExecutable(); break;

@@ -48,7 +48,7 @@ struct ProgramOptions {
   std::function<std::int64_t()> clock{};
 };
 
-class Program : private KeyboardListener {
+class Program final : private KeyboardListener {
  public:
   Program(Host& host, FileService& files, std::ostream& out, std::ostream& err, ProgramOptions options = {});
   // The keyboard reports to the program, and the parts hold references into it.
