@@ -256,6 +256,18 @@ void GraphDevice::SetOverlay(const ScreenRect& area, std::span<const std::uint8_
     MarkChanged(x, y);
   };
   const ScreenRect old = overlayArea_;
+  if (area == old && pixels.size() >= static_cast<std::size_t>(area.width) * area.height && area.x >= 0 &&
+      area.y >= 0 && area.x + area.width <= kScreenWidth && area.y + area.height <= kScreenHeight) {
+    // The common case, the same area again: rows that stayed are skipped whole.
+    for (int y = area.y; y < area.y + area.height; ++y) {
+      const std::uint8_t* now = pixels.data() + static_cast<std::size_t>(y - area.y) * area.width;
+      std::uint8_t* was = overlay_->data() + y * kScreenWidth + area.x;
+      if (std::equal(now, now + area.width, was)) continue;
+      for (int x = 0; x < area.width; ++x) put(area.x + x, y, now[x]);
+    }
+    CommitChange();
+    return;
+  }
   for (int y = old.y; y < old.y + old.height; ++y)
     for (int x = old.x; x < old.x + old.width; ++x)
       if (!inside(area, x, y)) put(x, y, kSeeThrough);
