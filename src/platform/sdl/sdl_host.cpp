@@ -130,6 +130,10 @@ bool SdlHost::OpenWindow(std::string& reason) {
   // OpenGL; without a GPU that costs many times what the program does. A
   // user's environment may still say otherwise.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A click that brings the window to the front acts as well: SDL would
+  // drop a click that comes within moments of the focus, and a window
+  // manager that focuses on click makes that the first click of all.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   GuardAgainstGoneWindows();
   if (InitVideoQuietly() != 0) {
     reason = SDL_GetError();
