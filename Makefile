@@ -100,8 +100,10 @@ test-web: web deps-test-web
 	cmake --build --preset test -j $(JOBS) --target render-headless make-demo-world
 	cd tests/web && npm ci --no-audit --no-fund --ignore-scripts
 	node tests/web/site_server_test.mjs
-	THARN_SITE=$(abspath $(WEB_BUILD))/site THARN_RENDER_HEADLESS=$(abspath $(TEST_BUILD))/render-headless \
-	  THARN_MAKE_DEMO_WORLD=$(abspath $(TEST_BUILD))/make-demo-world node tests/web/page_test.mjs
+	for test in page_test touch_test; do \
+	  THARN_SITE=$(abspath $(WEB_BUILD))/site THARN_RENDER_HEADLESS=$(abspath $(TEST_BUILD))/render-headless \
+	    THARN_MAKE_DEMO_WORLD=$(abspath $(TEST_BUILD))/make-demo-world node tests/web/$$test.mjs || exit 1; \
+	done
 
 # The page's figures: size, start, idle and key costs, the editor's pass.
 measure-web: web

@@ -5,13 +5,16 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "machine/text/code_page_437.h"
 #include "platform/files/native_file_service.h"
 #include "platform/web/added_file_names.h"
 #include "platform/web/opened_folder_service.h"
@@ -100,6 +103,20 @@ EMSCRIPTEN_KEEPALIVE int tharn_web_key(const char* code, const char* key, int mo
   const tharn::WebKeyPress press = tharn::TranslateWebKey(code, key, modifierBits);
   if (press.event) return tharn::EncodeEvent(*press.event);
   return press.typed ? -2 : -1;
+}
+
+// A pointer event's number: `action` 0 press, 1 move, 2 release; `button`
+// 0 left, 1 right; at (x, y) in screen pixels.
+EMSCRIPTEN_KEEPALIVE int tharn_web_pointer(int action, int button, int shift, int x, int y) {
+  return tharn::EncodeEvent(tharn::PointerEvent(static_cast<tharn::PointerAction>(std::min(action & 3, 2)),
+                                                static_cast<tharn::PointerButton>(button & 1), shift != 0, x, y));
+}
+
+// The number of a character typed into the page's text field (UTF-8, one
+// character); -2 when the program's character set lacks it.
+EMSCRIPTEN_KEEPALIVE int tharn_web_typed(const char* text) {
+  const std::optional<std::uint8_t> code = tharn::TypedCode(text);
+  return code ? tharn::EncodeEvent({tharn::HostEvent::Kind::Char, *code}) : -2;
 }
 
 // The number of the event that asks for a picture of the screen.

@@ -106,7 +106,7 @@ add_custom_command(OUTPUT ${THARN_SITE_ICONS}
 # The files the page is made of, as written (its scripts minified), and the
 # service worker, which lists every file of the site and names its cache
 # after their contents.
-set(THARN_SITE_PAGE_FILES index.html page.js storage.js page.css manifest.webmanifest)
+set(THARN_SITE_PAGE_FILES index.html page.js storage.js pointer_input.js onscreen_keys.js page.css manifest.webmanifest)
 set(THARN_SITE_COPIES)
 foreach(name ${THARN_SITE_PAGE_FILES})
   if(name MATCHES "\\.js$")

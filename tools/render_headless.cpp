@@ -1,7 +1,8 @@
 // Runs the editor without a window, on a key script, in the current folder,
 // and writes page 0 as the program left it to a PPM picture (P6, one pixel per
 // screen pixel in the palette's colours). The program's own output passes
-// through; a last line "exit code N" follows it on standard output.
+// through; a last line "exit code N" follows it on standard output. The key
+// script may move and click the pointer as well.
 //
 //   render-headless [--no-display] [--] OUTPUT.ppm [KEY-SCRIPT]
 //
@@ -79,7 +80,10 @@ int main(int argc, char** argv) {
   const int code = program->Run();
 
   std::cout << "exit code " << code << std::endl;
-  if (!WritePpm(output, program->machine().graph.PagePixels(0))) {
+  // The screen as it is seen, with the map's view over page 0.
+  const auto seen = std::make_unique<tharn::Page>();
+  program->machine().graph.SeenPixels(*seen);
+  if (!WritePpm(output, *seen)) {
     std::cerr << "render-headless: cannot write " << output << '\n';
     return 2;
   }

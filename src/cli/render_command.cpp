@@ -1,4 +1,4 @@
-// tharnwold render FILE OUT.png [--scale N] [--domain ID|NAME] [--borders]
+// tharnwold render FILE OUT.png [--scale N] [--domain ID|NAME] [--borders] [--objects]
 #include "cli/render_command.h"
 
 #include <memory>
@@ -30,19 +30,6 @@ class NoUser final : public KeyboardListener {
   void PlayRequested() override {}
   void Idle() override {}
 };
-
-// A line on the right and bottom edges of each cell whose neighbour there
-// lies in another domain: the last pixel column or row of the cell's box.
-void DrawBorders(GraphDevice& graph, const WorldImage& world) {
-  auto area = [&](int x, int y) { return AreaIdOf(world.AreaLayer[CellIndex(x, y)]); };
-  for (int y = 1; y <= kMapRows; ++y)
-    for (int x = 1; x <= kMapColumns; ++x) {
-      if (x < kMapColumns && area(x, y) != area(x + 1, y))
-        for (int py = 7 * y - 7; py <= 7 * y - 1; ++py) graph.PutPixel(7 * x - 1, py, kBorderColour);
-      if (y < kMapRows && area(x, y) != area(x, y + 1))
-        for (int px = 7 * x - 7; px <= 7 * x - 1; ++px) graph.PutPixel(px, 7 * y - 1, kBorderColour);
-    }
-}
 
 // A domain by its id or, in any case, its name; some names belong to two.
 bool ParseDomain(const std::string& text, int& id, std::string& reason) {
@@ -80,6 +67,7 @@ int RunRender(CommandContext& context, const ParsedArgs& args) {
                        args.options.at("--scale"));
   MapPicture picture;
   picture.borders = args.Has("--borders");
+  picture.objects = args.Has("--objects");
   if (args.Has("--domain")) {
     int id = 0;
     std::string reason;
@@ -124,18 +112,24 @@ std::vector<std::uint8_t> RenderMap(FileService& files, const WorldImage& world,
   std::optional<std::uint8_t> outlined;
   if (picture.domain) outlined = static_cast<std::uint8_t>(*picture.domain);
   DrawMap(graph, tiles, world, outlined);
-  if (picture.borders) DrawBorders(graph, world);
 
   const Page& page = graph.PagePixels(0);
   std::vector<std::uint8_t> colours;
   colours.reserve(static_cast<std::size_t>(kMapPixelsWide) * kMapPixelsHigh);
   for (int y = 0; y < kMapPixelsHigh; ++y)
     colours.insert(colours.end(), page.begin() + y * kScreenWidth, page.begin() + y * kScreenWidth + kMapPixelsWide);
+  // Over the map, as the editor's views show them.
+  if (picture.borders || picture.objects) {
+    MapLayer layer = ClearMapLayer();
+    if (picture.borders) DrawDomainBorders(world, layer);
+    if (picture.objects) DrawObjectMarks(world, layer);
+    LayOver(layer, colours);
+  }
   return colours;
 }
 
 const Subcommand kRenderCommand = {
-    {"render", "FILE OUT.png [--scale N] [--domain ID|NAME] [--borders]",
+    {"render", "FILE OUT.png [--scale N] [--domain ID|NAME] [--borders] [--objects]",
      "Draws the map of the world in FILE as the editor shows it, 448 x 427 pixels at\n"
      "scale 1 (each cell 7 x 7), and writes it as a PNG picture.\n"
      "\n"
@@ -144,8 +138,11 @@ const Subcommand kRenderCommand = {
      "                    domain view does (a name shared by two domains needs the id)\n"
      "  --borders         draw the lines between domains in light red (colour 12,\n"
      "                    #FF5555), on the right and bottom edge pixels of a cell whose\n"
-     "                    neighbour there lies in another domain\n",
-     {"FILE", "OUT.png"}, {"--borders"}, {"--scale", "--domain"}},
+     "                    neighbour there lies in another domain\n"
+     "  --objects         mark each cell that holds an object, as the editor's object\n"
+     "                    view (F2) does: a shape in the object's colour in a black\n"
+     "                    square over the tile\n",
+     {"FILE", "OUT.png"}, {"--borders", "--objects"}, {"--scale", "--domain"}},
     RunRender,
 };
 

@@ -5,20 +5,16 @@
 #include <optional>
 #include <vector>
 
+#include "editor/map_views.h"
 #include "platform/files/file_service.h"
 #include "world/world_image.h"
 
 namespace tharn {
 
-// The map's part of the screen: 64 x 61 cells of 7 x 7 pixels.
-inline constexpr int kMapPixelsWide = 7 * kMapColumns;  // 448
-inline constexpr int kMapPixelsHigh = 7 * kMapRows;     // 427
-// The colour of the lines between domains: light red, which no tile uses.
-inline constexpr std::uint8_t kBorderColour = 12;
-
 struct MapPicture {
   std::optional<int> domain;  // outlined as the editor's domain view outlines it
   bool borders = false;       // lines between domains
+  bool objects = false;       // a mark on each cell that holds an object
 };
 
 // The map's colour numbers, row by row from the top, drawn by the editor's

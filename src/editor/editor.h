@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "editor/map_views.h"
 #include "editor/play_key.h"
+#include "editor/pointer_strokes.h"
 #include "editor/screen_basics.h"
 #include "editor/tile_set.h"
 #include "machine/machine.h"
@@ -20,7 +22,13 @@ class Editor {
  public:
   Editor(Machine& machine, ScreenBasics& screen, WorldImage& world, TileSet& tiles, EditorState& state,
          WorldHistory& history)
-      : machine_(machine), screen_(screen), world_(world), tiles_(tiles), state_(state), history_(history) {}
+      : machine_(machine),
+        screen_(screen),
+        world_(world),
+        tiles_(tiles),
+        state_(state),
+        history_(history),
+        strokes_(state, history) {}
 
   // The E command: the editor screen and its passes until Esc, or the
   // no-data message when no world is loaded.
@@ -61,6 +69,16 @@ class Editor {
   void UndoStep();
   void RedoStep();
 
+  // F2: the next of the map's views. The views lie in a layer over the
+  // screen, so the picture the editor draws stays as it always was.
+  void StepMapView();
+  // The layer of the current view, after the world and the cursor of the
+  // pass; nothing in the original view.
+  void ShowMapView();
+
+  // The pointer's clicks and strokes, which the passes read as keys.
+  PointerStrokes& strokes() { return strokes_; }
+
  private:
   // Each cell of `cells` drawn as the loop's redraw of the cursor cell does.
   void RedrawCells(const std::vector<int>& cells);
@@ -78,7 +96,9 @@ class Editor {
   TileSet& tiles_;
   EditorState& state_;
   WorldHistory& history_;
+  PointerStrokes strokes_;
   std::vector<int> changedCells_;
+  MapLayer viewLayer_;
 };
 
 }  // namespace tharn

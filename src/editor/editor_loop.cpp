@@ -16,6 +16,7 @@ constexpr std::int16_t kStartY = 37;
 constexpr std::uint8_t kGet = 'G';
 constexpr std::uint8_t kUndo = 26;  // Ctrl+Z
 constexpr std::uint8_t kRedo = 25;  // Ctrl+Y
+constexpr std::uint8_t kF2 = 60;    // a scan code: "<" typed is no F2
 
 // Moves are tested on the upper-cased key, so "h" and the Up arrow's scan
 // code 72 ("H") move alike.
@@ -44,6 +45,10 @@ void Editor::RunEditor() {
   do {
     RunPass();
   } while (state_.Key != kEsc);
+  // A stroke still open (Esc typed with a button down) ends with the run.
+  strokes_.Reset();
+  if (!state_.Carrying) history_.Record();
+  machine_.graph.ClearOverlay();
 }
 
 // Each run starts afresh on the start cell; the domain view and a carry are
@@ -57,6 +62,8 @@ void Editor::OpenEditorScreen() {
   state_.PrevCursorX = kStartX;
   state_.CursorY = kStartY;
   state_.CursorX = kStartX;
+  state_.View = MapView::Original;
+  strokes_.Reset();
 }
 
 // The steps run in a fixed order on every key. A pick-up reads the key that
@@ -66,19 +73,23 @@ void Editor::OpenEditorScreen() {
 // Undo and redo come right after the read, so that the rest of the pass draws
 // the cursor cell as it is now; they match no other step. A carry is one step
 // with its drop, recorded when the pass that ends it is over.
+// The pointer's clicks and strokes come as keys of their own passes. F2
+// changes the layer over the map alone, which the end of the pass shows.
 void Editor::RunPass() {
   DrawCursor();
   Keyboard& keyboard = machine_.keyboard;
-  const std::uint8_t key = keyboard.ReadKey();
+  const std::uint8_t key = keyboard.ReadKey(&strokes_);
   state_.RawKey = key;
   state_.Key = UpCase(key);
   // F5: the pass goes on as for any key without a command.
   if (playKey != nullptr && keyboard.LastWasScanCode() && key == kPlayScanCode) playKey->Play();
+  strokes_.NoteKey(key);
   // Alt+P gives 0 then 25: the scan code is no Ctrl+Y.
   if (!state_.Carrying && !keyboard.LastWasScanCode()) {
     if (key == kUndo) UndoStep();
     if (key == kRedo) RedoStep();
   }
+  if (keyboard.LastWasScanCode() && key == kF2) StepMapView();
   if (state_.Key == kGet && !state_.Carrying) PickUpStronghold();
   if (state_.Key == kGet && state_.Carrying) DropStronghold();
   EditCell();
@@ -96,7 +107,8 @@ void Editor::RunPass() {
   DrawCursor();
   DecodeCellAt(state_.CursorX, state_.CursorY);
   ShowCellStatus();
-  if (!state_.Carrying) history_.Record();
+  ShowMapView();
+  if (!state_.Carrying && !strokes_.StrokeOpen()) history_.Record();
 }
 
 void Editor::WrapCursor() {

@@ -7,6 +7,13 @@
 
 namespace tharn {
 
+// What the map shows over its tiles (F2 steps through them).
+enum class MapView : std::uint8_t {
+  Original,       // the tiles alone, as the editor has always drawn them
+  ObjectMarks,    // a mark on each cell that holds an object
+  DomainBorders,  // the lines between domains
+};
+
 struct EditorState {
   std::int16_t CursorX = 0;
   std::int16_t CursorY = 0;
@@ -20,6 +27,7 @@ struct EditorState {
   std::uint8_t CursorArea = 0;      // AreaId of the cursor cell
   bool DomainViewOn = false;
   std::uint8_t MarkedArea = 0;
+  MapView View = MapView::Original;  // each editor run starts with the original
 
   // The stronghold carry.
   bool Carrying = false;

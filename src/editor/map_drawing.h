@@ -13,6 +13,10 @@
 
 namespace tharn {
 
+// The map's part of the screen, from its top left: 64 x 61 cells of 7 x 7 pixels.
+inline constexpr int kMapPixelsWide = 7 * kMapColumns;  // 448
+inline constexpr int kMapPixelsHigh = 7 * kMapRows;     // 427
+
 // Every cell's tile; then, when `outlinedDomain` is given, the blue outline
 // of each cell in that domain, the colour back to white after each.
 void DrawMap(GraphDevice& graph, TileSet& tiles, const WorldImage& world, std::optional<std::uint8_t> outlinedDomain);

@@ -33,7 +33,7 @@ void Editor::PickUpStronghold() {
   state_.OriginArea = DecodeCell(origin, world_.AreaLayer[CellIndex(x, y)]).areaId;
   state_.StrongholdEntry = FindPositionEntry(world_, kStrongholdRecords, x, y);
   state_.OccupantEntry = FindPositionEntry(world_, kOccupantRecords, x, y);
-  state_.Key = UpCase(machine_.keyboard.ReadKey());
+  state_.Key = UpCase(machine_.keyboard.ReadKey(&strokes_));
   state_.CarriedCell = origin;
   origin = kPlainsNoObject;
   state_.Carrying = true;

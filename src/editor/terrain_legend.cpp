@@ -1,6 +1,8 @@
 // The terrain legend: every tile drawn from its art, framed, with its name.
+#include "editor/edit_keys.h"
 #include "editor/editor.h"
 #include "editor/editor_colours.h"
+#include "editor/panel_keys.h"
 #include "world/name_tables.h"
 
 namespace tharn {
@@ -21,6 +23,18 @@ void Editor::DrawTerrainLegend() {
     graph.Rectangle(455, 14 * t - 7, 463, 14 * t + 1);
   }
   graph.Rectangle(450, 3, screen_.MaxX, 230);
+}
+
+// Row t lies between its yellow outline's top and bottom, y 14t - 9 to
+// 14t + 3, inside the legend's frame (450, 3) to (MaxX, 230).
+std::optional<std::uint8_t> TerrainLegendKeyAt(int x, int y) {
+  if (x <= 450 || x >= kScreenWidth - 1) return std::nullopt;
+  for (int t = 1; t <= kTileCount; ++t) {
+    if (y < 14 * t - 9 || y > 14 * t + 3) continue;
+    for (const TerrainKey& terrain : TerrainKeys)
+      if (terrain.terrainCode + 1 == t) return static_cast<std::uint8_t>(terrain.key);
+  }
+  return std::nullopt;
 }
 
 }  // namespace tharn

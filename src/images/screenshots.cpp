@@ -1,6 +1,7 @@
 #include "images/screenshots.h"
 
 #include <cstdio>
+#include <memory>
 #include <set>
 
 #include "images/indexed_png.h"
@@ -55,7 +56,11 @@ void Screenshots::Save() {
   std::vector<std::string> taken;
   FileStatus status = files_.ListFolder(".", taken);
   const std::string name = FirstFreeScreenshotName(taken);
-  const std::vector<std::uint8_t> png = EncodeIndexedPng(graph_.PagePixels(0).data(), kScreenWidth, kScreenHeight);
+  // What the screen shows, the map's view over it included; on the heap, as
+  // the pages are.
+  const auto seen = std::make_unique<Page>();
+  graph_.SeenPixels(*seen);
+  const std::vector<std::uint8_t> png = EncodeIndexedPng(seen->data(), kScreenWidth, kScreenHeight);
   if (status.ok() && png.empty()) status = FileStatus::Error(FileStatus::Kind::Other, "cannot encode the picture");
   if (status.ok()) status = Write(name, png);
   if (status.ok()) {

@@ -33,6 +33,14 @@ inline void CopyRect(const Page& from, const ScreenRect& rect, Page& to) {
   }
 }
 
+// What a pointer (mouse, pen, finger) did.
+enum class PointerAction : std::uint8_t {
+  Press,    // a button went down
+  Move,     // it moved with a button down
+  Release,  // the button came up
+};
+enum class PointerButton : std::uint8_t { Left, Right };
+
 struct HostEvent {
   enum class Kind : std::uint8_t {
     Char,   // a key with a character: `code` is the DOS character
@@ -41,12 +49,25 @@ struct HostEvent {
     Close,  // the window was closed (or a headless script ran out)
     Screenshot,  // PrintScreen: a picture of the screen is wanted; no key for the program
     Play,        // the page's Play: the world in memory is to be played; no key for the program
+    Pointer,     // the pointer: the fields below
   };
   Kind kind = Kind::Char;
   std::uint8_t code = 0;
+  // A pointer event: what happened, with which button (a move: the one held
+  // down), whether Shift was held, and where, in screen pixels. The host has
+  // undone its window's scale and letterbox; a place outside 0..639 x 0..479
+  // is off the screen.
+  PointerAction action = PointerAction::Press;
+  PointerButton button = PointerButton::Left;
+  bool shift = false;
+  std::int16_t x = 0, y = 0;
 
   bool operator==(const HostEvent&) const = default;
 };
+
+inline HostEvent PointerEvent(PointerAction action, PointerButton button, bool shift, int x, int y) {
+  return {HostEvent::Kind::Pointer, 0, action, button, shift, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+}
 
 // A question with two answers, asked in a message box of its own above the
 // window: Return gives the first answer, Esc the second.
@@ -94,6 +115,10 @@ class Host {
   // host that can be left without the program's knowledge (a web page) asks
   // first then, and any other ignores it.
   virtual void SetUnsaved(bool /*unsaved*/) {}
+  // Whether the program now reads typed text (a file name) rather than
+  // single keys; a host whose device may lack a keyboard brings up one of
+  // its own then, and any other ignores it.
+  virtual void ExpectText(bool /*text*/) {}
   // Asks `question`. A host that cannot ask answers NotAsked, and the
   // program then changes nothing.
   virtual ConfirmAnswer Confirm(const Confirmation& /*question*/) { return ConfirmAnswer::NotAsked; }

@@ -8,6 +8,12 @@ constexpr std::uint8_t kFullStop = '.';
 }  // namespace
 
 std::string FileNamePrompt::PromptFileName(std::string_view extension) {
+  // A phone brings up its keyboard while the name is typed.
+  struct TextEntry {
+    Keyboard& keyboard;
+    explicit TextEntry(Keyboard& k) : keyboard(k) { keyboard.ExpectText(true); }
+    ~TextEntry() { keyboard.ExpectText(false); }
+  } entry(machine_.keyboard);
   std::string typed;
   for (;;) {
     std::uint8_t code = machine_.keyboard.ReadKey();

@@ -62,7 +62,7 @@ void Shell::DrawMenu() {
 void Shell::MainMenu() {
   for (;;) {
     DrawMenu();
-    const std::uint8_t key = machine_.keyboard.ReadKey();
+    const std::uint8_t key = machine_.keyboard.ReadKey(&clicks_);
     // F5 plays without a command of the menu's: its scan code is no "?".
     if (playKey != nullptr && machine_.keyboard.LastWasScanCode() && key == kPlayScanCode) playKey->Play();
     switch (UpCase(key)) {

@@ -7,6 +7,7 @@
 #include "editor/screen_basics.h"
 #include "editor/tile_set.h"
 #include "machine/machine.h"
+#include "shell/menu_clicks.h"
 #include "shell/world_files.h"
 #include "world/world_image.h"
 
@@ -37,6 +38,7 @@ class Shell {
   TileSet& tiles_;
   Editor& editor_;
   WorldFiles& files_;
+  MenuClicks clicks_;  // a click on a command's line is its letter
 };
 
 }  // namespace tharn

@@ -76,11 +76,14 @@ TEST(Render, WritesThePictureAtItsScale) {
     std::vector<std::string> options;
     int scale;
     std::optional<int> domain;
+    bool objects = false, borders = false;
   };
   const Case cases[] = {
       {{}, 1, std::nullopt},
       {{"--domain", "xajorkith", "--scale", "2"}, 2, 53},
       {{"--domain=53"}, 1, 53},
+      {{"--objects"}, 1, std::nullopt, true},
+      {{"--objects", "--borders", "--scale", "3"}, 3, std::nullopt, true, true},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"render", "l1.sna", "map.png"};
@@ -90,6 +93,8 @@ TEST(Render, WritesThePictureAtItsScale) {
     EXPECT_EQ(result.out + result.err, "");
     MapPicture picture;
     picture.domain = c.domain;
+    picture.objects = c.objects;
+    picture.borders = c.borders;
     const std::vector<std::uint8_t> map = RenderMap(run.files, world, picture);
     EXPECT_EQ(run.folder.Read("map.png"), EncodeIndexedPng(map.data(), kMapPixelsWide, kMapPixelsHigh, c.scale))
         << c.scale;

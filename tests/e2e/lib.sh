@@ -250,10 +250,56 @@ e2e_keysym() {
   esac
 }
 
-# Presses one named key of the notation ("Up", "Ctrl+Left", "Break", "Close").
+# Moves the pointer onto screen pixel "X,Y" of the window, whose size is
+# E2E_POINTER_SIZE: the screen is scaled by the largest whole factor that
+# fits, in the middle; the point is the middle of the pixel.
+e2e_pointer_to() {
+  local x=${1%,*} y=${1#*,} width height scale
+  width=${E2E_POINTER_SIZE%x*} height=${E2E_POINTER_SIZE#*x}
+  scale=$(( width / 640 < height / 480 ? width / 640 : height / 480 ))
+  [ "$scale" -ge 1 ] || scale=1
+  xdotool mousemove --sync --window "$E2E_WINDOW" \
+    $(( (width - 640 * scale) / 2 + x * scale + scale / 2 )) $(( (height - 480 * scale) / 2 + y * scale + scale / 2 ))
+}
+
+# A pointer token of the notation ("Click 100,200", "Press R 10,10",
+# "Move 17,10", "Release R", "Drag Shift+L 1,1 20,20"), done with the mouse
+# in the window at its present size.
+e2e_pointer() {
+  local words verb button=1 shift="" place
+  read -r -a words <<<"$1"
+  verb=${words[0]}
+  words=("${words[@]:1}")
+  case "${words[0]:-}" in
+    L) words=("${words[@]:1}") ;;
+    R) button=3; words=("${words[@]:1}") ;;
+    Shift+L) shift=1; words=("${words[@]:1}") ;;
+  esac
+  E2E_POINTER_SIZE=$(e2e_window_size)
+  [ -n "$shift" ] && xdotool keydown shift
+  case "$verb" in
+    Press) e2e_pointer_to "${words[0]}"; xdotool mousedown "$button" ;;
+    Move) e2e_pointer_to "${words[0]}" ;;
+    Release) [ -n "${words[0]:-}" ] && e2e_pointer_to "${words[0]}"; xdotool mouseup "$button" ;;
+    Click) e2e_pointer_to "${words[0]}"; xdotool mousedown "$button" mouseup "$button" ;;
+    Drag)
+      e2e_pointer_to "${words[0]}"
+      xdotool mousedown "$button"
+      for place in "${words[@]:1}"; do e2e_pointer_to "$place"; done
+      xdotool mouseup "$button"
+      ;;
+    *) e2e_fail "unknown pointer token {$1}" ;;
+  esac
+  [ -n "$shift" ] && xdotool keyup shift
+  return 0
+}
+
+# Presses one named key of the notation ("Up", "Ctrl+Left", "Break", "Close"),
+# or does what a pointer token says.
 e2e_press() {
   local name=$1 chord=""
   case "$name" in
+    Press\ *|Move\ *|Release|Release\ *|Click\ *|Drag\ *) e2e_pointer "$name"; return ;;
     # The window's own key: the notation of render-headless has no need of it.
     Alt+Enter) xdotool key --clearmodifiers alt+Return; return ;;
     Close) "${THARN_SEND_CLOSE:?}" "$E2E_WINDOW" || e2e_fail "cannot send the close request"; return ;;

@@ -16,6 +16,7 @@ set(THARN_E2E_SCRIPTS
   menu_picture_test.sh
   no_display_test.sh
   play_test.sh
+  pointer_test.sh
   presentation_test.sh
   protected_output_test.sh
   recovery_test.sh

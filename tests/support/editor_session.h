@@ -3,12 +3,16 @@
 // leave it, and the script starts with "E" so the editor opens on it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "machine/keys/key_script.h"
 #include "support/headless_program.h"
 
 namespace tharn::testing {
@@ -84,6 +88,14 @@ class EditorSession {
   }
   EditorSession& Press(std::uint8_t scanCode) {
     run.host.Press(scanCode);
+    return *this;
+  }
+  // A script in the notation of key_script.h, pointer tokens and all.
+  EditorSession& Script(std::string_view script) {
+    std::vector<HostEvent> events;
+    std::string error;
+    EXPECT_TRUE(KeyScriptEvents(script, events, error)) << script << ": " << error;
+    for (const HostEvent& event : events) run.host.Push(event);
     return *this;
   }
   // Runs until the script is used up; the last picture stays on page 0.

@@ -193,10 +193,10 @@ void GraphDevice::PutImage(int x, int y, const ImageBuffer& image, int /*mode*/)
   CommitChange();
 }
 
-ScreenRect GraphDevice::DifferenceIn(const ScreenRect& rect) const {
+ScreenRect GraphDevice::DifferenceIn(const Page& seen, const ScreenRect& rect) const {
   int left = rect.x + rect.width, right = rect.x, top = -1, bottom = -1;
   for (int y = rect.y; y < rect.y + rect.height; ++y) {
-    const auto now = pages_[0].begin() + y * kScreenWidth + rect.x;
+    const auto now = seen.begin() + y * kScreenWidth + rect.x;
     const auto before = presented_.begin() + y * kScreenWidth + rect.x;
     const auto first = std::mismatch(now, now + rect.width, before).first;
     if (first == now + rect.width) continue;
@@ -212,17 +212,83 @@ ScreenRect GraphDevice::DifferenceIn(const ScreenRect& rect) const {
   return {left, top, right - left, bottom - top + 1};
 }
 
+void GraphDevice::Compose(const ScreenRect& rect) {
+  for (int y = rect.y; y < rect.y + rect.height; ++y)
+    for (int x = rect.x; x < rect.x + rect.width; ++x) {
+      const int at = y * kScreenWidth + x;
+      const std::uint8_t over = (*overlay_)[at];
+      (*seen_)[at] = over == kSeeThrough ? pages_[0][at] : over;
+    }
+}
+
 void GraphDevice::Present() {
   if (!open_ || changed_.Empty()) return;
   shownRects_.clear();
+  const bool layered = overlayArea_.width > 0;
+  const Page& seen = layered ? *seen_ : pages_[0];
   for (const ScreenRect& rect : changed_.Rects()) {
-    const ScreenRect difference = DifferenceIn(rect);
+    if (layered) Compose(rect);
+    const ScreenRect difference = DifferenceIn(seen, rect);
     if (difference.width == 0) continue;
-    CopyRect(pages_[0], difference, presented_);
+    CopyRect(seen, difference, presented_);
     shownRects_.push_back(difference);
   }
   changed_.Clear();
-  if (!shownRects_.empty()) host_.Show(pages_[0], shownRects_);
+  if (!shownRects_.empty()) host_.Show(seen, shownRects_);
+}
+
+// Only the pixels whose layer changed count as changed, so a layer set anew
+// after every key costs the host nothing where it stayed the same.
+void GraphDevice::SetOverlay(const ScreenRect& area, std::span<const std::uint8_t> pixels) {
+  if (!overlay_) {
+    overlay_ = std::make_unique<Page>();
+    overlay_->fill(kSeeThrough);
+    seen_ = std::make_unique<Page>();
+  }
+  const auto inside = [](const ScreenRect& r, int x, int y) {
+    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+  };
+  const auto put = [this](int x, int y, std::uint8_t value) {
+    std::uint8_t& pixel = (*overlay_)[y * kScreenWidth + x];
+    if (pixel == value) return;
+    pixel = value;
+    MarkChanged(x, y);
+  };
+  const ScreenRect old = overlayArea_;
+  if (area == old && pixels.size() >= static_cast<std::size_t>(area.width) * area.height && area.x >= 0 &&
+      area.y >= 0 && area.x + area.width <= kScreenWidth && area.y + area.height <= kScreenHeight) {
+    // The common case, the same area again: rows that stayed are skipped whole.
+    for (int y = area.y; y < area.y + area.height; ++y) {
+      const std::uint8_t* now = pixels.data() + static_cast<std::size_t>(y - area.y) * area.width;
+      std::uint8_t* was = overlay_->data() + y * kScreenWidth + area.x;
+      if (std::equal(now, now + area.width, was)) continue;
+      for (int x = 0; x < area.width; ++x) put(area.x + x, y, now[x]);
+    }
+    CommitChange();
+    return;
+  }
+  for (int y = old.y; y < old.y + old.height; ++y)
+    for (int x = old.x; x < old.x + old.width; ++x)
+      if (!inside(area, x, y)) put(x, y, kSeeThrough);
+  for (int y = std::max(area.y, 0); y < std::min(area.y + area.height, kScreenHeight); ++y)
+    for (int x = std::max(area.x, 0); x < std::min(area.x + area.width, kScreenWidth); ++x) {
+      const std::size_t at = static_cast<std::size_t>(y - area.y) * area.width + (x - area.x);
+      put(x, y, at < pixels.size() ? pixels[at] : kSeeThrough);
+    }
+  overlayArea_ = area;
+  CommitChange();
+}
+
+void GraphDevice::ClearOverlay() {
+  if (overlayArea_.width == 0) return;
+  SetOverlay({}, {});
+}
+
+void GraphDevice::SeenPixels(Page& seen) const {
+  seen = pages_[0];
+  if (!overlay_) return;
+  for (std::size_t at = 0; at < seen.size(); ++at)
+    if ((*overlay_)[at] != kSeeThrough) seen[at] = (*overlay_)[at];
 }
 
 }  // namespace tharn

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <cstdint>
-#include "platform/text_sink.h"
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "machine/graphics/changed_area.h"
 #include "platform/host.h"
+#include "platform/text_sink.h"
 
 namespace tharn {
 
@@ -50,6 +52,19 @@ class GraphDevice {
   // change.
   void Present();
 
+  // A layer that the display shows over page 0, as a video overlay plane
+  // would: where it holds a colour number, that colour is seen in place of
+  // page 0's. No drawing operation reads or writes it, so the picture the
+  // program draws and reads back (pages, GetPixel, GetImage) stays its own,
+  // and taking the layer away shows page 0 exactly as it is.
+  static constexpr std::uint8_t kSeeThrough = 0xFF;
+  // The layer over `area`, one entry a pixel row by row (kSeeThrough where
+  // page 0 shows); nothing of it elsewhere.
+  void SetOverlay(const ScreenRect& area, std::span<const std::uint8_t> pixels);
+  void ClearOverlay();
+  // What the display shows: page 0 with the layer over it.
+  void SeenPixels(Page& seen) const;
+
   // For tests and tools: the pixels of a page, whatever state the device is in.
   const Page& PagePixels(int page) const { return pages_[page & 1]; }
   bool IsOpen() const { return open_; }
@@ -63,9 +78,11 @@ class GraphDevice {
   // Adds the box of the pixels the last operation changed on page 0 to the
   // changed area.
   void CommitChange();
-  // The smallest rectangle inside `rect` in which page 0 differs from the
+  // The smallest rectangle inside `rect` in which `seen` differs from the
   // page the host was shown (empty when it does not).
-  ScreenRect DifferenceIn(const ScreenRect& rect) const;
+  ScreenRect DifferenceIn(const Page& seen, const ScreenRect& rect) const;
+  // Puts page 0 with the layer over it into `seen_`, within `rect`.
+  void Compose(const ScreenRect& rect);
 
   Host& host_;
   TextSink& out_;
@@ -81,6 +98,11 @@ class GraphDevice {
   // The box of the pixels the current operation changed (empty: right < left).
   int opLeft_ = kScreenWidth, opTop_ = kScreenHeight, opRight_ = -1, opBottom_ = -1;
   std::vector<ScreenRect> shownRects_;
+  // The layer and its area (empty: none), and page 0 as seen through it;
+  // made when first used.
+  ScreenRect overlayArea_{};
+  std::unique_ptr<Page> overlay_;
+  std::unique_ptr<Page> seen_;
 };
 
 }  // namespace tharn

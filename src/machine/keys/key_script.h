@@ -6,6 +6,16 @@
 // "{Up}", "{PgDn}", "{F9}", "{Esc}", "{Enter}", "{Ctrl+Left}", "{Alt+X}",
 // "{Shift+Tab}". "{Break}" is Ctrl+Pause, and "{Close}" asks the window to
 // close.
+//
+// The pointer, in screen pixels (0..639 x 0..479), with a button "L" (left,
+// when none is named), "R" (right) or "Shift+L":
+//   "{Press R 10,20}"  the button goes down at (10, 20)
+//   "{Move 17,20}"     the pointer moves there, the button still down
+//   "{Release R}"      the button comes up where the pointer is
+//                      ("{Release R 17,20}": there)
+//   "{Click 100,200}"  a press and a release at one place
+//   "{Drag R 10,20 17,20 24,27}"  a press at the first place, a move to
+//                      each of the others, a release at the last
 #pragma once
 
 #include <string>

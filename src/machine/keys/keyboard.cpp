@@ -41,6 +41,9 @@ void Keyboard::Accept(const HostEvent& event) {
     case HostEvent::Kind::Play:
       listener_.PlayRequested();
       break;
+    case HostEvent::Kind::Pointer:
+      buffer_.push_back({0, false, event});
+      break;
   }
   DropExpected();
 }
@@ -50,7 +53,7 @@ void Keyboard::BeforeWait() {
   listener_.BeforeWait();
 }
 
-std::uint8_t Keyboard::ReadKey() {
+std::uint8_t Keyboard::ReadKey(PointerMeaning* pointer) {
   for (;;) {
     if (breakPending_) {
       breakPending_ = false;
@@ -58,6 +61,7 @@ std::uint8_t Keyboard::ReadKey() {
       out_.Write("^C\n");
       throw ProgramExit{255};
     }
+    MeanPointer(pointer);
     if (!buffer_.empty()) {
       const Buffered key = buffer_.front();
       buffer_.pop_front();
@@ -96,9 +100,29 @@ void Keyboard::DropIfNext(std::string sequence) {
   DropExpected();
 }
 
+void Keyboard::MeanPointer(PointerMeaning* pointer) {
+  while (!buffer_.empty() && buffer_.front().pointer) {
+    const HostEvent event = *buffer_.front().pointer;
+    meant_.clear();
+    const bool done = pointer == nullptr || pointer->KeysFor(event, meant_);
+    // An event that gives no keys has no more to give.
+    if (done || meant_.empty()) buffer_.pop_front();
+    for (auto key = meant_.rbegin(); key != meant_.rend(); ++key) {
+      if (key->kind == HostEvent::Kind::Char) {
+        buffer_.push_front({key->code, false});
+      } else if (key->kind == HostEvent::Kind::Scan) {
+        buffer_.push_front({key->code, true});
+        buffer_.push_front({0, false});
+      }
+    }
+  }
+}
+
+void Keyboard::ExpectText(bool text) { host_.ExpectText(text); }
+
 void Keyboard::DropExpected() {
   while (!toDrop_.empty() && !buffer_.empty()) {
-    if (UpCase(buffer_.front().code) != UpCase(static_cast<std::uint8_t>(toDrop_.front()))) {
+    if (buffer_.front().pointer || UpCase(buffer_.front().code) != UpCase(static_cast<std::uint8_t>(toDrop_.front()))) {
       toDrop_.clear();
       return;
     }

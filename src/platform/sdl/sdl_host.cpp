@@ -131,6 +131,10 @@ bool SdlHost::OpenWindow(std::string& reason) {
   // OpenGL; without a GPU that costs many times what the program does. A
   // user's environment may still say otherwise.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A click that brings the window to the front acts as well: SDL would
+  // drop a click that comes within moments of the focus, and a window
+  // manager that focuses on click makes that the first click of all.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   GuardAgainstGoneWindows();
   if (InitVideoQuietly() != 0) {
     reason = SDL_GetError();
@@ -278,6 +282,19 @@ void SdlHost::Handle(const SDL_Event& event) {
     case SDL_KEYUP:
       dropText_ = false;
       break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      HandleButton(event);
+      break;
+    case SDL_MOUSEMOTION:
+      // Only with a button down: the program has no use for a pointer
+      // that only hovers.
+      if ((event.motion.state & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)) != 0)
+        pending_.push_back(PointerEvent(PointerAction::Move, (event.motion.state & SDL_BUTTON_LMASK) != 0
+                                                                 ? PointerButton::Left
+                                                                 : PointerButton::Right,
+                                        false, ScreenX(event.motion.x), ScreenY(event.motion.y)));
+      break;
     case SDL_TEXTINPUT:
       if (dropText_)
         dropText_ = false;
@@ -307,6 +324,35 @@ void SdlHost::HandleKeyDown(const SDL_Event& event) {
   const KeyOutcome outcome = TranslateKey(KeyOfSdl(keysym), ModifiersOfSdl(keysym.mod));
   dropText_ = outcome.kind != KeyOutcome::Kind::Text;
   if (outcome.kind == KeyOutcome::Kind::Event) pending_.push_back(outcome.event);
+}
+
+void SdlHost::HandleButton(const SDL_Event& event) {
+  const Uint8 button = event.button.button;
+  if (button != SDL_BUTTON_LEFT && button != SDL_BUTTON_RIGHT) return;
+  const PointerAction action = event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Press : PointerAction::Release;
+  const bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+  pending_.push_back(PointerEvent(action, button == SDL_BUTTON_LEFT ? PointerButton::Left : PointerButton::Right,
+                                  shift, ScreenX(event.button.x), ScreenY(event.button.y)));
+}
+
+// The window's points are its surface's pixels scaled by the display's
+// density; in them the screen lies at the placement's scale and corner.
+// Off the screen (the letterbox, or beyond the window in a drag) stays off
+// it, just past its edge.
+int SdlHost::ScreenX(int windowX) const { return ToScreen(windowX, true); }
+int SdlHost::ScreenY(int windowY) const { return ToScreen(windowY, false); }
+
+int SdlHost::ToScreen(int point, bool across) const {
+  int windowWidth = 0, windowHeight = 0;
+  if (window_ != nullptr) SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  const int points = across ? windowWidth : windowHeight;
+  const int pixels = across ? surfaceWidth_ : surfaceHeight_;
+  const long long pixel = points > 0 ? static_cast<long long>(point) * pixels / points : point;
+  const long long offset = pixel - (across ? placement_.left : placement_.top);
+  const int scale = std::max(placement_.scale, 1);
+  const long long screen = offset < 0 ? -1 : offset / scale;
+  const int size = across ? kScreenWidth : kScreenHeight;
+  return static_cast<int>(std::min<long long>(screen, size));
 }
 
 // Text comes as UTF-8; each character becomes its code page 437 code, and

@@ -1,5 +1,7 @@
 // The window on a desktop: page 0 scaled by a whole factor, nearest
-// neighbour, letterboxed in black; keys from SDL's key and text events.
+// neighbour, letterboxed in black; keys from SDL's key and text events, and
+// the pointer from its mouse events (which SDL makes of touches too), in
+// screen pixels.
 // The picture goes straight into the window's own surface, without a
 // renderer or OpenGL, and only the rectangles that changed are converted
 // and handed to the window system. Nothing is drawn unless the program shows
@@ -58,6 +60,11 @@ class SdlHost : public Host {
   void Handle(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event);
   void HandleText(const char* utf8);
+  void HandleButton(const SDL_Event& event);
+  // A place in the window's points as a screen pixel's column or row.
+  int ScreenX(int windowX) const;
+  int ScreenY(int windowY) const;
+  int ToScreen(int point, bool across) const;
   void ToggleFullScreen();
   void SetIcon();
 

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "machine/graphics/vga_palette.h"
@@ -24,6 +25,7 @@ EM_ASYNC_JS(int, PageConfirm, (const char* title, const char* text, const char* 
 });
 EM_JS(void, PageSetTitle, (const char* title), { Module.page.setTitle(UTF8ToString(title)); });
 EM_JS(void, PageSetUnsaved, (int unsaved), { Module.page.setUnsaved(unsaved !== 0); });
+EM_JS(void, PageExpectText, (int text), { Module.page.expectText(text !== 0); });
 // clang-format on
 
 // The palette as the canvas's bytes lie in memory: R, G, B, A.
@@ -38,10 +40,31 @@ int MsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-int EncodeEvent(const HostEvent& event) { return static_cast<int>(event.kind) * 256 + event.code; }
+namespace {
+
+// Pointer events lie above every key's number: their place (one more than
+// x and y, so that just off the screen's left and top fits) and what
+// happened in the low five bits.
+constexpr int kPointerNumbers = 4096;
+constexpr int kPlaceWidth = kScreenWidth + 2;
+
+int Clamped(int value, int size) { return std::clamp(value, -1, size); }
+
+}  // namespace
+
+int EncodeEvent(const HostEvent& event) {
+  if (event.kind != HostEvent::Kind::Pointer) return static_cast<int>(event.kind) * 256 + event.code;
+  const int place = (Clamped(event.y, kScreenHeight) + 1) * kPlaceWidth + Clamped(event.x, kScreenWidth) + 1;
+  const int what = static_cast<int>(event.action) | static_cast<int>(event.button) << 2 | (event.shift ? 1 : 0) << 3;
+  return kPointerNumbers + place * 32 + what;
+}
 
 HostEvent DecodeEvent(int number) {
-  return {static_cast<HostEvent::Kind>(number / 256), static_cast<std::uint8_t>(number % 256)};
+  if (number < kPointerNumbers)
+    return {static_cast<HostEvent::Kind>(number / 256), static_cast<std::uint8_t>(number % 256)};
+  const int place = (number - kPointerNumbers) / 32, what = (number - kPointerNumbers) % 32;
+  return PointerEvent(static_cast<PointerAction>(what & 3), static_cast<PointerButton>(what >> 2 & 1), (what & 8) != 0,
+                      place % kPlaceWidth - 1, place / kPlaceWidth - 1);
 }
 
 WebHost::WebHost() : rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, CanvasColour(kVgaPalette[0])) {}
@@ -93,6 +116,8 @@ ConfirmAnswer WebHost::Confirm(const Confirmation& question) {
   const int yes = PageConfirm(question.title.c_str(), question.text.c_str(), question.yes.c_str(), question.no.c_str());
   return yes != 0 ? ConfirmAnswer::Yes : ConfirmAnswer::No;
 }
+
+void WebHost::ExpectText(bool text) { PageExpectText(text ? 1 : 0); }
 
 void WebHost::SetUnsaved(bool unsaved) {
   if (unsaved == unsaved_) return;

@@ -29,6 +29,9 @@ class WebHost : public Host {
 
   // Whether leaving the page now would lose edits; the page asks first then.
   void SetUnsaved(bool unsaved) override;
+  // While the program reads a file name, a text field of the page has the
+  // focus, so that a phone shows its keyboard.
+  void ExpectText(bool text) override;
 
  private:
   // The canvas's pixels as the page puts them: red, green, blue, alpha.
@@ -38,7 +41,8 @@ class WebHost : public Host {
   bool open_ = false;
 };
 
-// Events cross to the page script as one number: kind × 256 + code.
+// Events cross to the page script as one number: kind × 256 + code for a
+// key, and a number of its own for each pointer event.
 int EncodeEvent(const HostEvent& event);
 HostEvent DecodeEvent(int number);
 

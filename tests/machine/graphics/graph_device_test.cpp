@@ -461,3 +461,66 @@ TEST(GraphDeviceUnopened, FirstOperationReportsTheBgiErrorAndEndsWithCode1) {
 
 }  // namespace
 }  // namespace tharn
+
+namespace tharn {
+namespace {
+
+class OverlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override { graph.InitGraph(0, 0, ""); }
+  std::uint8_t Shown(int x, int y) const { return host.Shown()[y * kScreenWidth + x]; }
+
+  HeadlessHost host;
+  StringTextSink out;
+  StringTextSink err;
+  GraphDevice graph{host, out, err};
+};
+
+TEST_F(OverlayTest, TheLayerIsSeenOverPage0AndLeavesItAsDrawn) {
+  graph.PutPixel(10, 10, 4);
+  graph.PutPixel(11, 10, 4);
+  const std::uint8_t layer[] = {GraphDevice::kSeeThrough, 14, 2, GraphDevice::kSeeThrough};
+  graph.SetOverlay({10, 10, 2, 2}, layer);
+  graph.Present();
+  EXPECT_EQ(Shown(10, 10), 4);
+  EXPECT_EQ(Shown(11, 10), 14);
+  EXPECT_EQ(Shown(10, 11), 2);
+  EXPECT_EQ(graph.PagePixels(0)[10 * kScreenWidth + 11], 4);
+  EXPECT_EQ(graph.GetPixel(10, 11), 0);
+  Page seen;
+  graph.SeenPixels(seen);
+  EXPECT_EQ(seen, host.Shown());
+
+  // Drawing under the layer shows only where the layer is clear.
+  graph.PutPixel(10, 10, 9);
+  graph.PutPixel(11, 10, 9);
+  graph.Present();
+  EXPECT_EQ(Shown(10, 10), 9);
+  EXPECT_EQ(Shown(11, 10), 14);
+
+  // Gone, the layer leaves page 0 in sight exactly.
+  graph.ClearOverlay();
+  graph.Present();
+  EXPECT_EQ(host.Shown(), graph.PagePixels(0));
+}
+
+TEST_F(OverlayTest, ALayerSetAgainUnchangedShowsNothingNew) {
+  const std::vector<std::uint8_t> layer(20 * 20, 5);
+  graph.SetOverlay({100, 100, 20, 20}, layer);
+  graph.Present();
+  const int shows = host.ShowCount();
+  graph.SetOverlay({100, 100, 20, 20}, layer);
+  graph.Present();
+  EXPECT_EQ(host.ShowCount(), shows);
+
+  // One pixel changed: one pixel shown.
+  std::vector<std::uint8_t> changed = layer;
+  changed[3 * 20 + 4] = 6;
+  graph.SetOverlay({100, 100, 20, 20}, changed);
+  graph.Present();
+  ASSERT_EQ(host.LastChanged().size(), 1u);
+  EXPECT_EQ(host.LastChanged()[0], (ScreenRect{104, 103, 1, 1}));
+}
+
+}  // namespace
+}  // namespace tharn

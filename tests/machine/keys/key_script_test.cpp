@@ -40,6 +40,49 @@ TEST(KeyScript, TurnsNotationIntoEvents) {
   }
 }
 
+HostEvent Pointer(PointerAction action, PointerButton button, bool shift, int x, int y) {
+  return PointerEvent(action, button, shift, x, y);
+}
+constexpr auto kPress = PointerAction::Press, kMove = PointerAction::Move, kRelease = PointerAction::Release;
+constexpr auto kL = PointerButton::Left, kR = PointerButton::Right;
+
+TEST(KeyScript, TurnsPointerTokensIntoPointerEvents) {
+  struct Case {
+    const char* script;
+    std::vector<HostEvent> events;
+  };
+  const Case cases[] = {
+      {"{Click 100,200}", {Pointer(kPress, kL, false, 100, 200), Pointer(kRelease, kL, false, 100, 200)}},
+      {"{Click R 0,0}", {Pointer(kPress, kR, false, 0, 0), Pointer(kRelease, kR, false, 0, 0)}},
+      {"{Press R 10,10}{Move 17,10}{Release R}",
+       {Pointer(kPress, kR, false, 10, 10), Pointer(kMove, kL, false, 17, 10), Pointer(kRelease, kR, false, 17, 10)}},
+      {"{Press Shift+L 639,479}{Release L 5,6}",
+       {Pointer(kPress, kL, true, 639, 479), Pointer(kRelease, kL, false, 5, 6)}},
+      {"{Drag R 1,2 3,4 5,6}",
+       {Pointer(kPress, kR, false, 1, 2), Pointer(kMove, kR, false, 3, 4), Pointer(kMove, kR, false, 5, 6),
+        Pointer(kRelease, kR, false, 5, 6)}},
+      // Keys and the pointer in one script keep their order.
+      {"c{Click 7,7}{Up}", {Char('c'), Pointer(kPress, kL, false, 7, 7), Pointer(kRelease, kL, false, 7, 7), Scan(72)}},
+  };
+  for (const Case& c : cases) {
+    std::vector<HostEvent> events;
+    std::string error;
+    ASSERT_TRUE(KeyScriptEvents(c.script, events, error)) << c.script << ": " << error;
+    EXPECT_EQ(events, c.events) << c.script;
+  }
+}
+
+TEST(KeyScript, RejectsPointerTokensWithoutTheirPlaces) {
+  for (const char* script : {"{Click}", "{Click 1}", "{Click 1,}", "{Click 640,0}", "{Click 0,480}", "{Click -1,0}",
+                             "{Press M 1,1}", "{Press R 1,1 2,2}", "{Move R 1,1}", "{Drag R 1,1}",
+                             "{Release R 1,1 2,2}", "{Click 1,1,1}", "{Press Shift+R 1,1}"}) {
+    std::vector<HostEvent> events;
+    std::string error;
+    EXPECT_FALSE(KeyScriptEvents(script, events, error)) << script;
+    EXPECT_FALSE(error.empty()) << script;
+  }
+}
+
 TEST(KeyScript, RejectsWhatCannotBeTyped) {
   for (const char* script : {"{Up", "{Foo}", "{Hyper+Up}", "{a}", "{Shift+1}", "tab\there", "\xC3", "a\xE9" "b",
                              "\xC0\xA9"}) {

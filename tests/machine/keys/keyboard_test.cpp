@@ -247,3 +247,65 @@ TEST_F(KeyboardTest, PlayIsReportedAndGivesNoKey) {
 
 }  // namespace
 }  // namespace tharn
+
+namespace tharn {
+namespace {
+
+// A pointer meaning that types "x" for a press and, for a move, "1" and
+// then, asked again, "2".
+class TwoStepMeaning final : public PointerMeaning {
+ public:
+  bool KeysFor(const HostEvent& pointer, std::vector<HostEvent>& keys) override {
+    ++asked;
+    if (pointer.action == PointerAction::Press) {
+      keys.push_back(Char('x'));
+      return true;
+    }
+    if (pointer.action == PointerAction::Move) {
+      keys.push_back(Char(secondHalf ? '2' : '1'));
+      secondHalf = !secondHalf;
+      return !secondHalf;
+    }
+    return true;
+  }
+  int asked = 0;
+  bool secondHalf = false;
+};
+
+const HostEvent kPress = PointerEvent(PointerAction::Press, PointerButton::Left, false, 5, 5);
+const HostEvent kMove = PointerEvent(PointerAction::Move, PointerButton::Left, false, 6, 5);
+const HostEvent kRelease = PointerEvent(PointerAction::Release, PointerButton::Left, false, 6, 5);
+
+TEST_F(KeyboardTest, PointerEventsBecomeTheirKeysInTheirPlaceAmongTheKeys) {
+  host.Type("a").Push(kPress).Type("b").Push(kMove).Push(kRelease).Type("c");
+  TwoStepMeaning meaning;
+  std::string read;
+  for (int k = 0; k < 6; ++k) read.push_back(static_cast<char>(keyboard.ReadKey(&meaning)));
+  EXPECT_EQ(read, "axb12c");
+  // The move was asked twice, once before its first key and once after.
+  EXPECT_EQ(meaning.asked, 4);
+}
+
+TEST_F(KeyboardTest, AReadWithoutAMeaningDropsPointerEvents) {
+  host.Push(kPress).Type("a").Push(kMove).Push(kRelease).Type("b");
+  EXPECT_EQ(keyboard.ReadKey(), 'a');
+  EXPECT_EQ(keyboard.ReadKey(), 'b');
+}
+
+TEST_F(KeyboardTest, AWaitingPointerEventCountsAsAKeyPressed) {
+  host.Push(kPress);
+  EXPECT_TRUE(keyboard.KeyPressed());
+  TwoStepMeaning meaning;
+  EXPECT_EQ(keyboard.ReadKey(&meaning), 'x');
+}
+
+TEST_F(KeyboardTest, APointerEventEndsTheDroppingOfAnExtension) {
+  host.Type("s").Push(kPress).Type("na");
+  keyboard.DropIfNext("sna");
+  TwoStepMeaning meaning;
+  EXPECT_EQ(keyboard.ReadKey(&meaning), 'x');
+  EXPECT_EQ(keyboard.ReadKey(&meaning), 'n');
+}
+
+}  // namespace
+}  // namespace tharn

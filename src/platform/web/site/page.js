@@ -515,6 +515,77 @@
     if (running && !playing) deliver(program._tharn_web_play_event());
   }
 
+  // Whole factors only, or as large as the stage allows (the default): the
+  // canvas keeps its 640 x 480 pixels and CSS scales them, sharp.
+  let wholeFactors = false;
+  function layOut() {
+    const stage = $("stage");
+    const fit = Math.min(stage.clientWidth / width, stage.clientHeight / height);
+    const scale = wholeFactors && fit >= 1 ? Math.floor(fit) : fit;
+    if (!(scale > 0)) return;
+    canvas.style.width = `${Math.floor(width * scale)}px`;
+    canvas.style.height = `${Math.floor(height * scale)}px`;
+  }
+  new ResizeObserver(layOut).observe($("stage"));
+  $("whole-factors").addEventListener("click", () => {
+    wholeFactors = !wholeFactors;
+    $("whole-factors").setAttribute("aria-pressed", String(wholeFactors));
+    layOut();
+  });
+
+  // While the program reads a file name, the field has the focus, so that a
+  // phone shows its keyboard; the characters typed there go to the program
+  // as typed, Enter and the other keys as keys. The program cannot erase
+  // what it was given, so neither can the field.
+  const field = $("text-entry");
+  let typing = false;
+  page.expectText = (expected) => {
+    typing = expected;
+    field.value = "";
+    $("text-row").hidden = !expected;
+    layOut();
+    if (expected) field.focus();
+    else if (document.activeElement === field) canvas.focus();
+  };
+  function typeText(text) {
+    for (const character of text) {
+      const number = callWithStrings("_tharn_web_typed", [character]);
+      if (number >= 0) deliver(number);
+    }
+  }
+  field.addEventListener("keydown", (event) => {
+    if (!running) return;
+    const text = event.key.length === 1 && !event.ctrlKey && !event.altKey;
+    if (text || ["Unidentified", "Process", "Dead"].includes(event.key)) return;  // the input event brings it
+    keyDown(event);
+    event.preventDefault();
+  });
+  field.addEventListener("beforeinput", (event) => {
+    if (event.inputType.startsWith("delete")) event.preventDefault();
+  });
+  field.addEventListener("input", (event) => {
+    if (running && !event.isComposing && event.data) typeText(event.data);
+  });
+  field.addEventListener("compositionend", (event) => {
+    if (running && event.data) typeText(event.data);
+  });
+
+  // What the pointer and the on-screen keys need of the page.
+  const port = {
+    running: () => running,
+    typing: () => typing,
+    deliver,
+    pointerNumber: (action, button, shift, x, y) => program._tharn_web_pointer(action, button, shift, x, y),
+    pressKey(code, key, bits) {
+      if (!running || playing) return;
+      const number = callWithStrings("_tharn_web_key", [code, key], bits);
+      if (number >= 0) deliver(number);
+    },
+    layOut,
+  };
+  window.tharnwoldPointerInput(canvas, port);
+  window.tharnwoldOnScreenKeys(port);
+
   canvas.addEventListener("keydown", keyDown);
   canvas.addEventListener("mousedown", () => canvas.focus());
   window.addEventListener("beforeunload", (event) => {

@@ -1,0 +1,64 @@
+// The pointer on the screen: mouse, pen and touch become the program's
+// pointer events, in the screen's own pixels (0..639 x 0..479) whatever size
+// the canvas is shown at. The mouse paints with its right button, or with the
+// left one and Shift; a finger or a pen moves the cursor, or paints while
+// button#paint is pressed. What a click or a stroke does is the program's:
+// it turns them into its own keys.
+"use strict";
+
+window.tharnwoldPointerInput = (canvas, port) => {
+  const kPress = 0, kMove = 1, kRelease = 2;
+  const kLeft = 0, kRight = 1;
+  const paint = document.getElementById("paint");
+  let painting = false;
+  paint.addEventListener("click", () => {
+    painting = !painting;
+    paint.setAttribute("aria-pressed", String(painting));
+  });
+
+  // The screen pixel under the event; just off the screen stays just off it.
+  function place(event) {
+    const rect = canvas.getBoundingClientRect();
+    const clamp = (value, size) => Math.max(-1, Math.min(size, value));
+    return {
+      x: clamp(Math.floor((event.clientX - rect.left) * canvas.width / rect.width), canvas.width),
+      y: clamp(Math.floor((event.clientY - rect.top) * canvas.height / rect.height), canvas.height),
+    };
+  }
+
+  let stroke = null;  // the pointer that is down: its id, button and last place
+  canvas.addEventListener("pointerdown", (event) => {
+    if (!port.running() || stroke !== null) return;
+    let button;
+    if (event.pointerType === "mouse") {
+      if (event.button !== 0 && event.button !== 2) return;
+      button = event.button === 0 ? kLeft : kRight;
+    } else {
+      button = painting ? kRight : kLeft;
+    }
+    event.preventDefault();
+    canvas.setPointerCapture?.(event.pointerId);
+    const { x, y } = place(event);
+    stroke = { id: event.pointerId, button, x, y };
+    if (!port.typing()) canvas.focus();
+    port.deliver(port.pointerNumber(kPress, button, event.shiftKey ? 1 : 0, x, y));
+  });
+  canvas.addEventListener("pointermove", (event) => {
+    if (stroke === null || event.pointerId !== stroke.id) return;
+    const { x, y } = place(event);
+    if (x === stroke.x && y === stroke.y) return;
+    stroke.x = x;
+    stroke.y = y;
+    port.deliver(port.pointerNumber(kMove, stroke.button, 0, x, y));
+  });
+  const release = (event) => {
+    if (stroke === null || event.pointerId !== stroke.id) return;
+    const { x, y } = event.type === "pointercancel" ? stroke : place(event);
+    port.deliver(port.pointerNumber(kRelease, stroke.button, 0, x, y));
+    stroke = null;
+  };
+  canvas.addEventListener("pointerup", release);
+  canvas.addEventListener("pointercancel", release);
+  // The right button paints: the browser's own menu stays away.
+  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+};

@@ -1,0 +1,209 @@
+// The page on a phone and on desktops, in headless Chromium: taps, drags and
+// on-screen keys do what the native headless program does with the same
+// pointer and key script; the on-screen keys all fit below the screen of a
+// 390 x 844 phone; a prompt gives its text field the focus; the screen fills
+// a desktop window and keeps whole factors on request. It saves pictures of
+// the phone's layout and of the views into THARN_WEB_PICTURES, when set.
+//
+// THARN_SITE, THARN_RENDER_HEADLESS and THARN_MAKE_DEMO_WORLD as for page_test.mjs.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { startSiteServer } from "../../tools/site_server.mjs";
+import { launchChromium } from "./browser.mjs";
+
+const site = process.env.THARN_SITE;
+const renderHeadless = process.env.THARN_RENDER_HEADLESS;
+const makeDemoWorld = process.env.THARN_MAKE_DEMO_WORLD;
+const pictures = process.env.THARN_WEB_PICTURES;
+assert.ok(site && renderHeadless && makeDemoWorld, "THARN_SITE, THARN_RENDER_HEADLESS and THARN_MAKE_DEMO_WORLD must be set");
+
+const work = mkdtempSync(join(tmpdir(), "tharnwold-touch-test-"));
+let server;
+let chromium;
+const problems = [];
+
+before(async () => {
+  server = await startSiteServer(site);
+  chromium = await launchChromium();
+});
+
+after(async () => {
+  await chromium?.close();
+  await server?.close();
+  rmSync(work, { recursive: true, force: true });
+  assert.deepEqual(problems, []);
+});
+
+async function openPage(viewport) {
+  const context = await chromium.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  page.on("console", (message) => {
+    if (message.type() === "error") problems.push(`console: ${message.text()}`);
+  });
+  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+  await page.goto(server.origin + "/", { waitUntil: "load" });
+  await page.waitForFunction(() => document.documentElement.dataset.program === "waiting", { timeout: 10000 });
+  return page;
+}
+
+const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+function demoFolder(name) {
+  const folder = join(work, name);
+  mkdirSync(folder);
+  const made = spawnSync(makeDemoWorld, [folder]);
+  assert.equal(made.status, 0, String(made.stderr));
+  return folder;
+}
+
+// The native program's screen after `script`, as RGB bytes.
+function headlessScreen(folder, script) {
+  const ppm = join(work, "screen.ppm");
+  const run = spawnSync(renderHeadless, [ppm, script], { cwd: folder });
+  assert.equal(run.status, 0, String(run.stderr));
+  return readFileSync(ppm).subarray("P6\n640 480\n255\n".length);
+}
+
+async function expectCanvas(page, rgb, what) {
+  await page.evaluate((base64) => {
+    window.expectedScreen = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  }, Buffer.from(rgb).toString("base64"));
+  const compare = () => page.evaluate(() => {
+    const pixels = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data;
+    for (let i = 0; i < 640 * 480; ++i)
+      for (let c = 0; c < 3; ++c)
+        if (pixels[i * 4 + c] !== window.expectedScreen[i * 3 + c]) return `pixel (${i % 640}, ${Math.floor(i / 640)}) differs`;
+    return "";
+  });
+  let difference = await compare();
+  for (let tries = 0; difference !== "" && tries < 100; ++tries) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    difference = await compare();
+  }
+  assert.equal(difference, "", `${what}: the canvas is not the headless screen`);
+}
+
+// The page's point of screen pixel (x, y): its middle, on the canvas as shown.
+async function pointOf(page, x, y) {
+  const box = await page.$eval("#screen", (canvas) => {
+    const rect = canvas.getBoundingClientRect();
+    return { left: rect.left, top: rect.top, width: rect.width, height: rect.height };
+  });
+  return { x: box.left + (x + 0.5) * box.width / 640, y: box.top + (y + 0.5) * box.height / 480 };
+}
+
+async function tap(page, x, y) {
+  const point = await pointOf(page, x, y);
+  await page.touchscreen.tap(point.x, point.y);
+}
+
+async function drag(page, places) {
+  const first = await pointOf(page, ...places[0]);
+  await page.touchscreen.touchStart(first.x, first.y);
+  for (const place of places.slice(1)) {
+    const point = await pointOf(page, ...place);
+    await page.touchscreen.touchMove(point.x, point.y);
+  }
+  await page.touchscreen.touchEnd();
+}
+
+async function tapKey(page, key) {
+  await page.tap(`#keys [data-key="${key}"]`);
+}
+
+async function save(page, name) {
+  if (!pictures) return;
+  mkdirSync(pictures, { recursive: true });
+  await page.screenshot({ path: join(pictures, name) });
+}
+
+test("on a phone every on-screen key is in view below the screen, 24 CSS pixels at least", async () => {
+  const page = await openPage(kPhone);
+  const layout = await page.evaluate(() => {
+    const screen = document.getElementById("screen").getBoundingClientRect();
+    const keys = [...document.querySelectorAll("[data-key]")].map((element) => {
+      const rect = element.getBoundingClientRect();
+      return { key: element.dataset.key, top: rect.top, bottom: rect.bottom, width: rect.width, height: rect.height };
+    });
+    return { screenBottom: screen.bottom, screenWidth: screen.width, keys, scrolled: window.scrollY,
+      shown: !document.getElementById("keys").hidden };
+  });
+  assert.ok(layout.shown, "the keys show by themselves on a phone");
+  const keys = layout.keys.map((key) => key.key);
+  for (const wanted of ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Enter", "Escape", "e", "l", "m", "c", "s",
+    "q", "d", "f", "i", "j", "k", "n", "o", "r", "t", "u", "0", "9", "w", "x", "y", "z", "g", "a", "b",
+    "Control+z", "Control+y", "F2", "F5"])
+    assert.ok(keys.includes(wanted), `no key ${wanted}`);
+  for (const key of layout.keys) {
+    assert.ok(key.width >= 24 && key.height >= 24, `${key.key} is ${key.width} x ${key.height}`);
+    assert.ok(key.top >= layout.screenBottom && key.bottom <= kPhone.height, `${key.key} is out of view`);
+  }
+  assert.equal(layout.scrolled, 0);
+  assert.equal(Math.round(layout.screenWidth), kPhone.width);
+  await save(page, "phone-menu.png");
+  await page.browserContext().close();
+});
+
+test("taps, drags and on-screen keys on a phone do what the same script does natively", async () => {
+  const folder = demoFolder("phone");
+  const page = await openPage(kPhone);
+  // The menu's L line, tapped: the prompt's field has the focus, and what is
+  // typed there is the name.
+  await tap(page, 200, 156);
+  await page.waitForFunction(() => document.activeElement?.id === "text-entry");
+  await page.keyboard.type("l1");
+  await tapKey(page, "Enter");
+  await expectCanvas(page, headlessScreen(folder, "{Click 200,156}l1{Enter}"), "loaded through the field");
+  assert.equal(await page.$eval("#text-row", (row) => row.hidden), true);
+
+  let script = "{Click 200,156}l1{Enter}";
+  const steps = [
+    [async () => tap(page, 200, 141), "{Click 200,141}", "the E line tapped"],
+    [async () => tap(page, 100, 100), "{Click 100,100}", "a tap moves the cursor"],
+    [async () => drag(page, [[100, 100], [130, 100], [130, 120]]), "{Drag 100,100 130,100 130,120}", "a drag moves along"],
+    [async () => tapKey(page, "d"), "d", "an on-screen terrain key"],
+    [async () => { await page.tap("#paint"); await drag(page, [[30, 30], [80, 30], [80, 60]]); },
+      "{Drag R 30,30 80,30 80,60}", "a paint stroke with a finger"],
+    [async () => tapKey(page, "Control+z"), "{Ctrl+z}", "the stroke undone"],
+    [async () => tapKey(page, "Control+y"), "{Ctrl+y}", "and made again"],
+    [async () => tapKey(page, "F2"), "{F2}", "object marks"],
+  ];
+  for (const [act, keys, what] of steps) {
+    await act();
+    script += keys;
+    await expectCanvas(page, headlessScreen(folder, script), what);
+  }
+  assert.equal(await page.$eval("#paint", (button) => button.getAttribute("aria-pressed")), "true");
+  await save(page, "phone-object-marks.png");
+  await tapKey(page, "F2");
+  script += "{F2}";
+  await expectCanvas(page, headlessScreen(folder, script), "domain borders");
+  await save(page, "phone-domain-borders.png");
+  await page.browserContext().close();
+});
+
+test("the screen fills a desktop window, and whole factors stay a choice", async () => {
+  for (const viewport of [{ width: 1366, height: 768 }, { width: 1920, height: 1080 }]) {
+    const page = await openPage(viewport);
+    const size = () => page.$eval("#screen", (canvas) => canvas.getBoundingClientRect().height);
+    const keysHidden = () => page.$eval("#keys", (keys) => keys.hidden);
+    // Headless Chromium has no pointer device at all, which counts as no
+    // fine pointer: the keys show by themselves, and the toggle hides them
+    // as it would show them on a desktop with a mouse.
+    if (!(await keysHidden())) await page.click("#show-keys");
+    assert.equal(await keysHidden(), true);
+    assert.equal(await page.$eval("#show-keys", (button) => button.getAttribute("aria-pressed")), "false");
+    assert.ok(await size() >= 0.7 * viewport.height, `${await size()} of ${viewport.height}`);
+    await page.click("#whole-factors");
+    assert.equal((await size()) % 480, 0);
+    await page.click("#show-keys");
+    assert.equal(await keysHidden(), false);
+    if (viewport.width === 1366) await save(page, "desktop-keys-shown.png");
+    await page.browserContext().close();
+  }
+});
