@@ -73,9 +73,8 @@ THARN_EDITOR="$moved/bin/tharnwold-edit"
 e2e_start_xvfb
 E2E_STEP="--demo"
 e2e_start_editor "$E2E_DIR/elsewhere" --demo
-e2e_wait_window
-# The demo world is loaded before the menu shows.
-e2e_expect_title "$E2E_WINDOW_TITLE - l1.sna"
+# The demo world is loaded before the menu shows: the title names it.
+e2e_wait_window "$E2E_WINDOW_TITLE - l1.sna"
 e2e_type "s{Enter}q"
 e2e_expect_exit 0 "q"
 cmp -s "$copy/l1.sna" "$moved/share/tharnwold-edit/demo/l1.sna" || e2e_fail "the user's copy of l1.sna differs"

@@ -3,11 +3,15 @@
 #include <SDL_syswm.h>
 
 #include <chrono>
+#include <thread>
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(__has_include)
 #if __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #define THARN_X11_DIALOG_FOCUS 1
 #endif
 #endif
@@ -28,6 +32,7 @@ struct Xlib {
   decltype(&XGetWindowAttributes) getWindowAttributes;
   decltype(&XRaiseWindow) raiseWindow;
   decltype(&XSetInputFocus) setInputFocus;
+  decltype(&XGetInputFocus) getInputFocus;
   decltype(&XSync) sync;
 };
 
@@ -45,6 +50,7 @@ bool LoadXlib(Xlib& x) {
          Find(library, "XGetTransientForHint", x.getTransientForHint) &&
          Find(library, "XGetWindowAttributes", x.getWindowAttributes) &&
          Find(library, "XRaiseWindow", x.raiseWindow) && Find(library, "XSetInputFocus", x.setInputFocus) &&
+         Find(library, "XGetInputFocus", x.getInputFocus) &&
          Find(library, "XSync", x.sync);
 }
 
@@ -65,19 +71,29 @@ Window BoxOf(const Xlib& x, Display* display, Window parent) {
   return found;
 }
 
-// Looks for the box every 20 ms for up to 5 s, on a connection of its own.
-void FocusTheBox(const Xlib& x, Window parent, const std::atomic<bool>& done) {
+// Looks for the box every 50 ms for up to 5 s, on a connection of its own.
+void FocusTheBox(const Xlib& x, Window parent) {
   Display* display = x.openDisplay(nullptr);
   if (display == nullptr) return;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done && std::chrono::steady_clock::now() < end) {
-    if (const Window box = BoxOf(x, display, parent)) {
-      x.raiseWindow(display, box);
-      x.setInputFocus(display, box, RevertToParent, CurrentTime);
-      x.sync(display, False);
+  // The box is given the focus once it has been shown a while (it takes its
+  // keys only once it has drawn itself), unless it has it already.
+  Window seen = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const Window box = BoxOf(x, display, parent);
+    if (box != 0 && box == seen) {
+      Window focused = 0;
+      int revert = 0;
+      x.getInputFocus(display, &focused, &revert);
+      if (focused != box) {
+        x.raiseWindow(display, box);
+        x.setInputFocus(display, box, RevertToParent, CurrentTime);
+        x.sync(display, False);
+      }
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    seen = box;
   }
   x.closeDisplay(display);
 }
@@ -91,16 +107,25 @@ DialogFocus::DialogFocus(SDL_Window* parent) {
   static Xlib x;
   static const bool loaded = LoadXlib(x);
   if (!loaded) return;
+  // A process of its own: Xlib serves one thread of a process at a time,
+  // and the box's own connection is busy on this one.
   const Window window = info.info.x11.window;
-  helper_ = std::thread([this, window] { FocusTheBox(x, window, done_); });
+  const pid_t helper = ::fork();
+  if (helper == 0) {
+    FocusTheBox(x, window);
+    ::_exit(0);
+  }
+  helper_ = helper > 0 ? helper : 0;
+}
+
+DialogFocus::~DialogFocus() {
+  if (helper_ == 0) return;
+  ::kill(helper_, SIGKILL);
+  ::waitpid(helper_, nullptr, 0);
 }
 #else
 DialogFocus::DialogFocus(SDL_Window*) {}
+DialogFocus::~DialogFocus() = default;
 #endif
-
-DialogFocus::~DialogFocus() {
-  done_ = true;
-  if (helper_.joinable()) helper_.join();
-}
 
 }  // namespace tharn

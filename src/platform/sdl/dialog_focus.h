@@ -1,7 +1,7 @@
 // The keyboard for a question's message box under X11 with no window manager.
 // SDL's box is a window of its own, and with nobody to give it the focus the
 // keys go on to the window that had it: Return and Esc would never reach the
-// box. While a question is up, a helper thread looks for the box (a window
+// box. While a question is up, a helper process looks for the box (a window
 // at the top that names ours as the window it belongs to), raises it and
 // gives it the focus, as a window manager would. Under a window manager that
 // frames its windows the box is inside a frame, the manager focuses it, and
@@ -10,8 +10,6 @@
 
 #include <SDL.h>
 
-#include <atomic>
-#include <thread>
 
 namespace tharn {
 
@@ -26,8 +24,7 @@ class DialogFocus {
   DialogFocus& operator=(const DialogFocus&) = delete;
 
  private:
-  std::atomic<bool> done_{false};
-  std::thread helper_;
+  int helper_ = 0;  // the helper process, if one was started
 };
 
 }  // namespace tharn
