@@ -76,6 +76,10 @@ struct Confirmation {
   std::string text;
   std::string yes;    // the button Return chooses
   std::string no;     // the button Esc chooses
+  // Where answering No loses something: the button of a host that cannot
+  // tell Esc from closing the box (Windows), which Esc chooses there in No's
+  // place and which counts as the box closed unanswered. Empty: none.
+  std::string later{};
 };
 
 enum class ConfirmAnswer : std::uint8_t {

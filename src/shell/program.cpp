@@ -105,7 +105,7 @@ void Program::OfferRecovery() {
   const std::optional<RecoveryCopy> copy = recovery_.Open();
   TellRecovery();
   if (!copy) return;
-  const Confirmation question{"Edits not saved", RecoveryQuestion(*copy), "Restore", "Discard"};
+  const Confirmation question{"Edits not saved", RecoveryQuestion(*copy), "Restore", "Discard", "Later"};
   switch (host_.Confirm(question)) {
     case ConfirmAnswer::Yes: worldFiles_.Restore(*copy); break;
     case ConfirmAnswer::No: recovery_.Discard(); break;

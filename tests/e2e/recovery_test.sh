@@ -28,6 +28,13 @@ expect_no_question() {
 
 copies() { ls "$COPIES" 2>/dev/null | grep -c '\.recovery$' || true; }
 
+# The answer Discard: Esc, where Esc is the box's No. Windows tells Esc from
+# the close button not at all, so there Esc keeps the copy as closing does,
+# and Discard is Tab from Restore and Space.
+discard() {
+  if [ -n "${THARN_EDITOR_EXE:-}" ]; then xdotool key Tab space; else xdotool key Escape; fi
+}
+
 # A fresh copy of the demo world in $E2E_DIR/$1.
 fresh_folder() {
   rm -rf "${E2E_DIR:?}/$1"
@@ -122,14 +129,24 @@ e2e_wait_window "$E2E_WINDOW_TITLE"
 e2e_type "q"
 e2e_expect_exit 0 "q"
 [ "$(copies)" -eq 1 ] || e2e_fail "the closed box lost the copy"
+if [ -n "${THARN_EDITOR_EXE:-}" ]; then
+  e2e_start_editor "$E2E_DIR/closed"
+  e2e_wait_box "$BOX_TITLE"
+  xdotool key Escape
+  e2e_wait_box_gone "$BOX_TITLE"
+  e2e_wait_window "$E2E_WINDOW_TITLE"
+  e2e_type "q"
+  e2e_expect_exit 0 "q"
+  [ "$(copies)" -eq 1 ] || e2e_fail "Esc, which Windows takes for closing the box, lost the copy"
+fi
 e2e_start_editor "$E2E_DIR/closed"
 e2e_wait_box "$BOX_TITLE"
-xdotool key Escape
+discard
 e2e_wait_box_gone "$BOX_TITLE"
 e2e_wait_window
 e2e_type "q"
 e2e_expect_exit 0 "q"
-[ "$(copies)" -eq 0 ] || e2e_fail "Esc at the second asking left the copy"
+[ "$(copies)" -eq 0 ] || e2e_fail "Discard at the second asking left the copy"
 
 E2E_STEP="Esc discards, and the next start asks nothing"
 fresh_folder discarded
@@ -139,7 +156,7 @@ e2e_type "$EDIT{Esc}q"
 e2e_expect_exit 0 "q"
 e2e_start_editor "$E2E_DIR/discarded"
 e2e_wait_box "$BOX_TITLE"
-xdotool key Escape
+discard
 e2e_wait_box_gone "$BOX_TITLE"
 expect_no_question
 e2e_expect_title "$E2E_WINDOW_TITLE"

@@ -85,7 +85,7 @@ TEST(MapViews, MarksTellTheFifteenObjectsApartAndChangeNothingElse) {
   const Page& page0 = session.Screen();
   Page seen{};
   session.run.program->machine().graph.SeenPixels(seen);
-  std::set<std::vector<std::uint8_t>> marks;
+  std::set<std::uint64_t> marks;  // a mark's nine colours, four bits each
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x < kScreenWidth; ++x) {
       const int cx = x / 7 + 1, cy = y / 7 + 1, c = x % 7, r = y % 7;
@@ -97,9 +97,9 @@ TEST(MapViews, MarksTellTheFifteenObjectsApartAndChangeNothingElse) {
       }
     }
   for (int object = 1; object <= 15; ++object) {
-    std::vector<std::uint8_t> mark;
+    std::uint64_t mark = 0;
     for (int r = 2; r <= 4; ++r)
-      for (int c = 2; c <= 4; ++c) mark.push_back(seen[(9 * 7 + r) * kScreenWidth + (8 + object) * 7 + c]);
+      for (int c = 2; c <= 4; ++c) mark = mark << 4 | seen[(9 * 7 + r) * kScreenWidth + (8 + object) * 7 + c];
     marks.insert(mark);
   }
   EXPECT_EQ(marks.size(), 15u);
@@ -126,10 +126,11 @@ Outcome After(const std::string& script, std::uint8_t view) {
 // fourth view is the original picture exactly, whatever was done between
 // the steps; no view changes a byte of the world.
 TEST(MapViews, TheFourthStepIsTheOriginalPictureExactly) {
+  // Joined with append: GCC 12's -O3 takes "#" + a string for an overlap.
   const std::string scripts[] = {
       "###",
-      "#" + testing::MovesFromStart(12, 10) + "0MM#{Left}u#",
-      "#a#b" + testing::MovesFromStart(11, 11) + "b{Up}#{Ctrl+z}",
+      std::string("#").append(testing::MovesFromStart(12, 10)).append("0MM#{Left}u#"),
+      std::string("#a#b").append(testing::MovesFromStart(11, 11)).append("b{Up}#{Ctrl+z}"),
       "#d{Drag R 80,60 120,60}#{Click 200,200}#",
   };
   for (const std::string& script : scripts) {

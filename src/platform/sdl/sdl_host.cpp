@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -367,18 +369,29 @@ void SdlHost::SetTitle(const std::string& title) {
   if (window_ != nullptr) SDL_SetWindowTitle(window_, title_.c_str());
 }
 
+// Windows tells Esc from the box's close button not at all: both cancel the
+// box. Where No loses something, Esc chooses the question's "later" button
+// there instead, which keeps what the question is about; No is then a click,
+// or Tab from the Return button and Space.
 ConfirmAnswer SdlHost::Confirm(const Confirmation& question) {
-  enum : int { kYes = 1, kNo = 2 };
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNo, question.no.c_str()},
+  enum : int { kYes = 1, kNo = 2, kLater = 3 };
+#ifdef _WIN32
+  const bool later = !question.later.empty();
+#else
+  const bool later = false;
+#endif
+  // Shown from the last to the first: Return's button, No, then Later.
+  std::vector<SDL_MessageBoxButtonData> buttons = {
+      {later ? Uint32{0} : Uint32{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT}, kNo, question.no.c_str()},
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYes, question.yes.c_str()},
   };
+  if (later) buttons.insert(buttons.begin(), {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kLater, question.later.c_str()});
   const SDL_MessageBoxData box = {SDL_MESSAGEBOX_WARNING,
                                   window_,
                                   question.title.c_str(),
                                   question.text.c_str(),
-                                  SDL_arraysize(buttons),
-                                  buttons,
+                                  static_cast<int>(buttons.size()),
+                                  buttons.data(),
                                   nullptr};
   int chosen = kNo;
   // The window comes to the front with the question, so that the desktop
