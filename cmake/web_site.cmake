@@ -135,6 +135,8 @@ add_custom_target(site ALL DEPENDS ${THARN_SITE_DIR}/sw.js)
 # included); tools/measure-web.mjs runs it.
 add_executable(web-editor-pass EXCLUDE_FROM_ALL bench/web_editor_pass.cpp)
 target_include_directories(web-editor-pass PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(web-editor-pass PRIVATE tharnwold)
+# The editor's session of the tests drives it, and checks its key script with
+# GoogleTest's macros (the test build's GoogleTest).
+target_link_libraries(web-editor-pass PRIVATE tharnwold gtest)
 target_link_options(web-editor-pass PRIVATE -sENVIRONMENT=node ${THARN_WEB_ASYNCIFY_OPTIONS} -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576)
 set_target_properties(web-editor-pass PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
