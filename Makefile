@@ -1,4 +1,4 @@
-# make run   builds the editor and starts it on the demo world in demo/.
+# make run   builds the editor and starts it on the demo world in demo/, loaded.
 # make test  builds everything with the sanitizers and runs all tests.
 # make deps  installs the packages those two need; each target installs
 #            what it needs itself (make deps-MODE: those of one build, MODE
@@ -51,7 +51,7 @@ RUN_DEMO ?= demo
 run: build
 	mkdir -p $(RUN_DEMO)
 	$(BUILD)/make-demo-world $(RUN_DEMO)
-	cd $(RUN_DEMO) && $(abspath $(BUILD))/tharnwold-edit
+	cd $(RUN_DEMO) && $(abspath $(BUILD))/tharnwold-edit l1.sna
 
 test: deps-test
 	$(call configure,test,$(TEST_BUILD))

@@ -1,6 +1,7 @@
 // The editor on the real machine: an SDL window and the files of the folder
 // the command line names (the current folder without one), the folder of its
 // FILE, or the user's copy of the demo world.
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     line.folder = demo.folder;
+    line.file = demo.file;
+    line.fileKind = demo.fileKind;
   }
 
   tharn::SdlHost host({line.fullScreen, line.scale, tharn::kEditorName, tharn::DrawProgramIcon(), tharn::kProgramIconSize});
@@ -56,6 +59,7 @@ int main(int argc, char** argv) {
                                 .play = std::move(play),
                                 .playConfigPath = configPath,
                                 .pathVariable = tharn::ProcessEnvironment("PATH").value_or("")};
-  const auto program = std::make_unique<tharn::Program>(host, files, std::cout, std::cerr, std::move(options));
+  tharn::StdioTextSink out(stdout), err(stderr);
+  const auto program = std::make_unique<tharn::Program>(host, files, out, err, std::move(options));
   return program->Run();
 }

@@ -6,8 +6,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,12 +49,22 @@ constexpr const char* kStateFolder = "/state";
 // The game files written for the page's player, outside the stored folders.
 constexpr const char* kPlayFolder = "/play";
 
+// The demo world's files: the page's folder gets them on the first visit, and
+// the page's "Restore the demo world" puts them back.
+struct DemoFile {
+  const char* name;
+  std::vector<std::uint8_t> (*make)();
+};
+constexpr DemoFile kDemoFiles[] = {
+    {"l1.sna", tharn::MakeDemoSnapshot},
+    {"tharnwld.com", tharn::MakeDemoGameExecutable},
+};
+
 void GiveDemoWorld(tharn::FileService& files) {
   std::vector<std::string> names;
   if (!files.ListFolder("", names).ok() || !names.empty()) return;
   bool replaced = false;
-  tharn::WriteReplacement(files, "l1.sna", tharn::MakeDemoSnapshot(), replaced);
-  tharn::WriteReplacement(files, "tharnwld.com", tharn::MakeDemoGameExecutable(), replaced);
+  for (const DemoFile& file : kDemoFiles) tharn::WriteReplacement(files, file.name, file.make(), replaced);
 }
 
 // The world in memory, as S (or C, for a world loaded from the game
@@ -122,6 +133,22 @@ EMSCRIPTEN_KEEPALIVE const char* tharn_web_page_numbers() {
   return numbers.c_str();
 }
 
+// The name of the demo world's file number `which`, from 0; null past the last.
+EMSCRIPTEN_KEEPALIVE const char* tharn_web_demo_file_name(int which) {
+  return which >= 0 && which < static_cast<int>(std::size(kDemoFiles)) ? kDemoFiles[which].name : nullptr;
+}
+
+// The bytes of the demo world's file number `which`, their count in `size`,
+// for the page to write as it writes a file the user adds. They stay until
+// the next call.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* tharn_web_demo_file(int which, std::uint32_t* size) {
+  static std::vector<std::uint8_t> bytes;
+  if (tharn_web_demo_file_name(which) == nullptr) return nullptr;
+  bytes = kDemoFiles[which].make();
+  *size = static_cast<std::uint32_t>(bytes.size());
+  return bytes.data();
+}
+
 // Why a file of this name (`size` bytes of UTF-8) cannot be added; "" when
 // it can. The size comes along because a name may hold a NUL.
 EMSCRIPTEN_KEEPALIVE const char* tharn_web_name_refusal(const char* name, int size) {
@@ -147,12 +174,11 @@ int main() {
   tharn::WebHost host;
   // The program object holds its pages: more than a stack should carry.
   PagePlayer player;
+  tharn::StdioTextSink out(stdout), err(stderr);
   const auto program = std::make_unique<tharn::Program>(
-      host, files, std::cout, std::cerr,
+      host, files, out, err,
       tharn::ProgramOptions{.stateFolder = std::string(kStateFolder) + "/tharnwold-edit", .handOver = &player});
   const int code = program->Run();
-  std::cout.flush();
-  std::cerr.flush();
   PageProgramEnded(code);
   return code;
 }

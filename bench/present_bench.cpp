@@ -5,7 +5,7 @@
 // few small rectangles; a whole new screen changes them all.
 #include <benchmark/benchmark.h>
 
-#include <sstream>
+#include "platform/text_sink.h"
 #include <string>
 #include <vector>
 
@@ -54,7 +54,7 @@ struct ProgramOn {
   explicit ProgramOn(int scale) : host(scale), program(host, files, out, err) { program.StartUp(); }
   SurfaceHost host;
   PosixFileService files;
-  std::ostringstream out, err;
+  StringTextSink out, err;
   Program program;
 };
 

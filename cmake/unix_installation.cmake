@@ -41,6 +41,9 @@ install(FILES ${man_editor} ${man_cli} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md ${THARN_PACKAGING_DIR}/copyright ${changelog}
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tharnwold-edit)
 install(FILES packaging/tharnwold-edit.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The types of file the desktop entry opens, for shared-mime-info.
+install(FILES packaging/tharnwold-edit-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+  RENAME tharnwold-edit.xml)
 foreach(size ${THARN_ICON_SIZES})
   install(FILES ${THARN_ICON_DIR}/tharnwold-edit-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME tharnwold-edit.png)
@@ -65,6 +68,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libspectrum is loaded only for a .z80 or .szx, so the shared library
+# dependencies do not list it; without it those files are refused with the
+# reason. Debian names its package after the soname: libspectrum.so.8 is in
+# libspectrum8.
+if(THARN_LIBSPECTRUM_SONAME MATCHES "^libspectrum\\.so\\.([0-9]+)$")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libspectrum${CMAKE_MATCH_1}")
+endif()
 # F5 plays the world in these emulators when they are there.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fuse-emulator-sdl | fuse-emulator-gtk, opense-basic, dosbox")
 set(CPACK_STRIP_FILES ON)

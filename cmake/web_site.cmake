@@ -4,11 +4,56 @@
 # contents, so that every change is a new version.
 set(THARN_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(THARN_SITE_SOURCE ${PROJECT_SOURCE_DIR}/src/platform/web/site)
-# The program in the page waits through Asyncify: the whole program is
-# instrumented, and its waits are the only places it yields. It makes no
-# code at run time (the page forbids eval) and gets its memory at once.
+# The program in the page waits through Asyncify: its waits (for an event,
+# an answer, a file of the opened folder, a stored file's sync) are the only
+# places it yields. Asyncify instruments every function that may be on the
+# stack at a wait, and it must assume that of every function that makes an
+# indirect call. The code below never is, whatever it calls: the C and C++
+# libraries' strings, containers, allocation, formatting and exception
+# support, which call back into the program only to copy, compare or destroy
+# its values; and the graphics device, which calls the host only to show
+# pictures. std::function and the program's own code stay instrumented.
+# Left uninstrumented, they are a fifth of the download smaller.
+set(THARN_WEB_NEVER_WAITING
+  "std::__2::basic_string*"
+  "std::__2::vector*"
+  "std::__2::__vector_base*"
+  "std::__2::__split_buffer*"
+  "std::__2::deque*"
+  "std::__2::__fs::*"
+  "std::__2::chrono::*"
+  "std::__2::to_string*"
+  "std::__2::__throw*"
+  "std::__2::(anonymous namespace)::*"
+  "std::__2::_MetaBase*"
+  "std::__2::enable_if*"
+  "std::logic_error*"
+  "std::terminate*"
+  "__cxxabiv1::*"
+  "__cxa_*"
+  "__dynamic_cast"
+  "operator new*"
+  "dlmalloc"
+  "dlfree"
+  "snprintf"
+  "printf_core"
+  "fmt_fp"
+  "pop_arg"
+  "pad"
+  "out"
+  "fflush"
+  "__fwritex"
+  "__stdio_write"
+  "__towrite"
+  "__wasm_call_ctors"
+  "tharn::GraphDevice::*")
+string(REPLACE ";" "\n" THARN_WEB_NEVER_WAITING_LINES "${THARN_WEB_NEVER_WAITING}")
+file(WRITE ${CMAKE_BINARY_DIR}/asyncify-never-waiting.txt "${THARN_WEB_NEVER_WAITING_LINES}\n")
+set(THARN_WEB_ASYNCIFY_OPTIONS
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/asyncify-never-waiting.txt)
+# It makes no code at run time (the page forbids eval) and gets its memory at once.
 set(THARN_WEB_LINK_OPTIONS
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  ${THARN_WEB_ASYNCIFY_OPTIONS}
   -sMODULARIZE -sEXPORT_NAME=TharnwoldEditor
   -sENVIRONMENT=web -sDYNAMIC_EXECUTION=0
   -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
@@ -16,11 +61,32 @@ set(THARN_WEB_LINK_OPTIONS
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8
   -lidbfs.js)
 
+find_program(THARN_NODE NAMES node nodejs REQUIRED)
+# Node's own fetch cannot load a .wasm by its path, and this Emscripten's
+# loader takes fetch when it is there.
+set(THARN_NODE_FLAGS --no-experimental-fetch)
+
+# The page's scripts go out minified (Debian's Emscripten has no Closure):
+# terser, from the npm registry at the version tools/web-minifier's lockfile
+# names, which tools/install-deps.sh web installs. Names seen from outside a
+# script (its top level, every property) are kept.
+set(THARN_TERSER ${PROJECT_SOURCE_DIR}/tools/web-minifier/node_modules/terser/bin/terser)
+if(NOT EXISTS ${THARN_TERSER})
+  message(FATAL_ERROR "The web page's scripts are minified with terser, which is not installed: "
+    "run tools/install-deps.sh web")
+endif()
+set(THARN_MINIFY ${THARN_NODE} ${THARN_TERSER})
+# After the input: --mangle would take a file name before it for its options.
+set(THARN_MINIFY_OPTIONS --compress --mangle)
+
 add_executable(tharnwold-web app/web_main.cpp)
 target_link_libraries(tharnwold-web PRIVATE tharnwold tharnwold_web)
 target_link_options(tharnwold-web PRIVATE ${THARN_WEB_LINK_OPTIONS})
 set_target_properties(tharnwold-web PROPERTIES OUTPUT_NAME tharnwold-edit SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${THARN_SITE_DIR})
+add_custom_command(TARGET tharnwold-web POST_BUILD
+  COMMAND ${THARN_MINIFY} ${THARN_SITE_DIR}/tharnwold-edit.js ${THARN_MINIFY_OPTIONS} -o ${THARN_SITE_DIR}/tharnwold-edit.js
+  COMMENT "Minifying tharnwold-edit.js")
 
 # Tools that run under node at build time, on the build machine's files.
 set(THARN_NODE_TOOL_OPTIONS -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
@@ -28,11 +94,6 @@ add_executable(make-icons tools/make_icons.cpp)
 target_link_libraries(make-icons PRIVATE tharnwold)
 target_link_options(make-icons PRIVATE ${THARN_NODE_TOOL_OPTIONS})
 set_target_properties(make-icons PROPERTIES SUFFIX .js)
-
-find_program(THARN_NODE NAMES node nodejs REQUIRED)
-# Node's own fetch cannot load a .wasm by its path, and this Emscripten's
-# loader takes fetch when it is there.
-set(THARN_NODE_FLAGS --no-experimental-fetch)
 set(THARN_SITE_ICONS ${THARN_SITE_DIR}/icons/tharnwold-edit-32.png ${THARN_SITE_DIR}/icons/tharnwold-edit-256.png)
 add_custom_command(OUTPUT ${THARN_SITE_ICONS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons ${THARN_SITE_DIR}/icons
@@ -42,14 +103,18 @@ add_custom_command(OUTPUT ${THARN_SITE_ICONS}
   DEPENDS make-icons
   COMMENT "Drawing the icons")
 
-# The files the page is made of, as written, and the service worker, which
-# lists every file of the site and names its cache after their contents.
+# The files the page is made of, as written (its scripts minified), and the
+# service worker, which lists every file of the site and names its cache
+# after their contents.
 set(THARN_SITE_PAGE_FILES index.html page.js storage.js pointer_input.js onscreen_keys.js page.css manifest.webmanifest)
 set(THARN_SITE_COPIES)
 foreach(name ${THARN_SITE_PAGE_FILES})
-  add_custom_command(OUTPUT ${THARN_SITE_DIR}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${THARN_SITE_SOURCE}/${name} ${THARN_SITE_DIR}/${name}
-    DEPENDS ${THARN_SITE_SOURCE}/${name})
+  if(name MATCHES "\\.js$")
+    set(make ${THARN_MINIFY} ${THARN_SITE_SOURCE}/${name} ${THARN_MINIFY_OPTIONS} -o ${THARN_SITE_DIR}/${name})
+  else()
+    set(make ${CMAKE_COMMAND} -E copy ${THARN_SITE_SOURCE}/${name} ${THARN_SITE_DIR}/${name})
+  endif()
+  add_custom_command(OUTPUT ${THARN_SITE_DIR}/${name} COMMAND ${make} DEPENDS ${THARN_SITE_SOURCE}/${name})
   list(APPEND THARN_SITE_COPIES ${THARN_SITE_DIR}/${name})
 endforeach()
 set(THARN_SITE_CACHED ${THARN_SITE_PAGE_FILES} tharnwold-edit.js tharnwold-edit.wasm
@@ -70,6 +135,8 @@ add_custom_target(site ALL DEPENDS ${THARN_SITE_DIR}/sw.js)
 # included); tools/measure-web.mjs runs it.
 add_executable(web-editor-pass EXCLUDE_FROM_ALL bench/web_editor_pass.cpp)
 target_include_directories(web-editor-pass PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(web-editor-pass PRIVATE tharnwold)
-target_link_options(web-editor-pass PRIVATE -sENVIRONMENT=node -sASYNCIFY -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576)
+# The editor's session of the tests drives it, and checks its key script with
+# GoogleTest's macros (the test build's GoogleTest).
+target_link_libraries(web-editor-pass PRIVATE tharnwold gtest)
+target_link_options(web-editor-pass PRIVATE -sENVIRONMENT=node ${THARN_WEB_ASYNCIFY_OPTIONS} -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576)
 set_target_properties(web-editor-pass PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "platform/headless_host.h"
@@ -29,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       host->Type(std::string(1, static_cast<char>(data[i])));
     }
   }
-  std::ostringstream out, err;
+  tharn::StringTextSink out, err;
   auto program = std::make_unique<tharn::Program>(*host, files, out, err);
   program->Run();
   return 0;

@@ -6,7 +6,9 @@
 # "test-web" for its tests under node and in headless Chromium and "fuzz" for
 # the fuzz targets (clang's libFuzzer).
 # As root, missing packages are installed with apt-get; otherwise the script
-# names them and stops.
+# names them and stops. For "web" and "test-web" it then installs the web
+# build's JavaScript minifier from the npm registry, at the versions its
+# lockfile names (tools/web-minifier/).
 #
 # Without dpkg (Fedora, Arch, macOS, ...) it checks for the things
 # themselves and names what is missing in the words of the system's package
@@ -23,7 +25,7 @@ test_packages=("${run_packages[@]}" libstb-dev libgtest-dev libgmock-dev libbenc
   pasmo nasm fuse-emulator-sdl opense-basic dosbox)
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libstb-dev googletest groff-base)
 test_windows_packages=("${windows_packages[@]}" "${test_packages[@]}" wine wine64)
-web_packages=(cmake ninja-build emscripten nodejs libstb-dev googletest opense-basic)
+web_packages=(cmake ninja-build emscripten nodejs npm libstb-dev googletest opense-basic)
 test_web_packages=("${web_packages[@]}" "${test_packages[@]}" chromium npm)
 fuzz_packages=("${run_packages[@]}" clang libclang-rt-14-dev)
 
@@ -111,8 +113,21 @@ check_things() {
   exit 1
 }
 
+# The minifier the web build runs, into tools/web-minifier/node_modules,
+# unless what is there was installed from the lockfile as it stands.
+install_web_minifier() {
+  case "$1" in web | test-web) ;; *) return 0 ;; esac
+  local folder
+  folder="$(cd "$(dirname "$0")" && pwd)/web-minifier"
+  [ -f "$folder/node_modules/terser/package.json" ] &&
+    [ "$folder/node_modules/.package-lock.json" -nt "$folder/package-lock.json" ] && return 0
+  have npm || { echo "npm is missing: it installs the web build's minifier" >&2; exit 1; }
+  (cd "$folder" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error >/dev/null)
+}
+
 if ! have dpkg-query; then
   if [ "$1" = test ]; then check_things "${test_things[@]}"; else check_things "${run_things[@]}"; fi
+  install_web_minifier "$1"
   exit 0
 fi
 
@@ -127,13 +142,17 @@ for package in "${wanted[@]}"; do
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  install_web_minifier "$1"
+  exit 0
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq "${missing[@]}" >/dev/null
+  install_web_minifier "$1"
 else
   echo "These packages are missing: ${missing[*]}" >&2
   echo "Install them with:  sudo apt-get install ${missing[*]}" >&2

@@ -55,6 +55,7 @@ stop() {
 }
 
 private_dirty_kb() { awk '/^Private_Dirty:/ { print $2 }' "/proc/$1/smaps_rollup"; }
+resident_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 threads() { ls "/proc/$1/task" | wc -l; }
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ total += $1 } END { printf "%.0f", total }'; }
 median() { tr ' ' '\n' | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -99,6 +100,7 @@ for ((i = 0; i < starts; i++)); do
   editor_ms+=("$STARTED_MS")
   sleep 0.5
   editor_dirty=$(private_dirty_kb "$STARTED_PID") editor_threads=$(threads "$STARTED_PID")
+  editor_resident=$(resident_kb "$STARTED_PID")
   if ((i == starts - 1)); then
     before=$(cpu_ns "$STARTED_PID"); sleep "$idle_seconds"; editor_idle=$(( $(cpu_ns "$STARTED_PID") - before ))
   fi
@@ -107,6 +109,7 @@ for ((i = 0; i < starts; i++)); do
   minimal_ms+=("$STARTED_MS")
   sleep 0.5
   minimal_dirty=$(private_dirty_kb "$STARTED_PID") minimal_threads=$(threads "$STARTED_PID")
+  minimal_resident=$(resident_kb "$STARTED_PID")
   if ((i == starts - 1)); then
     before=$(cpu_ns "$STARTED_PID"); sleep "$idle_seconds"; minimal_idle=$(( $(cpu_ns "$STARTED_PID") - before ))
   fi
@@ -115,6 +118,8 @@ done
 e2e_stop_xvfb
 report "private dirty memory at the menu (MB)" "$(divide "$editor_dirty" 1024)" \
   "$(divide "$minimal_dirty" 1024)" "<= 0.25x"
+report "resident memory at the menu (MiB)" "$(divide "$editor_resident" 1024)" \
+  "$(divide "$minimal_resident" 1024)" "<= 10 MiB"
 report "threads" "$editor_threads" "$minimal_threads" ""
 report "exec to the first painted frame (ms)" "$(median <<<"${editor_ms[*]}")" "$(median <<<"${minimal_ms[*]}")" \
   "<= 0.6x (median of $starts)"

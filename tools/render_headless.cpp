@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
   const auto host = std::make_unique<tharn::HeadlessHost>(display);
   for (const tharn::HostEvent& event : events) host->Push(event);
   tharn::NativeFileService files;
-  const auto program = std::make_unique<tharn::Program>(*host, files, std::cout, std::cerr);
+  tharn::StdioTextSink out(stdout), err(stderr);
+  const auto program = std::make_unique<tharn::Program>(*host, files, out, err);
   const int code = program->Run();
 
   std::cout << "exit code " << code << std::endl;

@@ -92,6 +92,7 @@ void WritePlain(std::ostream& out, const WorldChanges& changes) {
 
 // One line: how many cells and records differ, and the counted bytes when
 // there are any, so that a world that differs only there does not read "0, 0".
+// The counts are a list, and the verb is the list's: "1 cell, 0 records differ".
 void WriteStat(std::ostream& out, const WorldChanges& changes) {
   std::vector<bool> changed(kMapCells + 1, false);
   for (const std::vector<CellChange>* list : {&changes.cells, &changes.domains})
@@ -101,7 +102,7 @@ void WriteStat(std::ostream& out, const WorldChanges& changes) {
       << (changes.records.size() == 1 ? " record" : " records");
   const int bytes = changes.otherBlockOneBytes + changes.areaHighBits + changes.hiddenRowBytes;
   if (bytes) out << ", " << bytes << (bytes == 1 ? " other byte" : " other bytes");
-  out << (cells + changes.records.size() + bytes == 1 ? " differs\n" : " differ\n");
+  out << " differ\n";
 }
 
 std::string JsonCell(const DecodedCell& c) {

@@ -2,7 +2,6 @@
 #include "cli/render_command.h"
 
 #include <memory>
-#include <sstream>
 
 #include "cli/command_support.h"
 #include "editor/map_drawing.h"
@@ -102,7 +101,7 @@ std::vector<std::uint8_t> RenderMap(FileService& files, const WorldImage& world,
   // On the heap: the pages are more than a megabyte, and a command may run
   // on a small stack.
   const auto host = std::make_unique<HeadlessHost>();
-  std::ostringstream unused;
+  StringTextSink unused;
   NoUser noUser;
   const auto machine = std::make_unique<Machine>(*host, files, unused, unused, noUser);
   ScreenBasics screen;

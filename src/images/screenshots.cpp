@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <ostream>
 #include <set>
 
 #include "images/indexed_png.h"
@@ -65,9 +64,9 @@ void Screenshots::Save() {
   if (status.ok() && png.empty()) status = FileStatus::Error(FileStatus::Kind::Other, "cannot encode the picture");
   if (status.ok()) status = Write(name, png);
   if (status.ok()) {
-    out_ << ShownScreenshotPath(startFolder, files_.CurrentFolder(), name) << std::endl;
+    out_.Write(ShownScreenshotPath(startFolder, files_.CurrentFolder(), name) + "\n");
   } else {
-    err_ << programName_ << ": cannot save the screenshot " << name << ": " << status.Words() << std::endl;
+    err_.Write(programName_ + ": cannot save the screenshot " + name + ": " + status.Words() + "\n");
   }
 }
 

@@ -3,7 +3,7 @@
 // has, written through the file service like every other file.
 #pragma once
 
-#include <iosfwd>
+#include "platform/text_sink.h"
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +27,7 @@ std::string ShownScreenshotPath(const std::string& startFolder, const std::strin
 class Screenshots {
  public:
   // `programName` begins the line of a failure.
-  Screenshots(GraphDevice& graph, FileService& files, std::ostream& out, std::ostream& err, std::string programName)
+  Screenshots(GraphDevice& graph, FileService& files, TextSink& out, TextSink& err, std::string programName)
       : graph_(graph), files_(files), out_(out), err_(err), programName_(std::move(programName)) {}
 
   // Writes the picture and prints its path on standard output; a failure is
@@ -43,8 +43,8 @@ class Screenshots {
 
   GraphDevice& graph_;
   FileService& files_;
-  std::ostream& out_;
-  std::ostream& err_;
+  TextSink& out_;
+  TextSink& err_;
   std::string programName_;
 };
 

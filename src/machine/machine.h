@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstddef>
-#include <iosfwd>
+#include "platform/text_sink.h"
 
 #include "machine/graphics/graph_device.h"
 #include "machine/keys/keyboard.h"
@@ -17,7 +17,7 @@ namespace tharn {
 
 struct Machine {
   // The keyboard reports its waits and the host's requests to `listener`.
-  Machine(Host& host, FileService& fileService, std::ostream& out, std::ostream& err, KeyboardListener& listener,
+  Machine(Host& host, FileService& fileService, TextSink& out, TextSink& err, KeyboardListener& listener,
           std::size_t heapBytes = RunTime::kDefaultHeapBytes)
       : graph(host, out, err),
         keyboard(host, graph, out, listener),

@@ -1,13 +1,12 @@
 #include "machine/run_time.h"
 
 #include <cstdio>
-#include <ostream>
 
 #include "machine/program_exit.h"
 
 namespace tharn {
 
-RunTime::RunTime(std::ostream& out, std::size_t heapBytes) : out_(out), heapFree_(heapBytes) {}
+RunTime::RunTime(TextSink& out, std::size_t heapBytes) : out_(out), heapFree_(heapBytes) {}
 
 std::uint16_t RunTime::Random(std::uint16_t n) {
   seed_ = seed_ * 134775813u + 1u;
@@ -24,7 +23,7 @@ ImageBuffer RunTime::GetMem(std::size_t bytes) {
 void RunTime::RunError(int code, std::uint16_t segment, std::uint16_t offset) {
   char text[40];
   std::snprintf(text, sizeof text, "Runtime error %03d at %04X:%04X.\r\n", code, segment, offset);
-  out_ << text << std::flush;
+  out_.Write(text);
   throw ProgramExit{code};
 }
 

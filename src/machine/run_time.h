@@ -5,7 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
+#include "platform/text_sink.h"
 
 #include "machine/graphics/graph_device.h"
 
@@ -18,7 +18,7 @@ class RunTime {
   // Room for every image the program allocates, many times over.
   static constexpr std::size_t kDefaultHeapBytes = 256 * 1024;
 
-  explicit RunTime(std::ostream& out, std::size_t heapBytes = kDefaultHeapBytes);
+  explicit RunTime(TextSink& out, std::size_t heapBytes = kDefaultHeapBytes);
 
   // 0 .. n - 1 from a 32-bit linear congruential generator whose seed is 0
   // at start and is never reseeded, so every run sees the same numbers.
@@ -36,7 +36,7 @@ class RunTime {
   std::size_t HeapFree() const { return heapFree_; }
 
  private:
-  std::ostream& out_;
+  TextSink& out_;
   std::uint32_t seed_ = 0;
   std::size_t heapFree_;
 };

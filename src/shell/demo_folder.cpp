@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/reason_words.h"
+#include "shell/file_commands.h"
 #include "world/formats/world_exchange.h"
 
 namespace tharn {
@@ -53,7 +54,7 @@ DemoFolder PrepareDemoFolder(FileService& files, const std::string& executableFo
     status = WriteReplacement(files, target, bytes, replaced);
     if (!status.ok()) return Refused(target + ": " + ReasonWords(status));
   }
-  return {user, ""};
+  return {user, "", kSnapshotCommands.loadDefault, kSnapshotCommands.kind};
 }
 
 }  // namespace tharn

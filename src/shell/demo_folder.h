@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/files/file_service.h"
+#include "world/formats/world_file_kinds.h"
 
 namespace tharn {
 
@@ -25,6 +26,10 @@ inline constexpr const char* kUserDemoPlace = "tharnwold-edit/demo";
 struct DemoFolder {
   std::string folder;  // the user's copy, ready
   std::string error;   // or the one line that says why there is none
+  // The world the demo opens with, loaded before the menu shows as a FILE
+  // of the command line is: the copy's snapshot.
+  std::string file{};
+  const WorldFileKind* fileKind = nullptr;
 };
 
 // Finds the installed demo world from `executableFolder`, makes the user's

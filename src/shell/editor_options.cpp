@@ -58,10 +58,11 @@ int ScaleOf(const std::string& text) {
   return text[0] - '0';
 }
 
-// The kinds of file the editor's own commands load: L's and M's.
+// The kinds of file the editor opens as FILE: L's and M's, and the other
+// snapshots, whose world lies where a .sna's does (where the build reads them).
 const WorldFileKind* EditorKindOf(const std::string& name) {
   const WorldFileKind* kind = KindOfName(name);
-  return kind != nullptr && FileCommandsOf(*kind) != nullptr ? kind : nullptr;
+  return kind != nullptr && (FileCommandsOf(*kind) != nullptr || IsSnapshotKind(*kind)) ? kind : nullptr;
 }
 
 // The name after the last folder of `path`.
@@ -132,7 +133,7 @@ EditorOptions ParseEditorOptions(const std::vector<std::string>& args, FileServi
     if (kind == nullptr) {
       const FileStatus why = FolderStatus(files, named);
       if (why.kind() == FileStatus::Kind::NotAFolder)
-        return Refused(named + ": It is neither a folder nor a .sna or .com file.");
+        return Refused(named + ": It is neither a folder nor a world file (.sna, .z80, .szx or .com).");
       return Refused(named + ": " + ReasonWords(why));
     }
     // Tried as L or M loads it, so that a file that does not load stops here,

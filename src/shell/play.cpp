@@ -1,6 +1,5 @@
 #include "shell/play.h"
 
-#include <ostream>
 
 #include "shell/reason_words.h"
 
@@ -27,7 +26,7 @@ std::string SaveFailure(const ExchangeResult& failure) {
 
 void Player::Refuse(std::string line) {
   notice_ = std::move(line);
-  err_ << "tharnwold-edit: " << notice_ << std::endl;
+  err_.Write("tharnwold-edit: " + notice_ + "\n");
 }
 
 // The emulator is found before anything is written, so a missing one costs

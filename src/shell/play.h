@@ -6,12 +6,12 @@
 // title, and no key is taken for it.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 
 #include "editor/play_key.h"
 #include "machine/machine.h"
 #include "platform/process/process.h"
+#include "platform/text_sink.h"
 #include "shell/emulator_commands.h"
 #include "shell/world_files.h"
 #include "world/formats/world_exchange.h"
@@ -35,7 +35,7 @@ class WorldHandOver {
 
 class Player {
  public:
-  Player(WorldImage& world, WorldFiles& files, std::ostream& err) : world_(world), files_(files), err_(err) {}
+  Player(WorldImage& world, WorldFiles& files, TextSink& err) : world_(world), files_(files), err_(err) {}
 
   // Set by main: the commands the user chose, where they are configured and
   // the PATH the emulators are looked for in.
@@ -56,7 +56,7 @@ class Player {
 
   WorldImage& world_;
   WorldFiles& files_;
-  std::ostream& err_;
+  TextSink& err_;
   ProcessLauncher launcher_;
   std::string notice_;
 };

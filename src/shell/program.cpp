@@ -1,6 +1,5 @@
 #include "shell/program.h"
 
-#include <ostream>
 #include <utility>
 
 #include "editor/screen_start_up.h"
@@ -11,7 +10,7 @@
 
 namespace tharn {
 
-Program::Program(Host& host, FileService& files, std::ostream& out, std::ostream& err, ProgramOptions options)
+Program::Program(Host& host, FileService& files, TextSink& out, TextSink& err, ProgramOptions options)
     : host_(host),
       err_(err),
       options_(std::move(options)),
@@ -51,7 +50,7 @@ void Program::SettleRecovery(bool showTitle) {
 
 void Program::TellRecovery(bool showTitle) {
   for (const RecoveryNotice& notice : recovery_.TakeNotices())
-    err_ << kEditorName << ": " << RecoveryNoticeLine(notice) << std::endl;
+    err_.Write(std::string(kEditorName) + ": " + RecoveryNoticeLine(notice) + "\n");
   if (!showTitle) return;
   std::string title = WindowTitle(worldFiles_.Title(), recovery_.Unkept());
   if (!player_.Notice().empty()) title += " - " + player_.Notice();

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "images/screenshots.h"
 #include "machine/keys/keyboard_listener.h"
 #include "machine/machine.h"
+#include "platform/text_sink.h"
 #include "session/recovery_keeper.h"
 #include "session/world_history.h"
 #include "shell/main_menu.h"
@@ -61,7 +61,7 @@ struct ProgramOptions {
 
 class Program final : private KeyboardListener, private PlayKey {
  public:
-  Program(Host& host, FileService& files, std::ostream& out, std::ostream& err, ProgramOptions options = {});
+  Program(Host& host, FileService& files, TextSink& out, TextSink& err, ProgramOptions options = {});
   // The keyboard reports to the program, and the parts hold references into it.
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -116,7 +116,7 @@ class Program final : private KeyboardListener, private PlayKey {
   void TellRecovery(bool showTitle = true);
 
   Host& host_;
-  std::ostream& err_;
+  TextSink& err_;
   ProgramOptions options_;
   Machine machine_;
   Screenshots screenshots_;  // PrintScreen's pictures

@@ -84,6 +84,11 @@ std::string ReasonWords(const Reason& r) {
     case Fault::NoSnapshotLibrary:
       return "This build of tharnwold reads and writes only " + ExtensionList(IsPlainFile, " and ") +
              " files: it was made without libspectrum.";
+    case Fault::LibraryNotLoaded:
+      return "The .z80 and .szx snapshots need libspectrum, which could not be loaded (" + r.words +
+             "): install libspectrum to read and write them.";
+    case Fault::LibraryLacks:
+      return "The libspectrum found is not the one this program was built for: it has no " + r.words + ".";
     case Fault::LibraryNotStarted: return "The snapshot library could not be started.";
     case Fault::Unreadable:
       if (r.words.empty()) return "It is not a " + kind + " that can be read.";

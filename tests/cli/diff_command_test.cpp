@@ -98,7 +98,12 @@ TEST(Diff, StatAndQuiet) {
       {{"diff", "l1.sna", "tharnwld.com", "--stat"}, 0, "0 cells, 0 records differ\n"},
       {{"diff", "l1.sna", "tharnwld.com", "--quiet"}, 0, ""},
       {{"diff", "a.sna", "b.com", "--quiet", "--stat"}, 2, ""},
+      // The verb is the list's, whatever its first count.
+      {{"diff", "l1.sna", "one.sna", "--stat"}, 1, "1 cell, 0 records differ\n"},
   };
+  WorldImage one = testing::DemoWorld();
+  one.MapGrid[CellIndex(10, 5)] ^= 0x01;  // another terrain
+  pair.cli.folder.Write("one.sna", testing::FileWithWorld(kSnapshotFile, one));
   for (const Case& c : cases) {
     const testing::CliResult result = pair.cli.Run(c.args);
     EXPECT_EQ(result.code, c.code) << c.args.back() << result.err;

@@ -16,6 +16,7 @@ expected=(
   share/man/man1/tharnwold-edit.1.gz
   share/man/man1/tharnwold.1.gz
   share/applications/tharnwold-edit.desktop
+  share/mime/packages/tharnwold-edit.xml
   share/doc/tharnwold-edit/README.md
   share/doc/tharnwold-edit/copyright
   share/doc/tharnwold-edit/changelog.gz
@@ -38,7 +39,20 @@ if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/tharnwold-edit.desktop" ||
     e2e_fail "the desktop entry does not validate"
 fi
-grep -q '^Exec=tharnwold-edit$' "$prefix/share/applications/tharnwold-edit.desktop" || e2e_fail "no Exec line"
+grep -q '^Exec=tharnwold-edit %f$' "$prefix/share/applications/tharnwold-edit.desktop" || e2e_fail "no Exec line"
+# The types the entry opens exist with the editor's own package of types,
+# Fuse or no Fuse: the database made from it alone gives them their files.
+mime="$E2E_DIR/mime"
+mkdir -p "$mime/packages"
+cp "$prefix/share/mime/packages/tharnwold-edit.xml" "$mime/packages/"
+update-mime-database "$mime" 2>"$E2E_DIR/mime.log" || e2e_fail "update-mime-database: $(cat "$E2E_DIR/mime.log")"
+types=$(sed -n 's/^MimeType=//p' "$prefix/share/applications/tharnwold-edit.desktop" | tr ';' '\n' | sed '/^$/d')
+for entry in "*.sna application/x-spectrum-sna" "*.z80 application/x-spectrum-z80" "*.szx application/x-spectrum-szx" \
+  "tharnwld.com application/x-tharnwold-executable"; do
+  glob=${entry% *} type=${entry#* }
+  grep -qxF "$type" <<<"$types" || e2e_fail "the desktop entry does not open $type"
+  grep -qF ":$type:$glob" "$mime/globs2" || e2e_fail "the editor's types do not give $glob the type $type"
+done
 grep -q '^Exec=tharnwold-edit --demo$' "$prefix/share/applications/tharnwold-edit.desktop" ||
   e2e_fail "no action for the demo world"
 zcat "$prefix/share/man/man1/tharnwold.1.gz" | grep -q '^\.TH THARNWOLD 1' || e2e_fail "tharnwold.1.gz is no man page"
@@ -59,9 +73,8 @@ THARN_EDITOR="$moved/bin/tharnwold-edit"
 e2e_start_xvfb
 E2E_STEP="--demo"
 e2e_start_editor "$E2E_DIR/elsewhere" --demo
-e2e_wait_window
-e2e_type "l{Enter}"
-e2e_expect_title "$E2E_WINDOW_TITLE - l1.sna"
+# The demo world is loaded before the menu shows: the title names it.
+e2e_wait_window "$E2E_WINDOW_TITLE - l1.sna"
 e2e_type "s{Enter}q"
 e2e_expect_exit 0 "q"
 cmp -s "$copy/l1.sna" "$moved/share/tharnwold-edit/demo/l1.sna" || e2e_fail "the user's copy of l1.sna differs"
@@ -73,8 +86,9 @@ cp "$copy/l2.sna" "$copy/l1.sna.edited"
 printf 'edited' >"$copy/l1.sna"
 e2e_start_editor "$E2E_DIR/elsewhere" --demo
 e2e_wait_window
-e2e_type "q"
-e2e_expect_exit 0 "q"
+# The user's l1.sna is no world now: its load says why, a key goes on to the menu.
+e2e_type " q"
+e2e_expect_exit 0 " q"
 [ "$(cat "$copy/l1.sna")" = "edited" ] || e2e_fail "the user's l1.sna was overwritten"
 
 E2E_STEP="uninstall"

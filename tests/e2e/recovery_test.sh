@@ -79,7 +79,18 @@ e2e_type "$EDIT{Esc}q"
 e2e_expect_exit 0 "q"
 [ "$(copies)" -eq 1 ] || e2e_fail "Q with unsaved edits left no recovery copy"
 e2e_start_editor "$E2E_DIR/world"
-e2e_wait_box "$BOX_TITLE"
+# The question takes the keyboard itself, with no window manager to give it:
+# Return answers it with no focusing by hand. (Wine's boxes are Wine's own.)
+if [ -z "${THARN_EDITOR_EXE:-}" ]; then
+  end=$(e2e_deadline 10)
+  while box=$(e2e_find_box "$BOX_TITLE"); [ -z "$box" ] || [ "$(xdotool getwindowfocus 2>/dev/null)" != "$((box))" ]; do
+    e2e_before "$end" ||
+      e2e_fail "the question did not take the keyboard (it is with $(xdotool getwindowfocus getwindowname 2>&1))"
+    sleep 0.05
+  done
+else
+  e2e_wait_box "$BOX_TITLE"
+fi
 xdotool key Return
 e2e_wait_window "$E2E_WINDOW_TITLE - *l1.sna"
 e2e_type "s{Enter}q"

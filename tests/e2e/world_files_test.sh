@@ -13,6 +13,8 @@ world="$E2E_DIR/world"
 
 e2e_start_editor "$world"
 e2e_wait_window
+# libspectrum, and GLib with it, comes in only when a .z80 or .szx is touched.
+! grep -q libspectrum "/proc/$E2E_EDITOR_PID/maps" || e2e_fail "libspectrum is loaded at the menu"
 
 e2e_type "lnot/here{Enter}"
 e2e_headless_picture "lnot/here{Enter}" "$E2E_DIR/pristine" "$E2E_DIR/failed.ppm"
@@ -47,6 +49,12 @@ cmp -s "$world/l1.sna" "$E2E_DIR/pristine/l1.sna" || e2e_fail "the template l1.s
 if command -v snapconv >/dev/null && command -v snapdump >/dev/null; then
   snapdump "$world/saved.sna" | grep -q "Spectrum 48K" || e2e_fail "snapdump does not take saved.sna as a 48K snapshot"
   snapconv "$world/saved.sna" "$E2E_DIR/saved.z80" 2>/dev/null || e2e_fail "snapconv refuses saved.sna"
+  E2E_STEP="a .z80 at the start"
+  e2e_start_editor "$E2E_DIR" saved.z80
+  e2e_wait_window "$E2E_WINDOW_TITLE - saved.z80"
+  grep -q libspectrum "/proc/$E2E_EDITOR_PID/maps" || e2e_fail "the .z80 was read without libspectrum"
+  e2e_type "q"
+  e2e_expect_exit 0 "q"
 else
   echo "e2e: snapconv/snapdump missing (fuse-emulator-utils); the snapshot check is skipped" >&2
 fi

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include "platform/text_sink.h"
 
 #include "editor/map_drawing.h"
 #include "platform/headless_host.h"
@@ -59,7 +59,7 @@ TEST_F(TileSetTest, TileImagesEqualTheArtPixelForPixel) {
   // Each image goes onto a device of its own, so the check reads pixels and
   // not the image format.
   HeadlessHost host;
-  std::ostringstream out, err;
+  StringTextSink out, err;
   GraphDevice reference(host, out, err);
   reference.InitGraph(0, 0, "");
   for (int t = 1; t <= kTileCount; ++t) {

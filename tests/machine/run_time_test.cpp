@@ -4,7 +4,7 @@
 
 #include <cctype>
 #include <cstdint>
-#include <sstream>
+#include "platform/text_sink.h"
 #include <string>
 
 #include "machine/text/upper_case.h"
@@ -23,7 +23,7 @@ TEST(UpCase, RaisesOnlyTheLettersAToZ) {
 }
 
 TEST(Random, StartsFromSeedZeroWithTheKnownSequence) {
-  std::ostringstream out;
+  StringTextSink out;
   RunTime runTime(out);
   EXPECT_EQ(runTime.Seed(), 0u);
   const int first[] = {0, 0, 8, 2, 2, 6, 3, 1, 3, 4, 0, 4, 0, 8, 0, 2, 9, 3, 7, 3};
@@ -31,7 +31,7 @@ TEST(Random, StartsFromSeedZeroWithTheKnownSequence) {
 }
 
 TEST(Random, FollowsTheLinearCongruentialStepForAnyRange) {
-  std::ostringstream out;
+  StringTextSink out;
   RunTime runTime(out);
   std::uint32_t seed = 0;
   const std::uint16_t ranges[] = {10, 1, 2, 7, 1000, 65535};
@@ -59,7 +59,7 @@ TEST(RunError, WritesTheReportAndEndsWithTheCode) {
       {100, 0x1234, 0x0000, "Runtime error 100 at 1234:0000.\r\n"},
   };
   for (const Case& c : cases) {
-    std::ostringstream out;
+    StringTextSink out;
     RunTime runTime(out);
     EXPECT_EQ(ExitCodeOf([&] { runTime.RunError(c.code, c.segment, c.offset); }), c.code);
     EXPECT_EQ(out.str(), c.report);
@@ -67,7 +67,7 @@ TEST(RunError, WritesTheReportAndEndsWithTheCode) {
 }
 
 TEST(GetMem, GivesBuffersUntilTheHeapIsFullThenEndsWithError203) {
-  std::ostringstream out;
+  StringTextSink out;
   RunTime runTime(out, 100);
   EXPECT_EQ(runTime.GetMem(60).size(), 60u);
   EXPECT_EQ(runTime.HeapFree(), 40u);
@@ -85,7 +85,7 @@ TEST(GetMem, GivesBuffersUntilTheHeapIsFullThenEndsWithError203) {
 }
 
 TEST(GetMem, TheDefaultHeapHoldsEveryImageOfTheProgram) {
-  std::ostringstream out;
+  StringTextSink out;
   RunTime runTime(out);
   // Two erasers and sixteen tiles, generously sized.
   for (int image = 0; image < 18; ++image) runTime.GetMem(1024);

@@ -41,6 +41,8 @@ TEST(DemoFolder, EveryInstalledLayoutIsFound) {
     const DemoFolder demo = PrepareDemoFolder(files, root / c.executable, root / "data");
     EXPECT_EQ(demo.error, "") << c.installed;
     EXPECT_EQ(demo.folder, root / "data/tharnwold-edit/demo") << c.installed;
+    EXPECT_EQ(demo.file, "l1.sna") << c.installed;
+    EXPECT_EQ(demo.fileKind, &kSnapshotFile) << c.installed;
     EXPECT_EQ(root.Read("data/tharnwold-edit/demo/l1.sna"), MakeDemoSnapshot()) << c.installed;
     EXPECT_EQ(root.Read("data/tharnwold-edit/demo/tharnwld.com"), MakeDemoGameExecutable()) << c.installed;
   }

@@ -10,8 +10,10 @@
 
 #include "platform/files/native_file_service.h"
 #include "platform/version.h"
+#include "shell/reason_words.h"
 #include "support/temp_folder.h"
 #include "world/formats/demo_world.h"
+#include "world/formats/spectrum_snapshots.h"
 
 namespace tharn {
 namespace {
@@ -65,7 +67,7 @@ const LineCase kCases[] = {
     {{"--scale", "-1"}, Action::Refuse, false, 0, "", "tharnwold-edit: --scale takes a number from 1 to 8, not \"-1\""},
     {{"missing"}, Action::Refuse, false, 0, "", "tharnwold-edit: missing: No such folder."},
     {{"notes.txt"}, Action::Refuse, false, 0, "",
-     "tharnwold-edit: notes.txt: It is neither a folder nor a .sna or .com file."},
+     "tharnwold-edit: notes.txt: It is neither a folder nor a world file (.sna, .z80, .szx or .com)."},
     {{""}, Action::Refuse, false, 0, "", "tharnwold-edit: FOLDER is empty"},
     {{"game", "game"}, Action::Refuse, false, 0, "",
      "tharnwold-edit: more than one FOLDER or FILE: game, game (see tharnwold-edit --help)"},
@@ -136,6 +138,32 @@ TEST_P(EditorOptionsTest, ArgumentsGiveTheirActionOutputAndExitCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorOptionsTest, ::testing::ValuesIn(kCases));
+
+// A .z80 or .szx FILE opens as a .sna does, where the build reads them; a
+// build without libspectrum refuses it in the words of its load.
+TEST(EditorOptionsSnapshots, AZ80OrSzxFileOpensWithItsWorld) {
+  testing::TempFolder folder;
+  NativeFileService files{folder.Path()};
+  for (const WorldFileKind* kind : {&kZ80File, &kSzxFile}) {
+    const std::string name = std::string("world") + kind->extension;
+    std::vector<std::uint8_t> file{1, 2, 3};
+    Reason reason;
+    if (SnapshotFormatsAvailable()) {
+      ASSERT_TRUE(PackWithMachineOf(*kind, kSnapshotFile, MakeDemoSnapshot(), MakeDemoSnapshot(), file, reason))
+          << ReasonWords(reason);
+    }
+    folder.Write(name, file);
+    const EditorOptions line = ParseEditorOptions({name}, files);
+    if (SnapshotFormatsAvailable()) {
+      EXPECT_EQ(line.action, Action::Run) << line.error;
+      EXPECT_EQ(line.file, name);
+      EXPECT_EQ(line.fileKind, kind);
+    } else {
+      EXPECT_EQ(line.action, Action::Refuse);
+      EXPECT_NE(line.error.find("libspectrum"), std::string::npos) << line.error;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace tharn

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
-#include <sstream>
+#include "platform/text_sink.h"
 #include <string>
 #include <vector>
 
@@ -142,7 +142,7 @@ class MenuScreen : public ::testing::Test {
   // Whether the 7 x 7 block at (x, y) shows tile t.
   bool ShowsTile(int x, int y, int t) {
     HeadlessHost host;
-    std::ostringstream out, err;
+    StringTextSink out, err;
     GraphDevice tile(host, out, err);
     tile.InitGraph(0, 0, "");
     tile.PutImage(0, 0, Tile(t), 0);
@@ -154,7 +154,7 @@ class MenuScreen : public ::testing::Test {
 
   HeadlessProgram run;
   HeadlessHost referenceHost;
-  std::ostringstream referenceOut, referenceErr;
+  StringTextSink referenceOut, referenceErr;
   GraphDevice reference{referenceHost, referenceOut, referenceErr};
 };
 

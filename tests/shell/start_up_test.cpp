@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
+#include "platform/text_sink.h"
 
 #include "platform/headless_host.h"
 #include "support/headless_program.h"
@@ -50,7 +50,7 @@ TEST(StartUp, LeavesTheScreenSizeTheErasersAndNoDataForTheMenu) {
 }
 
 TEST(StartUp, AnExhaustedHeapEndsTheProgramWithError203AndNoCleanUp) {
-  std::ostringstream scratchOut, scratchErr;
+  StringTextSink scratchOut, scratchErr;
   HeadlessHost scratchHost;
   GraphDevice sizes(scratchHost, scratchOut, scratchErr);
   sizes.InitGraph(0, 0, "");

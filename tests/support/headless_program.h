@@ -3,7 +3,7 @@
 #pragma once
 
 #include <memory>
-#include <sstream>
+#include "platform/text_sink.h"
 #include <string>
 #include <utility>
 
@@ -32,8 +32,8 @@ struct HeadlessProgram {
 
   NativeFileService defaultFiles;
   HeadlessHost host;
-  std::ostringstream out;
-  std::ostringstream err;
+  StringTextSink out;
+  StringTextSink err;
   FileService& fileService;  // the program's
   std::unique_ptr<Program> program;
 };

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <sstream>
+#include "platform/text_sink.h"
 #include <string>
 
 #include "machine/graphics/graph_device.h"
@@ -34,7 +34,7 @@ class ReferenceScreen {
 
  private:
   HeadlessHost host_;
-  std::ostringstream out_, err_;
+  StringTextSink out_, err_;
   GraphDevice graph_;
 };
 

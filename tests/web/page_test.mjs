@@ -258,6 +258,38 @@ test("a world added through #add-files is loaded, edited and saved as the headle
   await page.browserContext().close();
 });
 
+test("Delete and Restore the demo world can be undone, in words that name the page's folder", async () => {
+  const folder = demoFolder("restored");
+  const page = await openPage();
+  await load(page);
+  const l1 = await download(page, "l1.sna");
+  assert.deepEqual(l1, readFileSync(join(folder, "l1.sna")));
+  // A control beside the screen leads to the folder's list.
+  assert.equal(await page.$eval("#bar #to-folder", (link) => link.getAttribute("href")), "#folder");
+
+  await page.click('#files [data-file="l1.sna"] button.delete');
+  await page.waitForFunction(() => !document.querySelector('#files [data-file="l1.sna"]'));
+  assert.equal(await page.$eval("#undo-text", (line) => line.textContent), "l1.sna was deleted from the page's folder.");
+  await page.click("#undo-button");
+  await page.waitForSelector('#files [data-file="l1.sna"]');
+  assert.ok(await page.$eval("#undo", (line) => line.hidden));
+  assert.deepEqual(await download(page, "l1.sna"), l1);
+
+  // Restore puts the demo world back over a broken one, and Undo takes the broken one back.
+  const broken = join(work, "l1.sna");
+  writeFileSync(broken, "broken");
+  await (await page.$("#add-files")).uploadFile(broken);
+  await page.waitForFunction(() => document.querySelector('#files [data-file="l1.sna"] span').textContent === "6 bytes");
+  await page.click("#restore-demo");
+  await page.waitForFunction(() => !document.querySelector("#undo").hidden);
+  assert.match(await page.$eval("#undo-text", (line) => line.textContent),
+    /^The demo world is back in the page's folder: l1\.sna and tharnwld\.com\.$/);
+  assert.deepEqual(await download(page, "l1.sna"), l1);
+  await page.click("#undo-button");
+  await page.waitForFunction(() => document.querySelector('#files [data-file="l1.sna"] span').textContent === "6 bytes");
+  await page.browserContext().close();
+});
+
 test("#add-files refuses the names the program could not hold, and says why", async () => {
   // Names no disk gives a file picker, so made in the page; the program
   // must see each as the page would store it.
@@ -341,7 +373,7 @@ test("one tab at a time works in the stored folder; another waits, says so and w
   const second = await openPage(context);
   await second.goto(server.origin + "/", { waitUntil: "load" });
   await waitFor(second, "elsewhere");
-  const elsewhere = /The editor's folder is open in another tab of this browser: the editor starts here when that tab is closed\./;
+  const elsewhere = /The page's folder is open in another tab of this browser: the editor starts here when that tab is closed\./;
   assert.match(await second.$eval("#where", (line) => line.textContent), elsewhere);
 
   // The first tab saves l2.sna and keeps edits unsaved (a recovery copy);

@@ -5,11 +5,11 @@
 #pragma once
 
 #include <memory>
-#include <sstream>
 #include <string_view>
 
 #include "editor/editor_state.h"
 #include "platform/files/file_service.h"
+#include "platform/text_sink.h"
 #include "world/world_image.h"
 
 namespace tharn {
@@ -39,7 +39,7 @@ class EditorHand {
   void Pass(int x, int y);
 
   std::unique_ptr<HeadlessHost> host_;
-  std::ostringstream unused_;
+  StringTextSink unused_;
   std::unique_ptr<Program> program_;
 };
 

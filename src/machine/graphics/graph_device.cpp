@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ostream>
 
 #include "machine/graphics/font8x8.h"
 #include "machine/program_exit.h"
@@ -19,14 +18,14 @@ bool OnScreen(int x, int y) {
 
 }  // namespace
 
-GraphDevice::GraphDevice(Host& host, std::ostream& out, std::ostream& err)
+GraphDevice::GraphDevice(Host& host, TextSink& out, TextSink& err)
     : host_(host), out_(out), err_(err) {}
 
 void GraphDevice::InitGraph(int /*driver*/, int /*mode*/, const std::string& /*path*/) {
   std::string reason;
   open_ = host_.OpenDisplay(reason);
   if (!open_) {
-    if (!reason.empty()) err_ << reason << '\n';
+    if (!reason.empty()) err_.Write(reason + '\n');
     return;
   }
   for (Page& page : pages_) page.fill(0);
@@ -50,7 +49,7 @@ std::int16_t GraphDevice::GetMaxY() const { return kScreenHeight - 1; }
 
 void GraphDevice::RequireGraphics() {
   if (open_) return;
-  out_ << "BGI Error: Graphics not initialized (use InitGraph)" << std::endl;
+  out_.Write("BGI Error: Graphics not initialized (use InitGraph)\n");
   throw ProgramExit{1};
 }
 

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "machine/graphics/changed_area.h"
 #include "platform/host.h"
+#include "platform/text_sink.h"
 
 namespace tharn {
 
@@ -23,7 +23,7 @@ using ImageBuffer = std::vector<std::uint8_t>;
 
 class GraphDevice {
  public:
-  GraphDevice(Host& host, std::ostream& out, std::ostream& err);
+  GraphDevice(Host& host, TextSink& out, TextSink& err);
 
   void InitGraph(int driver, int mode, const std::string& path);
   void CloseGraph();
@@ -85,8 +85,8 @@ class GraphDevice {
   void Compose(const ScreenRect& rect);
 
   Host& host_;
-  std::ostream& out_;
-  std::ostream& err_;
+  TextSink& out_;
+  TextSink& err_;
   bool open_ = false;
   Page pages_[2] = {};
   int activePage_ = 0;

@@ -1,6 +1,5 @@
 #include "machine/keys/keyboard.h"
 
-#include <ostream>
 #include <vector>
 
 #include "machine/program_exit.h"
@@ -15,7 +14,7 @@ namespace {
 constexpr int kKeyPressedWaitMs = 100;
 }  // namespace
 
-Keyboard::Keyboard(Host& host, GraphDevice& graph, std::ostream& out, KeyboardListener& listener)
+Keyboard::Keyboard(Host& host, GraphDevice& graph, TextSink& out, KeyboardListener& listener)
     : host_(host), graph_(graph), out_(out), listener_(listener) {}
 
 void Keyboard::Accept(const HostEvent& event) {
@@ -59,7 +58,7 @@ std::uint8_t Keyboard::ReadKey(PointerMeaning* pointer) {
     if (breakPending_) {
       breakPending_ = false;
       buffer_.clear();
-      out_ << "^C" << std::endl;
+      out_.Write("^C\n");
       throw ProgramExit{255};
     }
     MeanPointer(pointer);

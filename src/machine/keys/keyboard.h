@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,12 +15,13 @@
 #include "machine/keys/keyboard_listener.h"
 #include "machine/keys/pointer_meaning.h"
 #include "platform/host.h"
+#include "platform/text_sink.h"
 
 namespace tharn {
 
 class Keyboard {
  public:
-  Keyboard(Host& host, GraphDevice& graph, std::ostream& out, KeyboardListener& listener);
+  Keyboard(Host& host, GraphDevice& graph, TextSink& out, KeyboardListener& listener);
 
   // The next character; blocks until there is one. After Ctrl-Break it
   // empties the buffer, writes "^C" and ends the program with code 255.
@@ -63,7 +63,7 @@ class Keyboard {
 
   Host& host_;
   GraphDevice& graph_;
-  std::ostream& out_;
+  TextSink& out_;
   KeyboardListener& listener_;
   // A character of the buffer: typed as such, or the scan code after a 0;
   // or a pointer event that no read has turned into keys yet.

@@ -21,6 +21,7 @@
 
 #include "machine/graphics/vga_palette.h"
 #include "machine/text/code_page_437.h"
+#include "platform/sdl/dialog_focus.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace tharn {
@@ -393,7 +394,14 @@ ConfirmAnswer SdlHost::Confirm(const Confirmation& question) {
                                   buttons.data(),
                                   nullptr};
   int chosen = kNo;
-  if (SDL_ShowMessageBox(&box, &chosen) != 0) return ConfirmAnswer::NotAsked;
+  // The window comes to the front with the question, so that the desktop
+  // gives the box the keyboard; with no window manager to do so, the box
+  // takes it itself (dialog_focus.h).
+  if (window_ != nullptr) SDL_RaiseWindow(window_);
+  {
+    const DialogFocus focus(window_);
+    if (SDL_ShowMessageBox(&box, &chosen) != 0) return ConfirmAnswer::NotAsked;
+  }
   Repaint();
   // A box closed by its window's close button chose no button: -1.
   if (chosen == kYes) return ConfirmAnswer::Yes;

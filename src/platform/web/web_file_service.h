@@ -37,7 +37,13 @@ class WebFileService : public FileService {
   FileStatus Identify(const std::string& path, FileIdentity& identity) override {
     return Serving(path).Identify(path, identity);
   }
-  std::string CurrentFolder() override { return Serving("").CurrentFolder(); }
+  // The folder as the user knows it, for the words that name it ("The file
+  // was not found in ..."): an opened folder of the disk by its name, the
+  // stored one as kStoredFolderName, not by its path in the program's files.
+  std::string CurrentFolder() override {
+    return useOpened_ && useOpened_() ? opened_.CurrentFolder() : kStoredFolderName;
+  }
+  static constexpr const char* kStoredFolderName = "the page's folder";
   FileStatus RemoveFile(const std::string& path) override;
   FileStatus MakeFolders(const std::string& path) override { return Serving(path).MakeFolders(path); }
   FileStatus LockFile(const std::string& path, std::unique_ptr<FileLock>& lock, bool& heldElsewhere) override {

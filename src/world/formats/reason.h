@@ -51,6 +51,8 @@ enum class Fault : std::uint8_t {
 
   // Of this build.
   NoSnapshotLibrary,     // built without libspectrum
+  LibraryNotLoaded,      // libspectrum could not be loaded, in the dynamic loader's words `words`
+  LibraryLacks,          // the libspectrum loaded has no `words`
   LibraryNotStarted,
 };
 

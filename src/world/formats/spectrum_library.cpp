@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 
 namespace tharn {
 
@@ -154,15 +155,39 @@ void SpectrumLibraryUse::FreeAll() {
   }
 }
 
-bool StartSpectrumLibrary() {
-  static const bool started = [] {
+namespace {
+
+struct StartedLibrary {
+  std::optional<SpectrumFunctions> functions;
+  Reason reason;  // why there are none
+};
+
+const StartedLibrary& Started() {
+  static const StartedLibrary started = [] {
+    StartedLibrary library;
+    library.functions = LoadSpectrumFunctions(SpectrumLibraryFile(), library.reason);
+    if (!library.functions) return library;
     static libspectrum_mem_vtable_t allocator = {Allocate, AllocateZeroed, Reallocate, Free};
-    libspectrum_mem_set_vtable(&allocator);
-    libspectrum_error_function = RecordError;
-    return libspectrum_init() == LIBSPECTRUM_ERROR_NONE;
+    library.functions->memSetVtable(&allocator);
+    *library.functions->errorFunction = RecordError;
+    if (library.functions->init() != LIBSPECTRUM_ERROR_NONE) {
+      library.functions.reset();
+      library.reason = Reason::Of(Fault::LibraryNotStarted);
+    }
+    return library;
   }();
   return started;
 }
+
+}  // namespace
+
+bool StartSpectrumLibrary(Reason& reason) {
+  if (Started().functions) return true;
+  reason = Started().reason;
+  return false;
+}
+
+const SpectrumFunctions& SpectrumLibrary() { return *Started().functions; }
 
 }  // namespace tharn
 

@@ -25,6 +25,8 @@
 #include <string>
 #include <type_traits>
 
+#include "world/formats/spectrum_library_loader.h"
+
 namespace tharn {
 
 struct LibraryBlock;
@@ -88,9 +90,13 @@ class SpectrumLibraryUse {
   char message_[256] = {};
 };
 
-// Sets the allocator and the error function and starts the library, once;
-// false if it could not be started.
-bool StartSpectrumLibrary();
+// Loads the library (spectrum_library_loader.h), sets the allocator and the
+// error function and starts it, once; false, with the reason, if it could
+// not be loaded or started.
+bool StartSpectrumLibrary(Reason& reason);
+// The started library's functions: for calls after StartSpectrumLibrary
+// gave true.
+const SpectrumFunctions& SpectrumLibrary();
 
 }  // namespace tharn
 

@@ -49,13 +49,13 @@ class Snap {
  public:
   explicit Snap(SpectrumLibraryUse& use) : use_(use) {
     use_.Enter([this] {
-      snap_ = libspectrum_snap_alloc();
+      snap_ = SpectrumLibrary().snapAlloc();
       return LIBSPECTRUM_ERROR_NONE;
     });
     Check(LIBSPECTRUM_ERROR_NONE);
   }
   ~Snap() {
-    if (!use_.RanOut()) libspectrum_snap_free(snap_);
+    if (!use_.RanOut()) SpectrumLibrary().snapFree(snap_);
   }
   Snap(const Snap&) = delete;
   Snap& operator=(const Snap&) = delete;
@@ -75,11 +75,12 @@ class Snap {
 // How many pages of 16K the snapshot's machine has; a 48K machine's three are
 // pages 5, 2 and 0.
 int MachinePages(libspectrum_snap* snap) {
-  const int capabilities = libspectrum_machine_capabilities(libspectrum_snap_machine(snap));
-  if (capabilities & (LIBSPECTRUM_MACHINE_CAPABILITY_SCORP_MEMORY | LIBSPECTRUM_MACHINE_CAPABILITY_PENT512_MEMORY |
-                      LIBSPECTRUM_MACHINE_CAPABILITY_PENT1024_MEMORY | LIBSPECTRUM_MACHINE_CAPABILITY_SE_MEMORY))
+  const SpectrumFunctions& library = SpectrumLibrary();
+  const int capabilities = library.machineCapabilities(library.snapMachine(snap));
+  if (capabilities & (*library.capabilityScorpMemory | *library.capabilityPent512Memory |
+                      *library.capabilityPent1024Memory | *library.capabilitySeMemory))
     return kPagesKnown;
-  if (capabilities & (LIBSPECTRUM_MACHINE_CAPABILITY_128_MEMORY | LIBSPECTRUM_MACHINE_CAPABILITY_PLUS3_MEMORY)) return 8;
+  if (capabilities & (*library.capability128Memory | *library.capabilityPlus3Memory)) return 8;
   return 3;
 }
 
@@ -101,28 +102,28 @@ bool ReadSnap(const WorldFileKind& kind, const std::vector<std::uint8_t>& file, 
   libspectrum_id_t raw = LIBSPECTRUM_ID_UNKNOWN;
   libspectrum_class_t fileClass = LIBSPECTRUM_CLASS_UNKNOWN;
   snap.Check(use.Enter([&] {
-    const libspectrum_error identified = libspectrum_identify_file_raw(&raw, nullptr, file.data(), file.size());
-    return identified != LIBSPECTRUM_ERROR_NONE ? identified : libspectrum_identify_class(&fileClass, raw);
+    const libspectrum_error identified = SpectrumLibrary().identifyFileRaw(&raw, nullptr, file.data(), file.size());
+    return identified != LIBSPECTRUM_ERROR_NONE ? identified : SpectrumLibrary().identifyClass(&fileClass, raw);
   }));
   if (fileClass == LIBSPECTRUM_CLASS_COMPRESSED) {
     reason = Reason::Of(Fault::Compressed, &kind);
     return false;
   }
   const libspectrum_error read = snap.Check(use.Enter(
-      [&] { return libspectrum_snap_read(snap.get(), file.data(), file.size(), LibraryId(kind.snapshot), nullptr); }));
+      [&] { return SpectrumLibrary().snapRead(snap.get(), file.data(), file.size(), LibraryId(kind.snapshot), nullptr); }));
   if (read != LIBSPECTRUM_ERROR_NONE) {
     reason = {.fault = Fault::Unreadable, .kind = &kind, .words = LibraryWords(use.Message())};
     return false;
   }
   for (int page : kWorldPages)
-    if (libspectrum_snap_pages(snap.get(), page) == nullptr) {
+    if (SpectrumLibrary().snapPages(snap.get(), page) == nullptr) {
       reason = Reason::Of(Fault::NoWorldMemory);
       return false;
     }
   // The library hands on a page as its file gave it, however short; every
   // page is read (the world's, the one at 0xC000) or written back.
   for (int page = 0; page < kPagesKnown; ++page) {
-    const libspectrum_byte* memory = libspectrum_snap_pages(snap.get(), page);
+    const libspectrum_byte* memory = SpectrumLibrary().snapPages(snap.get(), page);
     if (memory != nullptr && use.BytesAt(memory) < kSpectrumPageBytes) {
       reason = PageFault(Fault::PageCutShort, kind, page);
       return false;
@@ -133,7 +134,7 @@ bool ReadSnap(const WorldFileKind& kind, const std::vector<std::uint8_t>& file, 
   const int machinePages = MachinePages(snap.get());
   for (int page = 0; page < machinePages; ++page) {
     const int each = machinePages == 3 ? (page == 0 ? 5 : page == 1 ? 2 : 0) : page;
-    if (libspectrum_snap_pages(snap.get(), each) == nullptr) {
+    if (SpectrumLibrary().snapPages(snap.get(), each) == nullptr) {
       reason = PageFault(Fault::PageMissing, kind, each);
       return false;
     }
@@ -144,14 +145,12 @@ bool ReadSnap(const WorldFileKind& kind, const std::vector<std::uint8_t>& file, 
 // The page seen at 0xC000: page 0 on a 48K machine, the one the paging port
 // selects on a 128K one.
 int TopPage(libspectrum_snap* snap) {
-  const int paged = libspectrum_snap_out_128_memoryport(snap) & 7;
-  return libspectrum_snap_pages(snap, paged) != nullptr && paged != 5 && paged != 2 ? paged : 0;
+  const int paged = SpectrumLibrary().snapOut128Memoryport(snap) & 7;
+  return SpectrumLibrary().snapPages(snap, paged) != nullptr && paged != 5 && paged != 2 ? paged : 0;
 }
 
 bool Started(Reason& reason) {
-  if (StartSpectrumLibrary()) return true;
-  reason = Reason::Of(Fault::LibraryNotStarted);
-  return false;
+  return StartSpectrumLibrary(reason);
 }
 
 // Where page `i` of the three a 48K .sna holds lies in it.
@@ -166,7 +165,7 @@ bool Unpack(const WorldFileKind& kind, const std::vector<std::uint8_t>& file, st
   sna.assign(kSnaBytes, 0);
   const int pages[3] = {kWorldPages[0], kWorldPages[1], TopPage(snap.get())};
   for (int i = 0; i < 3; ++i)
-    if (const libspectrum_byte* page = libspectrum_snap_pages(snap.get(), pages[i]))
+    if (const libspectrum_byte* page = SpectrumLibrary().snapPages(snap.get(), pages[i]))
       std::memcpy(sna.data() + SnaPage(i), page, kSpectrumPageBytes);
   return true;
 }
@@ -183,21 +182,21 @@ bool Pack(const WorldFileKind& from, const WorldFileKind& kind, const std::vecto
     Snap snap(use);
     if (!ReadSnap(from, templateFile, use, snap, reason)) return false;
     for (int i = 0; i < 2; ++i)
-      std::memcpy(libspectrum_snap_pages(snap.get(), kWorldPages[i]), sna.data() + SnaPage(i), kSpectrumPageBytes);
+      std::memcpy(SpectrumLibrary().snapPages(snap.get(), kWorldPages[i]), sna.data() + SnaPage(i), kSpectrumPageBytes);
     libspectrum_byte* written = nullptr;
     std::size_t length = 0;
     int lost = 0;
     const libspectrum_error made = snap.Check(use.Enter([&] {
-      return libspectrum_snap_write(&written, &length, &lost, snap.get(), LibraryId(kind.snapshot), nullptr, 0);
+      return SpectrumLibrary().snapWrite(&written, &length, &lost, snap.get(), LibraryId(kind.snapshot), nullptr, 0);
     }));
     if (made != LIBSPECTRUM_ERROR_NONE) {
-      libspectrum_free(written);
+      SpectrumLibrary().free(written);
       reason = {.fault = Fault::NotMade, .kind = &kind, .words = LibraryWords(use.Message())};
       return false;
     }
     // Freed by the use if the copy runs out of memory.
     file.assign(written, written + length);
-    libspectrum_free(written);
+    SpectrumLibrary().free(written);
   }
 
   std::vector<std::uint8_t> check;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <sstream>
+#include "platform/text_sink.h"
 #include <string>
 #include <vector>
 
@@ -35,8 +35,8 @@ class GraphDeviceTest : public ::testing::Test {
   }
 
   HeadlessHost host;
-  std::ostringstream out;
-  std::ostringstream err;
+  StringTextSink out;
+  StringTextSink err;
   GraphDevice graph{host, out, err};
 };
 
@@ -444,7 +444,7 @@ TEST(GraphDeviceUnopened, FirstOperationReportsTheBgiErrorAndEndsWithCode1) {
   };
   for (const NeedsGraphics& operation : operations) {
     HeadlessHost host(false);
-    std::ostringstream out, err;
+    StringTextSink out, err;
     GraphDevice graph(host, out, err);
     graph.InitGraph(0, 0, "");
     EXPECT_FALSE(graph.IsOpen());
@@ -471,8 +471,8 @@ class OverlayTest : public ::testing::Test {
   std::uint8_t Shown(int x, int y) const { return host.Shown()[y * kScreenWidth + x]; }
 
   HeadlessHost host;
-  std::ostringstream out;
-  std::ostringstream err;
+  StringTextSink out;
+  StringTextSink err;
   GraphDevice graph{host, out, err};
 };
 

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
+
+#include "platform/text_sink.h"
 #include <vector>
 
 #include "platform/headless_host.h"
@@ -67,8 +68,8 @@ class KeyboardTest : public ::testing::Test {
   }
 
   TypingHost host;
-  std::ostringstream out;
-  std::ostringstream err;
+  StringTextSink out;
+  StringTextSink err;
   GraphDevice graph{host, out, err};
   Listener listener;
   Keyboard keyboard{host, graph, out, listener};

@@ -33,6 +33,14 @@ TEST(WebFileService, ACommittedReplacementIsReportedOnceByItsPath) {
   EXPECT_EQ(run.folder.Read("l2.sna"), (testing::Bytes{1, 2, 3}));
 }
 
+// A name not found is said to be missing from the folder as the user knows it.
+TEST(WebFileService, TheStoredFolderIsNamedAsTheUserKnowsIt) {
+  Reported run;
+  EXPECT_EQ(run.files.CurrentFolder(), "the page's folder");
+  run.useOpened = true;
+  EXPECT_EQ(run.files.CurrentFolder(), run.own.CurrentFolder());
+}
+
 TEST(WebFileService, AReplacementThatFailsOrIsDroppedIsNotReported) {
   Reported run;
   bool replaced = false;

@@ -81,7 +81,7 @@
   }
 
   // While another tab of this browser works in the stored folder.
-  const kElsewhere = "The editor's folder is open in another tab of this browser: " +
+  const kElsewhere = "The page's folder is open in another tab of this browser: " +
     "the editor starts here when that tab is closed.";
 
   function say(text) {
@@ -227,15 +227,67 @@
       .map((name) => ({ name, blob: new Blob([FS.readFile(folder + "/" + name)]) }));
   }
 
-  async function removeFile(name) {
+  async function removeEntry(name) {
     if (opened !== null) await opened.handle.removeEntry(name);
     else program.FS.unlink(folder + "/" + name);
     if (savedName === name) {
       savedName = null;
       $("saved").hidden = true;
     }
+  }
+
+  // Files of the folder written or removed by the page's own buttons (Delete,
+  // Restore the demo world): `changes` is a list of names, each with its new
+  // bytes or null for none. What the files held before is kept for Undo,
+  // which the line `done` offers; Undo puts it back as it was.
+  let undoing = null;
+  async function changeFiles(changes, done) {
+    const now = new Map((await folderFiles()).map(({ name, blob }) => [name, blob]));
+    const before = [];
+    for (const { name } of changes) {
+      const blob = now.get(name);
+      before.push({ name, bytes: blob === undefined ? null : new Uint8Array(await blob.arrayBuffer()) });
+    }
+    for (const { name, bytes } of changes) {
+      if (bytes !== null) await addFile(name, bytes);
+      else if (now.has(name)) await removeEntry(name);
+    }
     await store();
     await listFiles();
+    if (done === null) {
+      $("undo").hidden = true;
+      undoing = null;
+      return;
+    }
+    undoing = before;
+    $("undo-text").textContent = done;
+    $("undo").hidden = false;
+  }
+
+  // The folder the editor works in, as the user knows it.
+  function folderWords() {
+    return opened !== null ? `the folder "${opened.handle.name}"` : "the page's folder";
+  }
+
+  function removeFile(name) {
+    return changeFiles([{ name, bytes: null }], `${shownName(name)} was deleted from ${folderWords()}.`);
+  }
+
+  // The demo world's files as the program makes them.
+  function demoFiles() {
+    const files = [];
+    const size = program._malloc(4);
+    try {
+      for (let which = 0; ; ++which) {
+        const name = program._tharn_web_demo_file_name(which);
+        if (name === 0) break;
+        const bytes = program._tharn_web_demo_file(which, size);
+        files.push({ name: program.UTF8ToString(name), bytes: program.HEAPU8.slice(bytes, bytes + program.HEAPU32[size >> 2]) });
+      }
+    } finally {
+      program._free(size);
+    }
+    return files;
   }
 
   async function addFile(name, bytes) {
@@ -578,6 +630,16 @@
       }
     });
   }
+  $("restore-demo").addEventListener("click", () => {
+    if (folder === null) return;
+    const files = demoFiles();
+    changeFiles(files, `The demo world is back in ${folderWords()}: ${files.map(({ name }) => name).join(" and ")}.`)
+      .catch((error) => say(`The demo world could not be restored: ${error.message}`));
+  });
+  $("undo-button").addEventListener("click", () => {
+    if (undoing === null || folder === null) return;
+    changeFiles(undoing, null).catch((error) => say(`That could not be undone: ${error.message}`));
+  });
   $("add-files").addEventListener("change", (event) => {
     const chosen = [...event.target.files];
     event.target.value = "";
