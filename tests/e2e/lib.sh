@@ -452,3 +452,15 @@ e2e_expect_exit() {
   e2e_wait_exit
   [ "$E2E_EXIT_CODE" -eq "$1" ] || e2e_fail "exit code $E2E_EXIT_CODE after $2, not $1"
 }
+
+# The window compared, step by step, with the headless picture of all the
+# script typed so far (E2E_KEYS): e2e_step types $1, names the step $2, and
+# takes $3 for the window's size when it is not the screen at window scale.
+E2E_KEYS=""
+e2e_step() {
+  E2E_STEP="$2 (script \"$E2E_KEYS$1\", scale $E2E_SCALE)"
+  e2e_type "$1"
+  E2E_KEYS+=$1
+  e2e_headless_picture "$E2E_KEYS" "$E2E_DIR/pristine" "$E2E_DIR/expected.ppm" "${3:-}"
+  e2e_expect_window_shows "$E2E_DIR/expected.ppm"
+}

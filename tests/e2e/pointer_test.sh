@@ -12,32 +12,20 @@ e2e_make_demo_world
 e2e_start_editor "$E2E_DIR/world"
 e2e_wait_window
 
-keys=""
-# Does $1 in the window and compares it with the headless picture for all of
-# the script so far; $2 names the step, $3 is the window's size when it is
-# not the screen at window scale.
-step() {
-  E2E_STEP="$2 (script \"$keys$1\", scale $E2E_SCALE)"
-  e2e_type "$1"
-  keys+=$1
-  e2e_headless_picture "$keys" "$E2E_DIR/pristine" "$E2E_DIR/expected.ppm" "${3:-}"
-  e2e_expect_window_shows "$E2E_DIR/expected.ppm"
-}
-
-step "{Click 200,156}{Enter}" "the menu's L line clicked"
-step "{Click 300,141}" "the menu's E line clicked"
-step "{Click 100,100}" "a click moves the cursor"
-step "d{Drag R 30,30 80,30 80,60}" "a paint stroke with the right button"
-step "{Click 460,40}{Drag Shift+L 150,150 150,200}" "Forest chosen on the legend, painted with Shift"
-step "{Ctrl+z}" "the last stroke undone"
-step "{F2}" "object marks"
-step "{F2}" "domain borders"
+e2e_step "{Click 200,156}{Enter}" "the menu's L line clicked"
+e2e_step "{Click 300,141}" "the menu's E line clicked"
+e2e_step "{Click 100,100}" "a click moves the cursor"
+e2e_step "d{Drag R 30,30 80,30 80,60}" "a paint stroke with the right button"
+e2e_step "{Click 460,40}{Drag Shift+L 150,150 150,200}" "Forest chosen on the legend, painted with Shift"
+e2e_step "{Ctrl+z}" "the last stroke undone"
+e2e_step "{F2}" "object marks"
+e2e_step "{F2}" "domain borders"
 
 screen=${E2E_SCREEN_SIZE%x*}
-step "{Alt+Enter}" "full screen" "$screen"
+e2e_step "{Alt+Enter}" "full screen" "$screen"
 [ "$(e2e_window_size)" = "$screen" ] || e2e_fail "full screen is $(e2e_window_size), not $screen"
-step "{F2}{Drag R 300,300 340,320}{Click 10,10}" "a stroke and a click in the letterboxed screen" "$screen"
-step "{Alt+Enter}{Esc}" "back at the menu"
+e2e_step "{F2}{Drag R 300,300 340,320}{Click 10,10}" "a stroke and a click in the letterboxed screen" "$screen"
+e2e_step "{Alt+Enter}{Esc}" "back at the menu"
 
 e2e_type "q"
 e2e_expect_exit 0 "q"

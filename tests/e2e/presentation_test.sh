@@ -12,39 +12,27 @@ e2e_make_demo_world
 e2e_start_editor "$E2E_DIR/world"
 e2e_wait_window
 
-keys=""
-# Types $1 and compares the window with the headless picture for all keys so
-# far; $2 names the step, $3 is the window's size when it is not the screen
-# at window scale.
-step() {
-  E2E_STEP="$2 (keys \"$keys$1\", scale $E2E_SCALE)"
-  e2e_type "$1"
-  keys+=$1
-  e2e_headless_picture "$keys" "$E2E_DIR/pristine" "$E2E_DIR/expected.ppm" "${3:-}"
-  e2e_expect_window_shows "$E2E_DIR/expected.ppm"
-}
-
-step "" "the first menu"
-step "x" "the menu redrawn"
-step "l{Enter}e" "the editor opened"
-step "MMPh{Left}{Down}{Down}kkM" "cursor moves"
-step "a" "the domain view"
-step "PPmma" "the domain view moved"
+e2e_step "" "the first menu"
+e2e_step "x" "the menu redrawn"
+e2e_step "l{Enter}e" "the editor opened"
+e2e_step "MMPh{Left}{Down}{Down}kkM" "cursor moves"
+e2e_step "a" "the domain view"
+e2e_step "PPmma" "the domain view moved"
 
 # Resized to a size of another scale (or of scale 1 with a letterbox), and
 # moves drawn there.
 small="$((540 + 260 * E2E_SCALE))x$((380 + 180 * E2E_SCALE))"
 xdotool windowsize --sync "$E2E_WINDOW" "${small%x*}" "${small#*x}"
 [ "$(e2e_window_size)" = "$small" ] || e2e_fail "the window did not take the size $small"
-step "" "resized to $small" "$small"
-step "HHa{Right}" "moves after the resize" "$small"
+e2e_step "" "resized to $small" "$small"
+e2e_step "HHa{Right}" "moves after the resize" "$small"
 
 screen=${E2E_SCREEN_SIZE%x*}
-step "{Alt+Enter}" "full screen" "$screen"
+e2e_step "{Alt+Enter}" "full screen" "$screen"
 [ "$(e2e_window_size)" = "$screen" ] || e2e_fail "full screen is $(e2e_window_size), not $screen"
-step "a{Up}{Up}" "moves in full screen" "$screen"
-step "{Alt+Enter}" "back from full screen" "$small"
-step "{Esc}x" "the menu after it all" "$small"
+e2e_step "a{Up}{Up}" "moves in full screen" "$screen"
+e2e_step "{Alt+Enter}" "back from full screen" "$small"
+e2e_step "{Esc}x" "the menu after it all" "$small"
 
 e2e_type "q"
 e2e_expect_exit 0 "q"

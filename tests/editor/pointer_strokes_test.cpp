@@ -25,15 +25,9 @@ std::string Times(int count, const std::string& key) {
   return keys;
 }
 
-// A Keep with Wolves at (40, 20), named by the records at 226 and 1202; the
-// plain world's area 20 holds (33..40, 17..24).
-constexpr int kKeepX = 40, kKeepY = 20;
-void BuildKeepWorld(WorldImage& world) {
-  testing::BuildPlainWorld(world);
-  SetCell(world, kKeepX, kKeepY, 0x17);
-  SetRecord(world, 226, kKeepX, kKeepY);
-  SetRecord(world, 1202, kKeepX, kKeepY);
-}
+using testing::BuildKeepWorld;
+using testing::kKeepX;
+using testing::kKeepY;
 
 struct Outcome {
   std::vector<std::uint8_t> map, areas, records;

@@ -24,16 +24,9 @@ const std::string U = "\x1a";  // Ctrl+Z
 const std::string R = "\x19";  // Ctrl+Y
 constexpr std::uint8_t kAltPScanCode = 25;
 
-// A Keep with Wolves at (40, 20) in the plain world's area 20 (x 33..40,
-// y 17..24), named by a stronghold record at 226 and an occupant record at
-// 1202. (38, 21) lies in its area, (41, 20) in area 21.
-constexpr int kKeepX = 40, kKeepY = 20;
-void BuildKeepWorld(WorldImage& world) {
-  testing::BuildPlainWorld(world);
-  SetCell(world, kKeepX, kKeepY, 0x17);
-  SetRecord(world, 226, kKeepX, kKeepY);
-  SetRecord(world, 1202, kKeepX, kKeepY);
-}
+using testing::BuildKeepWorld;
+using testing::kKeepX;
+using testing::kKeepY;
 const std::string kToKeep = MovesFromStart(kKeepX, kKeepY);
 
 // What the world holds after `keys`.

@@ -47,6 +47,17 @@ inline void BuildPlainWorld(WorldImage& world) {
   world.DataLoaded = true;
 }
 
+// The plain world with a Keep with Wolves at (40, 20), in its area 20 (x
+// 33..40, y 17..24), named by a stronghold record at 226 and an occupant
+// record at 1202. (38, 21) lies in its area, (41, 20) in area 21.
+inline constexpr int kKeepX = 40, kKeepY = 20;
+inline void BuildKeepWorld(WorldImage& world) {
+  BuildPlainWorld(world);
+  SetCell(world, kKeepX, kKeepY, 0x17);
+  SetRecord(world, 226, kKeepX, kKeepY);
+  SetRecord(world, 1202, kKeepX, kKeepY);
+}
+
 // Upper-case moves from (fromX, fromY) to (toX, toY) without wrapping:
 // upper case so that "K" moves left without setting SnowHall on the way.
 inline std::string MovesBetween(int fromX, int fromY, int toX, int toY) {

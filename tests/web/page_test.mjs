@@ -13,13 +13,13 @@
 // render-headless and THARN_MAKE_DEMO_WORLD the native make-demo-world.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { startSiteServer } from "../../tools/site_server.mjs";
 import { launchChromium } from "./browser.mjs";
 import { keyPresses } from "./key_presses.mjs";
+import { expectCanvas, nativeScreens } from "./native_screens.mjs";
 
 const site = process.env.THARN_SITE;
 const renderHeadless = process.env.THARN_RENDER_HEADLESS;
@@ -27,6 +27,7 @@ const makeDemoWorld = process.env.THARN_MAKE_DEMO_WORLD;
 assert.ok(site && renderHeadless && makeDemoWorld, "THARN_SITE, THARN_RENDER_HEADLESS and THARN_MAKE_DEMO_WORLD must be set");
 
 const work = mkdtempSync(join(tmpdir(), "tharnwold-web-test-"));
+const { demoFolder, headlessScreen } = nativeScreens({ work, makeDemoWorld, renderHeadless });
 let server;
 let chromium;
 const problems = [];  // console errors, failed or foreign requests, missing files
@@ -81,51 +82,6 @@ async function type(page, script) {
     await page.keyboard.press(press.key);
     for (const held of [...press.held].reverse()) await page.keyboard.up(held);
   }
-}
-
-// A folder holding the demo world, as make-demo-world writes it.
-function demoFolder(name) {
-  const folder = join(work, name);
-  mkdirSync(folder);
-  const made = spawnSync(makeDemoWorld, [folder]);
-  assert.equal(made.status, 0, String(made.stderr));
-  return folder;
-}
-
-// The native headless program on `script` in `folder`: the screen it left,
-// as RGB bytes.
-function headlessScreen(folder, script) {
-  const ppm = join(work, "screen.ppm");
-  const run = spawnSync(renderHeadless, [ppm, script], { cwd: folder });
-  assert.equal(run.status, 0, String(run.stderr));
-  const bytes = readFileSync(ppm);
-  const header = "P6\n640 480\n255\n";
-  assert.equal(bytes.subarray(0, header.length).toString("latin1"), header);
-  return bytes.subarray(header.length);
-}
-
-// Waits until the canvas shows `rgb` pixel for pixel (the program draws
-// between keys at its own pace); fails with the first differing pixel.
-async function expectCanvas(page, rgb, what) {
-  await page.evaluate((base64) => {
-    window.expectedScreen = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-  }, Buffer.from(rgb).toString("base64"));
-  const compare = () => page.evaluate(() => {
-    const pixels = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data;
-    const expected = window.expectedScreen;
-    for (let i = 0; i < 640 * 480; ++i) {
-      for (let c = 0; c < 3; ++c) {
-        if (pixels[i * 4 + c] !== expected[i * 3 + c]) return `pixel (${i % 640}, ${Math.floor(i / 640)}) differs`;
-      }
-    }
-    return "";
-  });
-  let difference = await compare();
-  for (let tries = 0; difference !== "" && tries < 100; ++tries) {
-    await new Promise((resolve) => setTimeout(resolve, 50));
-    difference = await compare();
-  }
-  assert.equal(difference, "", `${what}: the canvas is not the headless screen`);
 }
 
 // Gives the page files (name and text) through #add-files, as a file

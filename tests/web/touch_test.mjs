@@ -8,12 +8,12 @@
 // THARN_SITE, THARN_RENDER_HEADLESS and THARN_MAKE_DEMO_WORLD as for page_test.mjs.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { startSiteServer } from "../../tools/site_server.mjs";
 import { launchChromium } from "./browser.mjs";
+import { expectCanvas, nativeScreens } from "./native_screens.mjs";
 
 const site = process.env.THARN_SITE;
 const renderHeadless = process.env.THARN_RENDER_HEADLESS;
@@ -22,6 +22,7 @@ const pictures = process.env.THARN_WEB_PICTURES;
 assert.ok(site && renderHeadless && makeDemoWorld, "THARN_SITE, THARN_RENDER_HEADLESS and THARN_MAKE_DEMO_WORLD must be set");
 
 const work = mkdtempSync(join(tmpdir(), "tharnwold-touch-test-"));
+const { demoFolder, headlessScreen } = nativeScreens({ work, makeDemoWorld, renderHeadless });
 let server;
 let chromium;
 const problems = [];
@@ -52,41 +53,6 @@ async function openPage(viewport) {
 }
 
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-
-function demoFolder(name) {
-  const folder = join(work, name);
-  mkdirSync(folder);
-  const made = spawnSync(makeDemoWorld, [folder]);
-  assert.equal(made.status, 0, String(made.stderr));
-  return folder;
-}
-
-// The native program's screen after `script`, as RGB bytes.
-function headlessScreen(folder, script) {
-  const ppm = join(work, "screen.ppm");
-  const run = spawnSync(renderHeadless, [ppm, script], { cwd: folder });
-  assert.equal(run.status, 0, String(run.stderr));
-  return readFileSync(ppm).subarray("P6\n640 480\n255\n".length);
-}
-
-async function expectCanvas(page, rgb, what) {
-  await page.evaluate((base64) => {
-    window.expectedScreen = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-  }, Buffer.from(rgb).toString("base64"));
-  const compare = () => page.evaluate(() => {
-    const pixels = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data;
-    for (let i = 0; i < 640 * 480; ++i)
-      for (let c = 0; c < 3; ++c)
-        if (pixels[i * 4 + c] !== window.expectedScreen[i * 3 + c]) return `pixel (${i % 640}, ${Math.floor(i / 640)}) differs`;
-    return "";
-  });
-  let difference = await compare();
-  for (let tries = 0; difference !== "" && tries < 100; ++tries) {
-    await new Promise((resolve) => setTimeout(resolve, 50));
-    difference = await compare();
-  }
-  assert.equal(difference, "", `${what}: the canvas is not the headless screen`);
-}
 
 // The page's point of screen pixel (x, y): its middle, on the canvas as shown.
 async function pointOf(page, x, y) {
