@@ -26,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   if (size == 0) args.clear();
+  // play starts a real emulator and waits for it to end, which is no work for
+  // a fuzzer; its arguments are read by the same parser as every command's.
+  if (!editor && !args.empty() && args[0] == "play") return 0;
   tharn::testing::MemoryFileService files;
   files.Write("l1.sna", snapshot);
   files.Write("tharnwld.com", executable);
