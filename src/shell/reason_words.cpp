@@ -62,6 +62,10 @@ std::string WhatItIs(const Reason& r) {
     case Fault::Compressed: return "it is a gzip, bzip2 or zip file: unpack it first";
     case Fault::Unreadable: return r.words;
     case Fault::PageCutShort: return "its memory page " + Number(r.has) + " is cut short";
+    case Fault::BlockUnpacksShort:
+      return "its block of memory at byte " + Number(r.at) + " unpacks to " + Number(r.has) + (r.has == 1 ? " byte" : " bytes") + ", not " +
+             Number(r.needs);
+    case Fault::BlockEndsInRun: return "its block of memory at byte " + Number(r.at) + " ends inside a packed run";
     case Fault::PageMissing: return "its machine's memory page " + Number(r.has) + " is missing";
     case Fault::NoWorldMemory: return "its machine has no memory where the world lies";
     default: return "";

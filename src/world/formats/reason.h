@@ -40,6 +40,8 @@ enum class Fault : std::uint8_t {
   Compressed,            // packed by gzip, bzip2 or zip
   Unreadable,            // the library could not read it, in its words `words` ("" for none)
   PageCutShort,          // its memory page `has` is short of a page
+  BlockUnpacksShort,     // its block of memory at `at` unpacks to `has` bytes, not the `needs` of a page
+  BlockEndsInRun,        // its block of memory at `at` ends inside a packed run
   PageMissing,           // its machine's memory page `has` is not in it
   NoWorldMemory,         // its machine has no memory where the world lies
 
@@ -61,7 +63,7 @@ struct Reason {
   const WorldFileKind* like = nullptr;     // ForeignSignature: the kind it looks like
   std::uint64_t has = 0;                   // a length, a value or a page
   std::uint64_t needs = 0;                 // the length needed
-  std::size_t at = 0;                      // ByteValue: where the byte lies
+  std::size_t at = 0;                      // ByteValue, Block...: where the byte or block lies
   std::span<const std::size_t> allowed{};  // the values it may have
   std::string words{};                     // a folder, a signature, a byte's meaning or the library's words
 
