@@ -37,7 +37,7 @@ enum class Fault : std::uint8_t {
   ByteValue,             // the byte at `at` (what it holds: `words`) is `has`, none of `allowed`
   ForeignSignature,      // it begins with `words`, as a file of `like` does
   MissingSignature,      // it does not begin with `words`
-  Compressed,            // packed by gzip, bzip2 or zip
+  Compressed,            // packed by the packer `words` ("" for gzip, bzip2 or zip: one of them)
   Unreadable,            // the library could not read it, in its words `words` ("" for none)
   PageCutShort,          // its memory page `has` is short of a page
   BlockUnpacksShort,     // its block of memory at `at` unpacks to `has` bytes, not the `needs` of a page
