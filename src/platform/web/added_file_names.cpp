@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/text/utf8.h"
+#include "machine/text/utf8.h"
 
 namespace tharn {
 
