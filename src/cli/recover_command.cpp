@@ -144,6 +144,12 @@ int RunRecover(CommandContext& context, const ParsedArgs& args) {
       const FileStatus removed = context.files.RemoveFile(path);
       if (!removed.ok() && removed.kind() != FileStatus::Kind::NotFound)
         return Trouble(context.err, PlainText(path), Reason::Of(removed));
+      // Done only when no copy is found by its name any more: a file system
+      // that said yes and kept it, or an editor still running there that
+      // wrote it again, is no removal.
+      FileIdentity left;
+      if (context.files.Identify(path, left).kind() != FileStatus::Kind::NotFound)
+        return Trouble(context.err, PlainText(path), "The copy is still there after its removal.");
     }
     return kExitDone;
   }

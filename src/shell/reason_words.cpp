@@ -44,7 +44,7 @@ std::string WhatItIs(const Reason& r) {
     case Fault::UnknownKind: return "its name ends in none of " + ExtensionList(AnyKind, " and ");
     case Fault::TooShort: return "it is too short (" + Number(r.has) + " bytes, at least " + Number(r.needs) + " needed)";
     case Fault::TooLong: return "it is too long (" + Number(r.has) + " bytes, at most " + Number(r.needs) + ")";
-    case Fault::WrongLength: return "it is " + Number(r.has) + " bytes long, not " + OneOf(r.allowed);
+    case Fault::WrongLength: return "it is " + Number(r.has) + " bytes, not " + OneOf(r.allowed);
     case Fault::Empty: return "it is empty";
     case Fault::TooShortForHeader:
       return "it is too short for its header (" + Number(r.has) + (r.has == 1 ? " byte" : " bytes") + ", at least " +
@@ -59,9 +59,14 @@ std::string WhatItIs(const Reason& r) {
     case Fault::ForeignSignature:
       return "it begins with " + r.words + ", as a " + std::string(r.like->contentsName) + " does";
     case Fault::MissingSignature: return "it does not begin with " + r.words;
-    case Fault::Compressed: return "it is a gzip, bzip2 or zip file: unpack it first";
+    case Fault::Compressed:
+      return (r.words.empty() ? "it is a gzip, bzip2 or zip file" : "it is packed with " + r.words) + ": unpack it first";
     case Fault::Unreadable: return r.words;
     case Fault::PageCutShort: return "its memory page " + Number(r.has) + " is cut short";
+    case Fault::BlockUnpacksShort:
+      return "its block of memory at byte " + Number(r.at) + " unpacks to " + Number(r.has) + (r.has == 1 ? " byte" : " bytes") + ", not " +
+             Number(r.needs);
+    case Fault::BlockEndsInRun: return "its block of memory at byte " + Number(r.at) + " ends inside a packed run";
     case Fault::PageMissing: return "its machine's memory page " + Number(r.has) + " is missing";
     case Fault::NoWorldMemory: return "its machine has no memory where the world lies";
     default: return "";

@@ -92,9 +92,7 @@ TEST_F(Recover, RefusalsAreOneLineAndTrouble) {
 // Names reach the terminal escaped; a damaged copy is named as damaged,
 // never as "no edits"; a FOLDER that is none says so; --discard removes.
 TEST_F(Recover, NamesAreEscapedDamageIsNamedAndDiscardRemoves) {
-#if defined(__EMSCRIPTEN__)
-  GTEST_SKIP() << "under node a removed copy is still found: not yet understood, and the page has no recover";
-#elif defined(_WIN32)
+#if defined(_WIN32)
   GTEST_SKIP() << "a folder name with a newline is POSIX only";
 #else
   const std::string odd = here / "new\nline\x1b[31m";
@@ -154,6 +152,24 @@ TEST_F(Recover, AFolderThatIsNoneAndARelativeHomeAreNamed) {
   EXPECT_EQ(err.str(),
             "tharnwold: recover: There is no state folder: HOME is not a full path, and XDG_STATE_HOME is not set to "
             "one.\n");
+}
+
+// A file service that says yes to a removal and keeps the file.
+struct KeepingFiles : NativeFileService {
+  using NativeFileService::NativeFileService;
+  FileStatus RemoveFile(const std::string&) override { return FileStatus::Ok(); }
+};
+
+TEST_F(Recover, ADiscardThatLeavesTheCopyIsTrouble) {
+  Edit(here, edit + "q");
+  const std::string copy = stateFolder + "/" + RecoveryCopyName(here.Path(), 1);
+  KeepingFiles files(here.Path());
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCommandLine({"recover", "--discard"}, files, out, err, stateFolder), kExitTrouble);
+  const std::string said = err.str();
+  EXPECT_NE(said.find(": The copy is still there after its removal.\n"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+  EXPECT_TRUE(std::filesystem::exists(copy));
 }
 
 // The copy of a folder that is gone is listed with its age, and stays

@@ -500,6 +500,11 @@ test("edits not saved are offered back at the next start, in a dialog of the pag
   await page.keyboard.press("Enter");
   await waitFor(page, "waiting");
   assert.equal(await page.title(), "MAP EDITOR FOR THARNWOLD - *l1.sna");
+  // ...a dialog closed without an answer keeps them, to be asked again...
+  assert.match(await question(), /Restore/);
+  await page.$eval("#question", (dialog) => dialog.close());
+  await waitFor(page, "waiting");
+  assert.equal(await page.title(), "MAP EDITOR FOR THARNWOLD");
   // ...Esc discards them, and nothing is asked again.
   assert.match(await question(), /Restore/);
   await page.keyboard.press("Escape");

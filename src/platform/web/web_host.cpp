@@ -113,8 +113,9 @@ void WebHost::SetTitle(const std::string& title) {
 }
 
 ConfirmAnswer WebHost::Confirm(const Confirmation& question) {
-  const int yes = PageConfirm(question.title.c_str(), question.text.c_str(), question.yes.c_str(), question.no.c_str());
-  return yes != 0 ? ConfirmAnswer::Yes : ConfirmAnswer::No;
+  const int answer =
+      PageConfirm(question.title.c_str(), question.text.c_str(), question.yes.c_str(), question.no.c_str());
+  return answer > 0 ? ConfirmAnswer::Yes : answer == 0 ? ConfirmAnswer::No : ConfirmAnswer::Closed;
 }
 
 void WebHost::ExpectText(bool text) { PageExpectText(text ? 1 : 0); }

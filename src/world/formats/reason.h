@@ -37,9 +37,11 @@ enum class Fault : std::uint8_t {
   ByteValue,             // the byte at `at` (what it holds: `words`) is `has`, none of `allowed`
   ForeignSignature,      // it begins with `words`, as a file of `like` does
   MissingSignature,      // it does not begin with `words`
-  Compressed,            // packed by gzip, bzip2 or zip
+  Compressed,            // packed by the packer `words` ("" for gzip, bzip2 or zip: one of them)
   Unreadable,            // the library could not read it, in its words `words` ("" for none)
   PageCutShort,          // its memory page `has` is short of a page
+  BlockUnpacksShort,     // its block of memory at `at` unpacks to `has` bytes, not the `needs` of a page
+  BlockEndsInRun,        // its block of memory at `at` ends inside a packed run
   PageMissing,           // its machine's memory page `has` is not in it
   NoWorldMemory,         // its machine has no memory where the world lies
 
@@ -63,7 +65,7 @@ struct Reason {
   const WorldFileKind* like = nullptr;     // ForeignSignature: the kind it looks like
   std::uint64_t has = 0;                   // a length, a value or a page
   std::uint64_t needs = 0;                 // the length needed
-  std::size_t at = 0;                      // ByteValue: where the byte lies
+  std::size_t at = 0;                      // ByteValue, Block...: where the byte or block lies
   std::span<const std::size_t> allowed{};  // the values it may have
   std::string words{};                     // a folder, a signature, a byte's meaning or the library's words
 

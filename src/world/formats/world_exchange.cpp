@@ -125,9 +125,13 @@ ExchangeResult WorldExchange::LoadFile(const WorldFileKind& kind, const std::str
   const FileStatus found = FindFileToRead(files_, name, path);
   if (!found.ok()) return Failed(ExchangeStep::Load, name, ReadingReason(found, name));
   std::vector<std::uint8_t> bytes;
-  // A container is read whole: where the blocks lie is known only once unpacked.
-  FileRead read = ReadFile(path, kind.container ? 0 : kind.LoadNeeds(), bytes, size != nullptr);
+  // Read whole, as a template is, and judged by the same rules: a container's
+  // blocks are found only once it is unpacked, and a file of the wrong length
+  // or header is no world file of the kind, whatever its name.
+  FileRead read = ReadFile(path, 0, bytes);
   if (!read.ok) return Failed(ExchangeStep::Load, path, read.reason);
+  if (Reason reason = kind.LoadFault(bytes); !reason.ok())
+    return Failed(ExchangeStep::Load, path, reason);
   std::vector<std::uint8_t> file;
   if (!Unpack(kind, bytes, file, read.reason)) return Failed(ExchangeStep::Load, path, read.reason);
   if (bytes.size() < kind.LoadNeeds())

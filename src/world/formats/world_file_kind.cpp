@@ -2,13 +2,21 @@
 
 #include <algorithm>
 
+#include "world/formats/packed_files.h"
+
 namespace tharn {
 
-// The length first, then the header, which may take the length as given.
-Reason WorldFileKind::TemplateFault(const std::vector<std::uint8_t>& file) const {
+// A file of another length than the kind's, or of a kind without lengths, is
+// looked at for a packer: a file of the kind's own length is taken for what
+// its name says, however it begins. Then the length, then the header, which
+// may take the length as given.
+Reason WorldFileKind::ContentsFault(const std::vector<std::uint8_t>& file, std::size_t needs) const {
+  const bool ownLength = std::find(lengths.begin(), lengths.end(), file.size()) != lengths.end();
+  if (!ownLength)
+    if (const char* packer = PackerOf(file)) return {.fault = Fault::Compressed, .kind = this, .words = packer};
   if (container) return {};
-  if (file.size() < TemplateNeeds()) return Reason::Of(Fault::TooShort, nullptr, file.size(), TemplateNeeds());
-  if (!lengths.empty() && std::find(lengths.begin(), lengths.end(), file.size()) == lengths.end())
+  if (file.size() < needs) return Reason::Of(Fault::TooShort, nullptr, file.size(), needs);
+  if (!lengths.empty() && !ownLength)
     return {.fault = Fault::WrongLength, .kind = this, .has = file.size(), .allowed = lengths};
   return header != nullptr ? header(file) : Reason{};
 }

@@ -50,9 +50,12 @@ struct WorldFileKind {
   std::size_t LoadNeeds() const { return BlockTwoOffset() + kAreaBytes; }
   // A template shorter than this cannot take the regions a save replaces.
   std::size_t TemplateNeeds() const { return BlockTwoOffset() + areaBytesWritten; }
-  // What is wrong with `file` as a template of this kind, as far as its length
-  // and header tell; a container's template is judged when it is unpacked.
-  Reason TemplateFault(const std::vector<std::uint8_t>& file) const;
+  // What is wrong with `file` as a template of this kind, or as a file to load,
+  // as far as its length and header tell: a packed file is named as packed;
+  // a container is judged when it is unpacked.
+  Reason TemplateFault(const std::vector<std::uint8_t>& file) const { return ContentsFault(file, TemplateNeeds()); }
+  Reason LoadFault(const std::vector<std::uint8_t>& file) const { return ContentsFault(file, LoadNeeds()); }
+  Reason ContentsFault(const std::vector<std::uint8_t>& file, std::size_t needs) const;
 };
 
 }  // namespace tharn

@@ -114,15 +114,74 @@ TEST(WorldFileFailures, AShortOrEmptyFileIsRefusedAndTheWorldBeforeItStays) {
   }
 }
 
-TEST(WorldFileFailures, AFileJustLongEnoughForBothBlocksLoads) {
-  for (const WorldFileKind* kind : {&kSnapshotFile, &kGameExecutableFile}) {
+// A file loads at a length its kind has, and not at any other, however much
+// of the world it holds: a packed file, a file of the other kind or bytes of no
+// meaning are refused on the failure screen, the world loaded before stays,
+// and nothing is left loaded for a save to write over l2.sna.
+TEST(WorldFileFailures, OnlyAFileOfItsKindsLengthAndHeaderLoads) {
+  const Bytes sna = MakeDemoSnapshot(), com = MakeDemoGameExecutable();
+  auto resized = [](Bytes bytes, std::size_t length) {
+    bytes.resize(length, 0x5A);
+    return bytes;
+  };
+  auto gzipped = [](const Bytes& bytes) {
+    Bytes packed = {0x1F, 0x8B, 0x08, 0x00};
+    packed.insert(packed.end(), bytes.begin(), bytes.begin() + 9000);
+    return packed;
+  };
+  // Registers that happen to begin as gzip's signature does.
+  Bytes gzipRegisters = sna;
+  gzipRegisters[0] = 0x1F, gzipRegisters[1] = 0x8B, gzipRegisters[2] = 0x08;
+  Bytes noise(kSnaBytes);
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>(i * 2654435761u >> 13);
+  noise[kSnaInterruptModeByte] = 7;
+  struct Case {
+    const char* what;
+    std::string keys;
+    const char* name;
+    Bytes file;
+    std::string reason;  // "": it loads
+  };
+  const Case cases[] = {
+      {"a 48K .sna", "lx\r", "x.sna", sna, ""},
+      {"a 128K .sna", "lx\r", "x.sna", resized(sna, 131103), ""},
+      {"a 128K .sna with page 5 or 2 paged in", "lx\r", "x.sna", resized(sna, 147487), ""},
+      {"a .com", "mx\r", "x.COM", com, ""},
+      {"a .sna of its length that begins as gzip's files do", "lx\r", "x.sna", gzipRegisters, ""},
+      {"a .sna just long enough for the world", "lx\r", "x.sna", resized(sna, kSnapshotFile.LoadNeeds()),
+       "It is not a .sna snapshot: it is 20187 bytes, not 49179, 131103 or 147487."},
+      {"a .sna a byte too long", "lx\r", "x.sna", resized(sna, kSnaBytes + 1),
+       "It is not a .sna snapshot: it is 49180 bytes, not 49179, 131103 or 147487."},
+      {"a gzip'd .sna", "lx\r", "x.sna", gzipped(sna), "It is not a .sna snapshot: it is packed with gzip: unpack it first."},
+      {"a .com renamed .sna", "lx\r", "x.sna", com,
+       "It is not a .sna snapshot: it is 57468 bytes, not 49179, 131103 or 147487."},
+      {"bytes of no meaning", "lx\r", "x.sna", noise,
+       "It is not a .sna snapshot: its interrupt mode (byte 25) is 7, not 0, 1 or 2."},
+      {"a .sna renamed .com", "mx\r", "x.COM", sna, "It is not a .com game executable: it is 49179 bytes, not 57468."},
+      {"a .com a byte too short", "mx\r", "x.COM", resized(com, kComBytes - 1),
+       "It is not a .com game executable: it is 57467 bytes, not 57468."},
+  };
+  for (const Case& c : cases) {
     WorldSession session;
-    Bytes file = kind == &kSnapshotFile ? MakeDemoSnapshot() : MakeDemoGameExecutable();
-    file.resize(kind->LoadNeeds());
-    session.folder.Write(kind == &kSnapshotFile ? "x.sna" : "x.COM", file);
-    session.Type(kind == &kSnapshotFile ? "lx\r" : "mx\r").Type("q");
-    ASSERT_TRUE(session.RunToQuit());
-    EXPECT_TRUE(session.World().DataLoaded);
+    session.PutDemoWorld();
+    session.folder.Write(c.name, c.file);
+    const std::string start = "l\r";  // the demo world, with an edit
+    WorldImage before;
+    session.Type(start).When(Size(start), [&](const Page&) {
+      session.World().MapGrid[100] = 0x42;
+      before = session.World();
+    });
+    FailureSeen seen;
+    if (!c.reason.empty())
+      seen.Watch(session, Size(start + c.keys), std::string("Cannot load \"") + c.name + "\":", c.reason);
+    session.Type(c.keys).Type(c.reason.empty() ? "q" : " q");
+    ASSERT_TRUE(session.RunToQuit()) << c.what;
+    EXPECT_EQ(seen.shown, !c.reason.empty()) << c.what;
+    if (c.reason.empty()) {
+      EXPECT_FALSE(SameImage(session.World(), before)) << c.what;  // the edit is gone: the file loaded
+    } else {
+      EXPECT_TRUE(SameImage(session.World(), before)) << c.what;
+    }
   }
 }
 

@@ -204,6 +204,15 @@ class PosixReplacementFile : public ReplacementFile {
     FileStatus status = durable ? Outcome(::fsync(descriptor_.fd())) : FileStatus::Ok();
     if (status.ok() && tempPath_.empty()) status = GiveName();
     if (status.ok()) status = descriptor_.Close();
+#ifdef __EMSCRIPTEN__
+    // Emscripten's file system keeps a file that a rename replaces reachable
+    // by its name, old contents and all, once the new file is removed (a
+    // discarded recovery copy came back so), and keeps its memory for good:
+    // the old file goes first. Nothing runs between the two calls, the rename
+    // needs no permission the removal did not, and both stay in memory until
+    // the folder is stored.
+    if (status.ok() && ::unlink(target_.c_str()) != 0 && errno != ENOENT) status = LastError();
+#endif
     if (status.ok()) status = Outcome(::rename(tempPath_.c_str(), target_.c_str()));
     if (!status.ok()) return status;  // the destructor removes the temp name
     tempPath_.clear();

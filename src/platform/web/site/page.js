@@ -398,7 +398,9 @@
       });
     },
     // A question in a dialog of the page: Enter answers yes, Esc no.
-    // Resolves with 1 for yes, 0 for no.
+    // Resolves with 1 for yes, 0 for no, and -1 for a dialog closed without
+    // an answer (by the browser's own close request, a back gesture, or a
+    // script), which is no answer at all.
     confirm(title, text, yes, no) {
       const dialog = $("question");
       $("question-title").textContent = title;
@@ -406,10 +408,17 @@
       $("question-yes").textContent = yes;
       $("question-no").textContent = no;
       dialog.returnValue = "";
+      let escaped = false;
+      const onKey = (event) => {
+        if (event.key === "Escape") escaped = true;
+      };
+      dialog.addEventListener("keydown", onKey);
       return new Promise((resolve) => {
         dialog.addEventListener("close", () => {
+          dialog.removeEventListener("keydown", onKey);
           canvas.focus();
-          resolve(dialog.returnValue === "yes" ? 1 : 0);
+          const answer = dialog.returnValue;
+          resolve(answer === "yes" ? 1 : answer === "no" || escaped ? 0 : -1);
         }, { once: true });
         dialog.showModal();
       });

@@ -116,6 +116,27 @@ TEST(PosixFileService, AReplacementTakesTheOldFilesPlaceWithItsPermissionsOnlyWh
   }
 }
 
+// Where a rename over a file leaves the old one reachable by its name (as
+// Emscripten's file system does), a removal after a replacement would bring
+// it back.
+TEST(PosixFileService, AReplacedFileOnceRemovedIsGone) {
+  TempFolder folder;
+  folder.Write("copy.bin", Bytes(10, 9));
+  PosixFileService files(folder.Path());
+  for (std::uint8_t round = 1; round <= 3; ++round) {
+    std::unique_ptr<ReplacementFile> file;
+    ASSERT_TRUE(files.CreateReplacement("copy.bin", file).ok());
+    ASSERT_TRUE(file->Write(&round, 1).ok());
+    bool replaced = false;
+    ASSERT_TRUE(file->CommitCached(replaced).ok());
+  }
+  EXPECT_EQ(folder.Read("copy.bin"), Bytes(1, 3));
+  ASSERT_TRUE(files.RemoveFile("copy.bin").ok());
+  std::unique_ptr<ReadableFile> left;
+  EXPECT_EQ(files.OpenForReading("copy.bin", left).kind(), FileStatus::Kind::NotFound);
+  EXPECT_NE(::access((folder / "copy.bin").c_str(), F_OK), 0);
+}
+
 TEST(PosixFileService, AReplacementAsRootKeepsTheOldFilesOwner) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file away";
   TempFolder folder;
