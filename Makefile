@@ -41,8 +41,10 @@ deps: deps-test
 $(addprefix deps-,$(DEPS_MODES)):
 	./tools/install-deps.sh $(@:deps-%=%)
 
+# SDL is built once, at the first configuration of each tree, where its
+# source release is there (cmake/sdl2_static.cmake).
 build: deps-run
-	$(call configure,release,$(BUILD))
+	export CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS); $(call configure,release,$(BUILD))
 	cmake --build --preset release -j $(JOBS)
 
 # The demo world is made only where it is missing, in demo/ beside the build
@@ -54,7 +56,7 @@ run: build
 	cd $(RUN_DEMO) && $(abspath $(BUILD))/tharnwold-edit l1.sna
 
 test: deps-test
-	$(call configure,test,$(TEST_BUILD))
+	export CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS); $(call configure,test,$(TEST_BUILD))
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
 

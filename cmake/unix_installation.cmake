@@ -32,6 +32,25 @@ string(REPLACE "\n" "\n " text "${text}")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${THARN_PACKAGING_DIR}/copyright.head @ONLY)
 file(READ ${THARN_PACKAGING_DIR}/copyright.head copyright)
 file(WRITE ${THARN_PACKAGING_DIR}/copyright "${copyright} ${text}\n")
+# SDL, linked into the editor: its own paragraph, its notice and zlib licence
+# from its LICENSE.txt (the notice, a blank line, the text).
+if(THARN_SDL2_STATIC AND THARN_SDL2_LICENSE)
+  file(READ ${THARN_SDL2_LICENSE} sdl_licence)
+  string(REGEX REPLACE "[ \t]+\n" "\n" sdl_licence "${sdl_licence}")
+  string(REGEX MATCH "^Copyright \\(C\\) ([^\n]*)" notice "${sdl_licence}")
+  set(sdl_notice "${CMAKE_MATCH_1}")
+  string(REGEX REPLACE "^[^\n]*\n\n" "" sdl_text "${sdl_licence}")
+  string(REGEX REPLACE "\n+$" "" sdl_text "${sdl_text}")
+  string(REPLACE "\n\n" "\n.\n" sdl_text "${sdl_text}")
+  string(REPLACE "\n" "\n " sdl_text "${sdl_text}")
+  file(APPEND ${THARN_PACKAGING_DIR}/copyright "
+Files: SDL2-${THARN_SDL2_VERSION}/*
+Copyright: ${sdl_notice}
+Comment: SDL's source release, linked into tharnwold-edit.
+License: Zlib
+ ${sdl_text}
+")
+endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 
 list(GET THARN_GZIPPED 0 man_editor)
@@ -74,6 +93,19 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libspectrum8.
 if(THARN_LIBSPECTRUM_SONAME MATCHES "^libspectrum\\.so\\.([0-9]+)$")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libspectrum${CMAKE_MATCH_1}")
+endif()
+# SDL linked in loads the window system's libraries when it opens the
+# window, so the shared library dependencies do not list them: Xlib and its
+# shared memory extension it cannot draw without; the rest of X11's, and
+# Wayland's, it does without (no cursor themes, no screen saver held off, or
+# no Wayland driver, where XWayland stands in).
+if(THARN_SDL2_STATIC)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6, libxext6")
+  set(recommends "libxcursor1, libxi6, libxfixes3, libxrandr2, libxss1, libwayland-client0, libwayland-cursor0, libwayland-egl1, libxkbcommon0, libdecor-0-0, libegl1")
+  if(CPACK_DEBIAN_PACKAGE_RECOMMENDS)
+    set(recommends "${CPACK_DEBIAN_PACKAGE_RECOMMENDS}, ${recommends}")
+  endif()
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${recommends}")
 endif()
 # F5 plays the world in these emulators when they are there.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fuse-emulator-sdl | fuse-emulator-gtk, opense-basic, dosbox")

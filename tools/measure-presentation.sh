@@ -5,6 +5,8 @@
 # variant presents its whole frame again on every key), each in a private X
 # server, and prints every figure, its counterpart and their ratio. Both are
 # started as a user would, with no SDL variables in their environment.
+# Where DOSBox is installed, the editor's start-up is also set beside
+# DOSBox's start to its first picture.
 #
 #   tools/measure-presentation.sh [BUILD-DIR]     (default: build, as make run builds it)
 #
@@ -29,6 +31,10 @@ if ! g++ -std=c++20 -O2 -o "$probe" "$sources/presentation_probe.cpp" $(pkg-conf
   echo "cannot build the helpers: install g++ pkg-config libsdl2-dev libx11-dev libxtst-dev libxdamage-dev" >&2
   exit 2
 fi
+
+# A program just written has its pages dirty in the page cache until they
+# reach the disk, and /proc counts them as its own private dirty memory.
+sync "$THARN_EDITOR" "$minimal"
 
 readonly starts=5 keys=200 idle_seconds=5
 e2e_make_demo_world
@@ -92,10 +98,24 @@ measure_keys() {
   e2e_stop_xvfb
 }
 
-# Start-up, memory and idle at scale 1.
+# Start-up, memory and idle at scale 1; and DOSBox's start to its first
+# picture (its prompt), where it is installed, for the start-up's other
+# yardstick. DOSBox gets a home of its own, and a first start that writes its
+# configuration there, as a user's first start of it once did.
 e2e_start_xvfb 1024x768x24
-editor_ms=() minimal_ms=()
+editor_ms=() minimal_ms=() dosbox_ms=()
+dosbox=$(command -v dosbox || true)
+if [ -n "$dosbox" ]; then
+  mkdir -p "$E2E_DIR/dosbox-home"
+  HOME="$E2E_DIR/dosbox-home" start "$dosbox"
+  stop
+fi
 for ((i = 0; i < starts; i++)); do
+  if [ -n "$dosbox" ]; then
+    HOME="$E2E_DIR/dosbox-home" start "$dosbox"
+    dosbox_ms+=("$STARTED_MS")
+    stop
+  fi
   start "$THARN_EDITOR"
   editor_ms+=("$STARTED_MS")
   sleep 0.5
@@ -123,6 +143,10 @@ report "resident memory at the menu (MiB)" "$(divide "$editor_resident" 1024)" \
 report "threads" "$editor_threads" "$minimal_threads" ""
 report "exec to the first painted frame (ms)" "$(median <<<"${editor_ms[*]}")" "$(median <<<"${minimal_ms[*]}")" \
   "<= 0.6x (median of $starts)"
+if [ -n "$dosbox" ]; then
+  report "exec to the first picture, against DOSBox (ms)" "$(median <<<"${editor_ms[*]}")" \
+    "$(median <<<"${dosbox_ms[*]}")" "<= 0.7x (median of $starts)"
+fi
 
 measure_keys 1 1024x768x24
 keys1_editor=$KEYS_EDITOR keys1_minimal=$KEYS_MINIMAL
