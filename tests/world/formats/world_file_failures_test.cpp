@@ -6,6 +6,7 @@
 #include <sys/stat.h>  // umask
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <map>
@@ -124,9 +125,13 @@ TEST(WorldFileFailures, OnlyAFileOfItsKindsLengthAndHeaderLoads) {
     bytes.resize(length, 0x5A);
     return bytes;
   };
+  // gzip's signature, then a piece of the snapshot. (Copied into a vector of
+  // its size: GCC 12's -O3 takes an insert after four bytes for an overflow.)
   auto gzipped = [](const Bytes& bytes) {
-    Bytes packed = {0x1F, 0x8B, 0x08, 0x00};
-    packed.insert(packed.end(), bytes.begin(), bytes.begin() + 9000);
+    const std::uint8_t signature[] = {0x1F, 0x8B, 0x08, 0x00};
+    Bytes packed(sizeof signature + 9000);
+    std::copy(std::begin(signature), std::end(signature), packed.begin());
+    std::copy(bytes.begin(), bytes.begin() + 9000, packed.begin() + sizeof signature);
     return packed;
   };
   // Registers that happen to begin as gzip's signature does.
