@@ -67,6 +67,18 @@ shows_a_map() {
   [ "$colours" -ge "$3" ] || e2e_fail "$1 shows $colours colours in $2, not a map"
 }
 
+# Pictures $1 and $2 of emulator $4 differ in the edited cells ($3, a crop)
+# and nowhere else: the rest of the picture is the crops after those.
+only_the_edit_changed() {
+  local before=$1 after=$2 edited=$3 emulator=$4 rest
+  shift 4
+  [ "$(differing "$before" "$after" "$edited")" -gt 0 ] || e2e_fail "the edited cells look as before in $emulator"
+  for rest in "$@"; do
+    [ "$(differing "$before" "$after" "$rest")" = 0 ] ||
+      e2e_fail "$emulator's picture changed outside the edited cells, in $rest"
+  done
+}
+
 # Ten cells of lake in row 37, from column 23 on: "n" edits, the move goes on.
 edit="{Right}n{Right}n{Right}n{Right}n{Right}n{Right}n{Right}n{Right}n{Right}n{Right}n{Right}"
 
@@ -86,12 +98,8 @@ E2E_STEP="the edited world in Fuse"
 e2e_type "$edit{F5}"
 shoot_emulator "Fuse" "$E2E_DIR/fuse-edited.ppm"
 # Row 37 is lines 108..110 of the screen, columns 23 to 32 its pixels 88..127.
-[ "$(differing "$E2E_DIR/fuse-demo.ppm" "$E2E_DIR/fuse-edited.ppm" 40x3+120+132)" -gt 0 ] ||
-  e2e_fail "the edited cells look as before in Fuse"
-for rest in 256x108+32+24 256x81+32+135 88x3+32+132 128x3+160+132; do
-  [ "$(differing "$E2E_DIR/fuse-demo.ppm" "$E2E_DIR/fuse-edited.ppm" $rest)" = 0 ] ||
-    e2e_fail "Fuse's picture changed outside the edited cells, in $rest"
-done
+only_the_edit_changed "$E2E_DIR/fuse-demo.ppm" "$E2E_DIR/fuse-edited.ppm" 40x3+120+132 Fuse \
+  256x108+32+24 256x81+32+135 88x3+32+132 128x3+160+132
 end_emulator
 e2e_type "{Esc}q"
 e2e_expect_exit 0 "q"
@@ -112,12 +120,8 @@ E2E_STEP="the edited world in DOSBox, which ends at a key"
 e2e_type "e$edit{Esc}{F5}"
 shoot_emulator "DOSBox" "$E2E_DIR/dosbox-edited.ppm"
 # Row 37 is lines 216..221, columns 23 to 32 pixels 220..319.
-[ "$(differing "$E2E_DIR/dosbox-demo.ppm" "$E2E_DIR/dosbox-edited.ppm" 100x6+220+216)" -gt 0 ] ||
-  e2e_fail "the edited cells look as before in DOSBox"
-for rest in 640x216+0+0 640x178+0+222 220x6+0+216 320x6+320+216; do
-  [ "$(differing "$E2E_DIR/dosbox-demo.ppm" "$E2E_DIR/dosbox-edited.ppm" $rest)" = 0 ] ||
-    e2e_fail "DOSBox's picture changed outside the edited cells, in $rest"
-done
+only_the_edit_changed "$E2E_DIR/dosbox-demo.ppm" "$E2E_DIR/dosbox-edited.ppm" 100x6+220+216 DOSBox \
+  640x216+0+0 640x178+0+222 220x6+0+216 320x6+320+216
 xdotool windowfocus --sync "$EMULATOR_WINDOW" key space
 played_folder_goes
 e2e_type "q"
