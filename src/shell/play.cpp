@@ -37,13 +37,13 @@ void Player::Play() {
   const WorldFileKind& kind = files_.LoadedKind() == &kGameExecutableFile ? kGameExecutableFile : kSnapshotFile;
   const PlayedKind played = &kind == &kGameExecutableFile ? PlayedKind::Executable : PlayedKind::Snapshot;
   const std::string& configured =
-      played == PlayedKind::Executable ? settings.executableCommand : settings.snapshotCommand;
+      played == PlayedKind::Executable ? settings_.executableCommand : settings_.snapshotCommand;
 
   std::string reason;
   const std::string folder = MakePrivateFolder(kPlayFolderPrefix, reason);
   if (folder.empty()) return Refuse("Cannot play: no temporary folder can be made: " + reason + ".");
   const std::string file = folder + "/" + BaseName(kind.templateName);
-  const EmulatorCommand command = EmulatorFor(played, configured, file, pathVariable, configPath);
+  const EmulatorCommand command = EmulatorFor(played, configured, file, pathVariable_, configPath_);
   if (command.words.empty()) {
     RemovePrivateFolder(folder);
     return Refuse(command.missing);

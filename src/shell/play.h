@@ -35,13 +35,17 @@ class WorldHandOver {
 
 class Player {
  public:
-  Player(WorldImage& world, WorldFiles& files, TextSink& err) : world_(world), files_(files), err_(err) {}
-
-  // Set by main: the commands the user chose, where they are configured and
-  // the PATH the emulators are looked for in.
-  PlaySettings settings;
-  std::string configPath;
-  std::string pathVariable;
+  // `settings`: the commands the user chose; `configPath`: where they are
+  // configured; `pathVariable`: the PATH the emulators are looked for in.
+  // All three are the program's options, which outlive the player.
+  Player(WorldImage& world, WorldFiles& files, TextSink& err, const PlaySettings& settings,
+         const std::string& configPath, const std::string& pathVariable)
+      : world_(world),
+        files_(files),
+        err_(err),
+        settings_(settings),
+        configPath_(configPath),
+        pathVariable_(pathVariable) {}
 
   void Play();
   // Called at the program's waits: collects the emulators that have ended.
@@ -57,6 +61,9 @@ class Player {
   WorldImage& world_;
   WorldFiles& files_;
   TextSink& err_;
+  const PlaySettings& settings_;
+  const std::string& configPath_;
+  const std::string& pathVariable_;
   ProcessLauncher launcher_;
   std::string notice_;
 };

@@ -22,11 +22,8 @@ Program::Program(Host& host, FileService& files, TextSink& out, TextSink& err, P
       worldFiles_(machine_, screen_, world_, editorState_, history_),
       recovery_(files),
       shell_(machine_, screen_, world_, tiles_, editor_, worldFiles_),
-      player_(world_, worldFiles_, err) {
+      player_(world_, worldFiles_, err, options_.play, options_.playConfigPath, options_.pathVariable) {
   screenshots_.startFolder = options_.screenshotStartFolder;
-  player_.settings = options_.play;
-  player_.configPath = options_.playConfigPath;
-  player_.pathVariable = options_.pathVariable;
   editor_.playKey = this;
   shell_.playKey = this;
   if (options_.stateFolder) recovery_.KeepIn(*options_.stateFolder);
