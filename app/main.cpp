@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     line.fileKind = demo.fileKind;
   }
 
-  tharn::SdlHost host({line.fullScreen, line.scale, tharn::kEditorName, tharn::DrawProgramIcon(), tharn::kProgramIconSize});
+  tharn::SdlHost host({line.fullScreen, line.scale, tharn::kEditorName, tharn::DrawProgramIcon(), tharn::kProgramIconSize,
+                       tharn::CacheFolder(tharn::ProcessEnvironment)});
   tharn::NativeFileService files(line.folder);
   // On the heap: its screen pages are more than a megabyte, the whole of
   // Windows' default stack.
