@@ -14,7 +14,6 @@
 #include "platform/command_arguments.h"
 #include "platform/files/data_folders.h"
 #include "platform/files/native_file_service.h"
-#include "platform/process/process.h"
 #include "platform/process_preparation.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/user_folders.h"
@@ -39,7 +38,8 @@ int main(int argc, char** argv) {
     line.fileKind = demo.fileKind;
   }
 
-  tharn::SdlHost host({line.fullScreen, line.scale, tharn::kEditorName, tharn::DrawProgramIcon(), tharn::kProgramIconSize});
+  tharn::SdlHost host({line.fullScreen, line.scale, tharn::kEditorName, tharn::DrawProgramIcon(), tharn::kProgramIconSize,
+                       tharn::CacheFolder(tharn::ProcessEnvironment)});
   tharn::NativeFileService files(line.folder);
   // On the heap: its screen pages are more than a megabyte, the whole of
   // Windows' default stack.
@@ -50,8 +50,6 @@ int main(int argc, char** argv) {
   tharn::PlaySettings play = tharn::ReadPlaySettings(config.str());
   if (!line.playSnapshot.empty()) play.snapshotCommand = line.playSnapshot;
   if (!line.playExecutable.empty()) play.executableCommand = line.playExecutable;
-  // Played files that a crash left behind.
-  tharn::RemoveLeftPrivateFolders(tharn::kPlayFolderPrefix);
   tharn::ProgramOptions options{.stateFolder = tharn::StateFolder(tharn::ProcessEnvironment),
                                 .startKind = line.fileKind,
                                 .startFile = line.file,

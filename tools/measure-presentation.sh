@@ -8,6 +8,10 @@
 # Where DOSBox is installed, the editor's start-up is also set beside
 # DOSBox's start to its first picture.
 #
+# The programs run as an ordinary user would run them: from root, as
+# "nobody" (Xlib keeps its compiled Compose table for no root program, and
+# nobody runs a desktop program as root), each with a home of its own.
+#
 #   tools/measure-presentation.sh [BUILD-DIR]     (default: build, as make run builds it)
 #
 # It builds its two helpers (the minimal program and presentation-probe,
@@ -22,6 +26,12 @@ export THARN_EDITOR="$build/tharnwold-edit"
 source "$root/tests/e2e/lib.sh"
 e2e_begin
 unset SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION SDL_VIDEO_X11_VISUALID
+unset XDG_CACHE_HOME XDG_CONFIG_HOME XCOMPOSECACHE
+run_as=()
+if [ "$(id -u)" -eq 0 ]; then
+  command -v setpriv >/dev/null || { echo "setpriv (util-linux) runs the programs as nobody: install it" >&2; exit 2; }
+  run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+fi
 
 sources="$root/tools/presentation-baseline"
 probe="$E2E_DIR/presentation-probe"
@@ -32,18 +42,27 @@ if ! g++ -std=c++20 -O2 -o "$probe" "$sources/presentation_probe.cpp" $(pkg-conf
   exit 2
 fi
 
+readonly starts=5 keys=200 idle_seconds=5
+e2e_make_demo_world
+mkdir -p "$E2E_DIR/editor-home" "$E2E_DIR/dosbox-home" "$E2E_DIR/minimal-home" "$XDG_STATE_HOME"
+if [ ${#run_as[@]} -gt 0 ]; then
+  # What nobody needs: the programs, and folders to work and write in.
+  mkdir "$E2E_DIR/bin"
+  cp "$THARN_EDITOR" "$E2E_DIR/bin/"
+  THARN_EDITOR="$E2E_DIR/bin/$(basename "$THARN_EDITOR")"
+  chmod 755 "$E2E_DIR" "$E2E_DIR/bin"
+  chown -R 65534:65534 "$E2E_DIR"/*-home "$XDG_STATE_HOME" "$E2E_DIR/world"
+fi
+cd "$E2E_DIR/world"
+
 # A program just written has its pages dirty in the page cache until they
 # reach the disk, and /proc counts them as its own private dirty memory.
 sync "$THARN_EDITOR" "$minimal"
 
-readonly starts=5 keys=200 idle_seconds=5
-e2e_make_demo_world
-cd "$E2E_DIR/world"
-
 # Starts a program through the probe; sets STARTED_MS, STARTED_PID, STARTED_WINDOW.
 start() {
   local line
-  line=$("$probe" first-frame "$@") || e2e_fail "no picture from $*"
+  line=$("$probe" first-frame "${run_as[@]}" "$@") || e2e_fail "no picture from $*"
   STARTED_MS=$(sed 's/.*first_frame_ms=\([0-9.]*\).*/\1/' <<<"$line")
   STARTED_PID=$(sed 's/.*pid=\([0-9]*\).*/\1/' <<<"$line")
   STARTED_WINDOW=$(sed 's/.*window=\(0x[0-9a-f]*\).*/\1/' <<<"$line")
@@ -100,16 +119,19 @@ measure_keys() {
 
 # Start-up, memory and idle at scale 1; and DOSBox's start to its first
 # picture (its prompt), where it is installed, for the start-up's other
-# yardstick. DOSBox gets a home of its own, and a first start that writes its
-# configuration there, as a user's first start of it once did.
+# yardstick. DOSBox and the editor each get a home of their own, and a first
+# start that writes there what a user's first start writes (DOSBox its
+# configuration, the editor Xlib's compiled Compose table).
 e2e_start_xvfb 1024x768x24
 editor_ms=() minimal_ms=() dosbox_ms=()
 dosbox=$(command -v dosbox || true)
 if [ -n "$dosbox" ]; then
-  mkdir -p "$E2E_DIR/dosbox-home"
   HOME="$E2E_DIR/dosbox-home" start "$dosbox"
   stop
 fi
+export HOME="$E2E_DIR/editor-home"
+start "$THARN_EDITOR"
+stop
 for ((i = 0; i < starts; i++)); do
   if [ -n "$dosbox" ]; then
     HOME="$E2E_DIR/dosbox-home" start "$dosbox"
@@ -125,7 +147,7 @@ for ((i = 0; i < starts; i++)); do
     before=$(cpu_ns "$STARTED_PID"); sleep "$idle_seconds"; editor_idle=$(( $(cpu_ns "$STARTED_PID") - before ))
   fi
   stop
-  start "$minimal"
+  HOME="$E2E_DIR/minimal-home" start "$minimal"
   minimal_ms+=("$STARTED_MS")
   sleep 0.5
   minimal_dirty=$(private_dirty_kb "$STARTED_PID") minimal_threads=$(threads "$STARTED_PID")

@@ -92,6 +92,16 @@ std::string UserDataFolder(const EnvironmentLookup& environment) {
   return BaseFolder(environment, "XDG_DATA_HOME", ".local/share");
 }
 
+std::string CacheFolder(const EnvironmentLookup& environment) {
+  const std::string base = BaseFolder(environment, "XDG_CACHE_HOME", ".cache");
+  if (base.empty()) return base;
+#ifdef _WIN32
+  return base + "\\" + kProgramFolder + "\\cache";
+#else
+  return base + "/" + kProgramFolder;
+#endif
+}
+
 std::string LocalTimeText(std::int64_t seconds) {
   const std::time_t time = static_cast<std::time_t>(seconds);
   std::tm local{};

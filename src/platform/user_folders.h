@@ -35,6 +35,11 @@ std::string InStateFolder(const std::string& stateFolder, const std::string& nam
 // path); on Windows %LOCALAPPDATA%. Empty when the environment names none.
 std::string UserDataFolder(const EnvironmentLookup& environment);
 
+// $XDG_CACHE_HOME/tharnwold-edit, or ~/.cache/tharnwold-edit when that is
+// not set (or not a full path); on Windows %LOCALAPPDATA%\tharnwold-edit\cache.
+// Empty when the environment names no such place.
+std::string CacheFolder(const EnvironmentLookup& environment);
+
 // `seconds` since 1970 (UTC) as the local date and time: "2026-12-25 14:05".
 std::string LocalTimeText(std::int64_t seconds);
 

@@ -39,6 +39,10 @@ void Player::Play() {
   const std::string& configured =
       played == PlayedKind::Executable ? settings_.executableCommand : settings_.snapshotCommand;
 
+  // Played files that a crash left behind go first: here rather than at
+  // start, where looking through the temporary folder would keep the
+  // window waiting.
+  RemoveLeftPrivateFolders(kPlayFolderPrefix);
   std::string reason;
   const std::string folder = MakePrivateFolder(kPlayFolderPrefix, reason);
   if (folder.empty()) return Refuse("Cannot play: no temporary folder can be made: " + reason + ".");

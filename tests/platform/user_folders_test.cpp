@@ -24,25 +24,28 @@ TEST(UserFolders, FollowTheEnvironment) {
     std::map<std::string, std::string> environment;
     const char* state;
     const char* data;
+    const char* cache;
   } cases[] = {
-      {{{"XDG_STATE_HOME", "/x/state"}, {"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/me"}},
-       "/x/state/tharnwold-edit", "/x/data"},
-      {{{"HOME", "/home/me"}}, "/home/me/.local/state/tharnwold-edit", "/home/me/.local/share"},
-      {{{"XDG_STATE_HOME", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/home/me"}},
-       "/home/me/.local/state/tharnwold-edit", "/home/me/.local/share"},
+      {{{"XDG_STATE_HOME", "/x/state"}, {"XDG_DATA_HOME", "/x/data"}, {"XDG_CACHE_HOME", "/x/cache"}, {"HOME", "/home/me"}},
+       "/x/state/tharnwold-edit", "/x/data", "/x/cache/tharnwold-edit"},
+      {{{"HOME", "/home/me"}}, "/home/me/.local/state/tharnwold-edit", "/home/me/.local/share", "/home/me/.cache/tharnwold-edit"},
+      {{{"XDG_STATE_HOME", ""}, {"XDG_DATA_HOME", ""}, {"XDG_CACHE_HOME", ""}, {"HOME", "/home/me"}},
+       "/home/me/.local/state/tharnwold-edit", "/home/me/.local/share", "/home/me/.cache/tharnwold-edit"},
       // A relative base folder is ignored, as the base directory rules say.
-      {{{"XDG_STATE_HOME", "relative"}, {"XDG_DATA_HOME", "relative"}, {"HOME", "/home/me"}},
-       "/home/me/.local/state/tharnwold-edit", "/home/me/.local/share"},
-      {{}, "", ""},
+      {{{"XDG_STATE_HOME", "relative"}, {"XDG_DATA_HOME", "relative"}, {"XDG_CACHE_HOME", "relative"}, {"HOME", "/home/me"}},
+       "/home/me/.local/state/tharnwold-edit", "/home/me/.local/share", "/home/me/.cache/tharnwold-edit"},
+      {{}, "", "", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StateFolder(Environment(c.environment)), c.state);
     EXPECT_EQ(UserDataFolder(Environment(c.environment)), c.data);
+    EXPECT_EQ(CacheFolder(Environment(c.environment)), c.cache);
   }
 #else
   const EnvironmentLookup windows = Environment({{"LOCALAPPDATA", "C:\\Users\\me\\AppData\\Local"}});
   EXPECT_EQ(StateFolder(windows), "C:\\Users\\me\\AppData\\Local\\tharnwold-edit");
   EXPECT_EQ(UserDataFolder(windows), "C:\\Users\\me\\AppData\\Local");
+  EXPECT_EQ(CacheFolder(windows), "C:\\Users\\me\\AppData\\Local\\tharnwold-edit\\cache");
   EXPECT_EQ(StateFolder(Environment({})), "");
 #endif
 }

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "machine/keys/key_script.h"
+#include "platform/process/process.h"
 #include "support/world_session.h"
 #include "support/within.h"
 
@@ -158,6 +160,20 @@ TEST_F(Play, AMissingTemplateIsNamedAndNothingStarts) {
   EXPECT_NE(err.find("Cannot play: the template \"l1.sna\" cannot be read: The file was not found in "), std::string::npos)
       << err;
   EXPECT_FALSE(kept.Has("started"));
+}
+
+// A played file's folder whose watcher is gone (its lock held by nobody).
+TEST_F(Play, F5ClearsAwayThePlayedFilesACrashLeft) {
+  std::string reason;
+  const std::string left = MakePrivateFolder(kPlayFolderPrefix, reason);
+  ASSERT_FALSE(left.empty()) << reason;
+  std::ofstream(left + "/.watched").put('\n');
+  std::ofstream(left + "/l1.sna") << "a played world";
+  Keys(session, "l{Enter}e{F5}{Esc}q");
+  ASSERT_TRUE(session.RunToQuit());
+  ASSERT_TRUE(Started());
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_TRUE(FolderGoesWhenReleased());
 }
 
 TEST_F(Play, F5WithNoWorldSaysSo) {

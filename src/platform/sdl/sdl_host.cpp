@@ -23,6 +23,7 @@
 #include "machine/text/code_page_437.h"
 #include "platform/sdl/dialog_focus.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/x11_compose_cache.h"
 
 namespace tharn {
 
@@ -48,10 +49,12 @@ bool ShowsNothing(const char* driver) {
 // The video drivers SDL tries in turn may write to standard error about
 // displays that are not there (libwayland does, about XDG_RUNTIME_DIR). What
 // went wrong is in SDL's error anyway, so their words are kept from the user.
-int InitVideoQuietly() {
+int InitVideoQuietly(const std::string& cacheFolder) {
 #ifdef _WIN32
+  (void)cacheFolder;
   return SDL_InitSubSystem(SDL_INIT_VIDEO);
 #else
+  const ComposeCacheOffer composeCache(ComposeCacheFacts::OfThisProcess(cacheFolder));
   std::fflush(stderr);
   const int saved = ::dup(STDERR_FILENO);
   const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -138,7 +141,7 @@ bool SdlHost::OpenWindow(std::string& reason) {
   // manager that focuses on click makes that the first click of all.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   GuardAgainstGoneWindows();
-  if (InitVideoQuietly() != 0) {
+  if (InitVideoQuietly(options_.cacheFolder) != 0) {
     reason = SDL_GetError();
     return false;
   }
@@ -155,7 +158,7 @@ bool SdlHost::OpenWindow(std::string& reason) {
     CloseWindow();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-    if (InitVideoQuietly() != 0 || !MakeWindow(reason)) {
+    if (InitVideoQuietly(options_.cacheFolder) != 0 || !MakeWindow(reason)) {
       if (reason.empty()) reason = SDL_GetError();
       CloseDisplay();
       return false;

@@ -35,6 +35,9 @@ struct WindowOptions {
   // None: the window system's own.
   std::vector<std::uint8_t> icon;
   int iconSize = 0;
+  // The program's folder for what it can make again (Xlib's compiled
+  // Compose table); empty: none.
+  std::string cacheFolder;
 };
 
 class SdlHost : public Host {

@@ -111,7 +111,7 @@ TEST_F(Processes, AProgramThatCannotStartIsReportedAtOnce) {
 
 // A folder whose lock nobody holds lost its watcher (a crash); one whose
 // lock is held is in use.
-TEST_F(Processes, FoldersLeftByACrashGoAtTheNextStartAndOthersStay) {
+TEST_F(Processes, FoldersLeftByACrashGoAndOthersStay) {
   std::string reason;
   const std::string left = MakePrivateFolder("tharnwold-play-", reason);
   const std::string inUse = MakePrivateFolder("tharnwold-play-", reason);
