@@ -120,7 +120,8 @@ std::vector<std::uint8_t> RenderMap(FileService& files, const WorldImage& world,
     colours.insert(colours.end(), page.begin() + y * kScreenWidth, page.begin() + y * kScreenWidth + kMapPixelsWide);
   // Over the map, as the editor's views show them.
   if (picture.borders || picture.objects) {
-    MapLayer layer = ClearMapLayer();
+    MapLayer layer;
+    ClearMapLayer(layer);
     if (picture.borders) DrawDomainBorders(world, layer);
     if (picture.objects) DrawObjectMarks(world, layer);
     LayOver(layer, colours);

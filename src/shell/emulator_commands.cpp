@@ -56,17 +56,8 @@ PlaySettings ReadPlaySettings(const std::string& text) {
 }
 
 std::string PlayConfigPath(const EnvironmentLookup& environment) {
-#ifdef _WIN32
-  const std::optional<std::string> appData = environment("APPDATA");
-  if (!appData || appData->empty()) return "";
-  return *appData + "\\tharnwold-edit\\tharnwold-edit.conf";
-#else
-  const std::optional<std::string> config = environment("XDG_CONFIG_HOME");
-  if (config && !config->empty() && (*config)[0] == '/') return *config + "/tharnwold-edit/tharnwold-edit.conf";
-  const std::optional<std::string> home = environment("HOME");
-  if (!home || home->empty() || (*home)[0] != '/') return "";
-  return *home + "/.config/tharnwold-edit/tharnwold-edit.conf";
-#endif
+  const std::string folder = ConfigFolder(environment);
+  return folder.empty() ? folder : InFolder(folder, "tharnwold-edit.conf");
 }
 
 const SpectrumRoms& DebianSpectrumRoms() {

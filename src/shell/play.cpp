@@ -7,12 +7,6 @@ namespace tharn {
 
 namespace {
 
-// The played file's name: the template's, which the emulators show.
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
 // A failed save of the played file, in one line.
@@ -46,7 +40,8 @@ void Player::Play() {
   std::string reason;
   const std::string folder = MakePrivateFolder(kPlayFolderPrefix, reason);
   if (folder.empty()) return Refuse("Cannot play: no temporary folder can be made: " + reason + ".");
-  const std::string file = folder + "/" + BaseName(kind.templateName);
+  // The played file has the template's name, which the emulators show.
+  const std::string file = folder + "/" + kind.templateName;
   const EmulatorCommand command = EmulatorFor(played, configured, file, pathVariable_, configPath_);
   if (command.words.empty()) {
     RemovePrivateFolder(folder);
