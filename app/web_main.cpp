@@ -76,13 +76,11 @@ class PagePlayer final : public tharn::WorldHandOver {
 };
 
 void PagePlayer::HandOver(tharn::WorldFiles& worldFiles) {
-  const tharn::WorldFileKind* loaded = worldFiles.LoadedKind();
-  if (loaded == nullptr) {
+  if (worldFiles.LoadedKind() == nullptr) {
     PagePlay("", "No world is loaded to play: load one first (L or M at the menu).");
     return;
   }
-  const tharn::WorldFileKind& kind =
-      loaded == &tharn::kGameExecutableFile ? tharn::kGameExecutableFile : tharn::kSnapshotFile;
+  const tharn::WorldFileKind& kind = worldFiles.KindToPlay();
   const std::string path = std::string(kPlayFolder) + "/" + kind.templateName;
   const tharn::ExchangeResult written = worldFiles.SaveCopy(kind, path);
   if (!written.ok()) {

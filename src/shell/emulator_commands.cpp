@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/process/process.h"
+#include "world/formats/com_format.h"
 
 namespace tharn {
 
@@ -36,6 +37,10 @@ std::string Where(const std::string& configPath) { return configPath.empty() ? "
 EmulatorCommand Missing(std::string line) { return {{}, std::move(line)}; }
 
 }  // namespace
+
+PlayedKind PlayedKindOf(const WorldFileKind& kind) {
+  return &kind == &kGameExecutableFile ? PlayedKind::Executable : PlayedKind::Snapshot;
+}
 
 const char* PlayedKindName(PlayedKind kind) { return kind == PlayedKind::Snapshot ? ".sna" : ".COM"; }
 

@@ -28,10 +28,9 @@ void Player::Refuse(std::string line) {
 void Player::Play() {
   launcher_.Reap();
   if (!world_.DataLoaded) return Refuse("F5 plays the world in memory: load one first.");
-  const WorldFileKind& kind = files_.LoadedKind() == &kGameExecutableFile ? kGameExecutableFile : kSnapshotFile;
-  const PlayedKind played = &kind == &kGameExecutableFile ? PlayedKind::Executable : PlayedKind::Snapshot;
-  const std::string& configured =
-      played == PlayedKind::Executable ? settings_.executableCommand : settings_.snapshotCommand;
+  const WorldFileKind& kind = files_.KindToPlay();
+  const PlayedKind played = PlayedKindOf(kind);
+  const std::string& configured = settings_.CommandFor(played);
 
   // Played files that a crash left behind go first: here rather than at
   // start, where looking through the temporary folder would keep the
