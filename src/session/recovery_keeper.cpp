@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/user_folders.h"
+
 namespace tharn {
 
 std::int64_t RecoveryKeeper::Now() const {
@@ -154,8 +156,7 @@ void RecoveryKeeper::Settle(const WorldImage& world, const std::optional<HeldCel
   if (!lock_ && wanted_ && folderKnown_ && unsaved) TakeSlot(false);
   Update(world, held, unsaved, file);
   if (!lock_ || !onDisk_ || durable_ || !unsaved) return;
-  TakeRecoveryWorld(world, held, scratch_);
-  Write(true);
+  Write(true);  // what Update has just taken, now for good
 }
 
 }  // namespace tharn
