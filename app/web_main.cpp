@@ -51,20 +51,11 @@ constexpr const char* kPlayFolder = "/play";
 
 // The demo world's files: the page's folder gets them on the first visit, and
 // the page's "Restore the demo world" puts them back.
-struct DemoFile {
-  const char* name;
-  std::vector<std::uint8_t> (*make)();
-};
-constexpr DemoFile kDemoFiles[] = {
-    {"l1.sna", tharn::MakeDemoSnapshot},
-    {"tharnwld.com", tharn::MakeDemoGameExecutable},
-};
-
 void GiveDemoWorld(tharn::FileService& files) {
   std::vector<std::string> names;
   if (!files.ListFolder("", names).ok() || !names.empty()) return;
   bool replaced = false;
-  for (const DemoFile& file : kDemoFiles) tharn::WriteReplacement(files, file.name, file.make(), replaced);
+  for (const tharn::DemoFile& file : tharn::kDemoFiles) tharn::WriteReplacement(files, file.name, file.make(), replaced);
 }
 
 // The world in memory, as S (or C, for a world loaded from the game
@@ -133,7 +124,7 @@ EMSCRIPTEN_KEEPALIVE const char* tharn_web_page_numbers() {
 
 // The name of the demo world's file number `which`, from 0; null past the last.
 EMSCRIPTEN_KEEPALIVE const char* tharn_web_demo_file_name(int which) {
-  return which >= 0 && which < static_cast<int>(std::size(kDemoFiles)) ? kDemoFiles[which].name : nullptr;
+  return which >= 0 && which < static_cast<int>(std::size(tharn::kDemoFiles)) ? tharn::kDemoFiles[which].name : nullptr;
 }
 
 // The bytes of the demo world's file number `which`, their count in `size`,
@@ -142,7 +133,7 @@ EMSCRIPTEN_KEEPALIVE const char* tharn_web_demo_file_name(int which) {
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* tharn_web_demo_file(int which, std::uint32_t* size) {
   static std::vector<std::uint8_t> bytes;
   if (tharn_web_demo_file_name(which) == nullptr) return nullptr;
-  bytes = kDemoFiles[which].make();
+  bytes = tharn::kDemoFiles[which].make();
   *size = static_cast<std::uint32_t>(bytes.size());
   return bytes.data();
 }
