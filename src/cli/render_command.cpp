@@ -82,17 +82,7 @@ int RunRender(CommandContext& context, const ParsedArgs& args) {
   const std::vector<std::uint8_t> colours = RenderMap(context.files, loaded.world, picture);
   const std::vector<std::uint8_t> png = EncodeIndexedPng(colours.data(), kMapPixelsWide, kMapPixelsHigh, scale);
   if (png.empty()) return Trouble(context.err, output, "The picture could not be made.");
-
-  bool replaced = false;
-  FileStatus status = WriteReplacement(context.files, output, png, replaced);
-  if (!status.ok() && !replaced) {
-    const FileStatus folder = FolderStatus(context.files, FolderOf(output));
-    if (NamesAFolderFault(folder)) status = folder;
-  }
-  if (!status.ok())
-    return ExchangeTrouble(context.err,
-                           {replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, output, Reason::Of(status)});
-  return kExitDone;
+  return WriteWholeFile(context, output, png);
 }
 
 }  // namespace
