@@ -41,7 +41,7 @@ bool ReadTilesetFile(FileService& files, const std::string& mapPath, const std::
     reason = "Its tileset " + source + " cannot be read: " + ReasonWords(status);
     return false;
   }
-  const FileRead read = WorldExchange(files).ReadFile(found, 0, bytes);
+  const FileRead read = WorldExchange(files).ReadFile(found, bytes);
   if (!read.ok) reason = "Its tileset " + source + " cannot be read: " + ReasonWords(read.reason);
   return read.ok;
 }

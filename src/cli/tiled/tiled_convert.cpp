@@ -32,7 +32,7 @@ bool LoadTiledWorld(CommandContext& context, const std::string& name, LoadedWorl
     return false;
   }
   std::vector<std::uint8_t> bytes;
-  const FileRead read = WorldExchange(context.files).ReadFile(path, 0, bytes);
+  const FileRead read = WorldExchange(context.files).ReadFile(path, bytes);
   if (!read.ok) {
     Trouble(context.err, path, read.reason);
     return false;
