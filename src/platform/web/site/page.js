@@ -63,14 +63,8 @@
   // Why the program refuses a file of this name ("" when it takes it). The
   // name goes with its length, NULs and all.
   function nameRefusal(name) {
-    const size = program.lengthBytesUTF8(name);
-    const pointer = program._malloc(size + 1);
-    try {
-      program.stringToUTF8(name, pointer, size + 1);
-      return program.UTF8ToString(program._tharn_web_name_refusal(pointer, size));
-    } finally {
-      program._free(pointer);
-    }
+    return program.UTF8ToString(
+      callWithStrings("_tharn_web_name_refusal", [name], program.lengthBytesUTF8(name)));
   }
 
   // A name as the page shows it: control characters, which would show as
