@@ -82,8 +82,9 @@
     $("status").textContent = text;
   }
 
-  // The numbers of file errors and key modifiers, as the program gives them
-  // (page_numbers.h) once it has started.
+  // The numbers of file errors, key modifiers and pointer events, as the
+  // program gives them (page_numbers.h) once it has started.
+  let kNumbers = null;
   let kFileErrors = null;
   let kModifiers = null;
 
@@ -573,14 +574,18 @@
     if (running && event.data) typeText(event.data);
   });
 
-  // What the pointer and the on-screen keys need of the page.
+  // What the pointer and the on-screen keys need of the page. The numbers
+  // are there once the program has started, before it runs.
   const port = {
+    numbers: () => kNumbers,
     running: () => running,
     typing: () => typing,
     deliver,
     pointerNumber: (action, button, shift, x, y) => program._tharn_web_pointer(action, button, shift, x, y),
-    pressKey(code, key, bits) {
+    // `held`: the modifiers down with it, by their names in the program's numbers.
+    pressKey(code, key, held) {
       if (!running || playing) return;
+      const bits = held.reduce((sum, name) => sum | kModifiers[name], 0);
       const number = callWithStrings("_tharn_web_key", [code, key], bits);
       if (number >= 0) deliver(number);
     },
@@ -673,6 +678,7 @@
     },
     onRuntimeInitialized: () => {
       const numbers = JSON.parse(module.UTF8ToString(module._tharn_web_page_numbers()));
+      kNumbers = numbers;
       kFileErrors = numbers.fileErrors;
       kModifiers = numbers.modifiers;
     },
