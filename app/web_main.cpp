@@ -94,8 +94,8 @@ EMSCRIPTEN_KEEPALIVE int tharn_web_key(const char* code, const char* key, int mo
   return press.typed ? -2 : -1;
 }
 
-// A pointer event's number: `action` 0 press, 1 move, 2 release; `button`
-// 0 left, 1 right; at (x, y) in screen pixels.
+// A pointer event's number: `action` and `button` as the host numbers them
+// (page_numbers.h gives them to the page); at (x, y) in screen pixels.
 EMSCRIPTEN_KEEPALIVE int tharn_web_pointer(int action, int button, int shift, int x, int y) {
   return tharn::EncodeEvent(tharn::PointerEvent(static_cast<tharn::PointerAction>(std::min(action & 3, 2)),
                                                 static_cast<tharn::PointerButton>(button & 1), shift != 0, x, y));
