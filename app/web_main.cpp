@@ -51,20 +51,11 @@ constexpr const char* kPlayFolder = "/play";
 
 // The demo world's files: the page's folder gets them on the first visit, and
 // the page's "Restore the demo world" puts them back.
-struct DemoFile {
-  const char* name;
-  std::vector<std::uint8_t> (*make)();
-};
-constexpr DemoFile kDemoFiles[] = {
-    {"l1.sna", tharn::MakeDemoSnapshot},
-    {"tharnwld.com", tharn::MakeDemoGameExecutable},
-};
-
 void GiveDemoWorld(tharn::FileService& files) {
   std::vector<std::string> names;
   if (!files.ListFolder("", names).ok() || !names.empty()) return;
   bool replaced = false;
-  for (const DemoFile& file : kDemoFiles) tharn::WriteReplacement(files, file.name, file.make(), replaced);
+  for (const tharn::DemoFile& file : tharn::kDemoFiles) tharn::WriteReplacement(files, file.name, file.make(), replaced);
 }
 
 // The world in memory, as S (or C, for a world loaded from the game
@@ -76,13 +67,11 @@ class PagePlayer final : public tharn::WorldHandOver {
 };
 
 void PagePlayer::HandOver(tharn::WorldFiles& worldFiles) {
-  const tharn::WorldFileKind* loaded = worldFiles.LoadedKind();
-  if (loaded == nullptr) {
+  if (worldFiles.LoadedKind() == nullptr) {
     PagePlay("", "No world is loaded to play: load one first (L or M at the menu).");
     return;
   }
-  const tharn::WorldFileKind& kind =
-      loaded == &tharn::kGameExecutableFile ? tharn::kGameExecutableFile : tharn::kSnapshotFile;
+  const tharn::WorldFileKind& kind = worldFiles.KindToPlay();
   const std::string path = std::string(kPlayFolder) + "/" + kind.templateName;
   const tharn::ExchangeResult written = worldFiles.SaveCopy(kind, path);
   if (!written.ok()) {
@@ -105,8 +94,8 @@ EMSCRIPTEN_KEEPALIVE int tharn_web_key(const char* code, const char* key, int mo
   return press.typed ? -2 : -1;
 }
 
-// A pointer event's number: `action` 0 press, 1 move, 2 release; `button`
-// 0 left, 1 right; at (x, y) in screen pixels.
+// A pointer event's number: `action` and `button` as the host numbers them
+// (page_numbers.h gives them to the page); at (x, y) in screen pixels.
 EMSCRIPTEN_KEEPALIVE int tharn_web_pointer(int action, int button, int shift, int x, int y) {
   return tharn::EncodeEvent(tharn::PointerEvent(static_cast<tharn::PointerAction>(std::min(action & 3, 2)),
                                                 static_cast<tharn::PointerButton>(button & 1), shift != 0, x, y));
@@ -135,7 +124,7 @@ EMSCRIPTEN_KEEPALIVE const char* tharn_web_page_numbers() {
 
 // The name of the demo world's file number `which`, from 0; null past the last.
 EMSCRIPTEN_KEEPALIVE const char* tharn_web_demo_file_name(int which) {
-  return which >= 0 && which < static_cast<int>(std::size(kDemoFiles)) ? kDemoFiles[which].name : nullptr;
+  return which >= 0 && which < static_cast<int>(std::size(tharn::kDemoFiles)) ? tharn::kDemoFiles[which].name : nullptr;
 }
 
 // The bytes of the demo world's file number `which`, their count in `size`,
@@ -144,7 +133,7 @@ EMSCRIPTEN_KEEPALIVE const char* tharn_web_demo_file_name(int which) {
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* tharn_web_demo_file(int which, std::uint32_t* size) {
   static std::vector<std::uint8_t> bytes;
   if (tharn_web_demo_file_name(which) == nullptr) return nullptr;
-  bytes = kDemoFiles[which].make();
+  bytes = tharn::kDemoFiles[which].make();
   *size = static_cast<std::uint32_t>(bytes.size());
   return bytes.data();
 }

@@ -18,17 +18,23 @@ foreach(source man/tharnwold-edit.1 man/tharnwold.1 packaging/changelog)
 endforeach()
 add_custom_target(compressed-documents ALL DEPENDS ${THARN_GZIPPED})
 
+# A licence's text as the body of a DEP-5 paragraph: each line indented,
+# blank lines as " .", no blank lines at the end.
+function(tharn_dep5_text text out)
+  string(REGEX REPLACE "\n+$" "" text "${text}")
+  string(REPLACE "\n\n" "\n.\n" text "${text}")
+  string(REPLACE "\n" "\n " text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 # The machine-readable copyright file: its header, then the licence's text
-# from LICENSE, as a DEP-5 paragraph (each line indented, blank lines as " .").
-# LICENSE is "MIT License", a blank line, the copyright notice, a blank line
-# and the text.
+# from LICENSE, as a DEP-5 paragraph. LICENSE is "MIT License", a blank line,
+# the copyright notice, a blank line and the text.
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
 string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" notice "${licence}")
 set(THARN_COPYRIGHT "${CMAKE_MATCH_1}")
 string(REGEX REPLACE "^[^\n]*\n\n[^\n]*\n\n" "" text "${licence}")
-string(REGEX REPLACE "\n+$" "" text "${text}")
-string(REPLACE "\n\n" "\n.\n" text "${text}")
-string(REPLACE "\n" "\n " text "${text}")
+tharn_dep5_text("${text}" text)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${THARN_PACKAGING_DIR}/copyright.head @ONLY)
 file(READ ${THARN_PACKAGING_DIR}/copyright.head copyright)
 file(WRITE ${THARN_PACKAGING_DIR}/copyright "${copyright} ${text}\n")
@@ -40,9 +46,7 @@ if(THARN_SDL2_STATIC AND THARN_SDL2_LICENSE)
   string(REGEX MATCH "^Copyright \\(C\\) ([^\n]*)" notice "${sdl_licence}")
   set(sdl_notice "${CMAKE_MATCH_1}")
   string(REGEX REPLACE "^[^\n]*\n\n" "" sdl_text "${sdl_licence}")
-  string(REGEX REPLACE "\n+$" "" sdl_text "${sdl_text}")
-  string(REPLACE "\n\n" "\n.\n" sdl_text "${sdl_text}")
-  string(REPLACE "\n" "\n " sdl_text "${sdl_text}")
+  tharn_dep5_text("${sdl_text}" sdl_text)
   file(APPEND ${THARN_PACKAGING_DIR}/copyright "
 Files: SDL2-${THARN_SDL2_VERSION}/*
 Copyright: ${sdl_notice}

@@ -24,7 +24,7 @@ run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev "${sdl_video_packages
   libspectrum-dev nlohmann-json3-dev libpugixml-dev zlib1g-dev)
 # stb's PNG reader is the tests' alone: they decode the pictures the program writes.
 test_packages=("${run_packages[@]}" libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev xvfb xauth xdotool x11-apps x11-utils evilwm imagemagick fuse-emulator-utils
+  xvfb xauth xdotool x11-apps x11-utils evilwm imagemagick fuse-emulator-utils
   dpkg-dev desktop-file-utils tiled
   # The demo programs' assemblers, and the emulators F5 starts, run by the end-to-end tests.
   pasmo nasm fuse-emulator-sdl opense-basic dosbox)

@@ -60,19 +60,15 @@ int main(int argc, char** argv) {
   const bool force = parsed.Has("--force");
   if (folders.size() != 1 || folders[0].empty()) return Usage();
   const std::string& folder = folders[0];
-  struct Made {
-    const char* name;
-    std::vector<std::uint8_t> (*make)();
-  };
-  const Made files[] = {{"l1.sna", parsed.Has("--longest-sna") ? MakeLongestSnapshot : tharn::MakeDemoSnapshot},
-                        {"tharnwld.com", tharn::MakeDemoGameExecutable}};
-  for (const Made& file : files) {
+  const bool longest = parsed.Has("--longest-sna");
+  for (const tharn::DemoFile& file : tharn::kDemoFiles) {
     const std::string path = folder + "/" + file.name;
     if (!force && Exists(path)) {
       std::cout << path << ": there already, left as it is\n";
       continue;
     }
-    if (!WriteFile(path, file.make())) {
+    const auto make = longest && file.make == tharn::MakeDemoSnapshot ? MakeLongestSnapshot : file.make;
+    if (!WriteFile(path, make())) {
       std::perror(path.c_str());
       return 1;
     }

@@ -27,11 +27,6 @@ source "$root/tests/e2e/lib.sh"
 e2e_begin
 unset SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION SDL_VIDEO_X11_VISUALID
 unset XDG_CACHE_HOME XDG_CONFIG_HOME XCOMPOSECACHE
-run_as=()
-if [ "$(id -u)" -eq 0 ]; then
-  command -v setpriv >/dev/null || { echo "setpriv (util-linux) runs the programs as nobody: install it" >&2; exit 2; }
-  run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
-fi
 
 sources="$root/tools/presentation-baseline"
 probe="$E2E_DIR/presentation-probe"
@@ -45,14 +40,7 @@ fi
 readonly starts=5 keys=200 idle_seconds=5
 e2e_make_demo_world
 mkdir -p "$E2E_DIR/editor-home" "$E2E_DIR/dosbox-home" "$E2E_DIR/minimal-home" "$XDG_STATE_HOME"
-if [ ${#run_as[@]} -gt 0 ]; then
-  # What nobody needs: the programs, and folders to work and write in.
-  mkdir "$E2E_DIR/bin"
-  cp "$THARN_EDITOR" "$E2E_DIR/bin/"
-  THARN_EDITOR="$E2E_DIR/bin/$(basename "$THARN_EDITOR")"
-  chmod 755 "$E2E_DIR" "$E2E_DIR/bin"
-  chown -R 65534:65534 "$E2E_DIR"/*-home "$XDG_STATE_HOME" "$E2E_DIR/world"
-fi
+e2e_run_as_ordinary_user THARN_EDITOR -- "$E2E_DIR"/*-home "$XDG_STATE_HOME" "$E2E_DIR/world"
 cd "$E2E_DIR/world"
 
 # A program just written has its pages dirty in the page cache until they
@@ -62,7 +50,7 @@ sync "$THARN_EDITOR" "$minimal"
 # Starts a program through the probe; sets STARTED_MS, STARTED_PID, STARTED_WINDOW.
 start() {
   local line
-  line=$("$probe" first-frame "${run_as[@]}" "$@") || e2e_fail "no picture from $*"
+  line=$("$probe" first-frame "${E2E_RUN_AS[@]}" "$@") || e2e_fail "no picture from $*"
   STARTED_MS=$(sed 's/.*first_frame_ms=\([0-9.]*\).*/\1/' <<<"$line")
   STARTED_PID=$(sed 's/.*pid=\([0-9]*\).*/\1/' <<<"$line")
   STARTED_WINDOW=$(sed 's/.*window=\(0x[0-9a-f]*\).*/\1/' <<<"$line")

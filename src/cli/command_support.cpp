@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <ostream>
 
+#include "platform/files/file_service.h"
+#include "world/formats/file_name_matching.h"
+
 namespace tharn {
 
 // Names in the line are the user's, and may hold anything a file name holds.
@@ -77,6 +80,18 @@ int ExchangeTrouble(std::ostream& err, const ExchangeResult& failure) {
     case ExchangeStep::Done: break;
   }
   return Trouble(err, failure.path, failure.reason);
+}
+
+int WriteWholeFile(CommandContext& context, const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  bool replaced = false;
+  FileStatus status = WriteReplacement(context.files, path, bytes, replaced);
+  if (!status.ok() && !replaced) {
+    const FileStatus folder = FolderStatus(context.files, FolderOf(path));
+    if (NamesAFolderFault(folder)) status = folder;
+  }
+  if (status.ok()) return kExitDone;
+  return ExchangeTrouble(context.err,
+                         {replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, path, Reason::Of(status)});
 }
 
 bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld& loaded) {

@@ -93,6 +93,11 @@ bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld&
 // ("template T" for a template's) and the reason.
 int ExchangeTrouble(std::ostream& err, const ExchangeResult& failure);
 
+// Writes `bytes` as `path`, the file there replaced whole or not at all, as
+// every save of the program. On failure it writes the error line, naming a
+// folder that is missing or no folder; returns the exit code.
+int WriteWholeFile(CommandContext& context, const std::string& path, const std::vector<std::uint8_t>& bytes);
+
 
 // `"name": [` and the items, one a line, each as `describe` gives it, then `],`.
 template <typename Item, typename Describe>

@@ -24,7 +24,7 @@ int RunPlay(CommandContext& context, const ParsedArgs& args) {
   if (!there.ok()) return Trouble(context.err, file, Reason::Of(there));
   const bool fromRoot = found.starts_with('/') || (found.size() > 1 && found[1] == ':');
   const std::string path = fromRoot ? found : context.files.CurrentFolder() + "/" + found;
-  const PlayedKind kind = known == &kGameExecutableFile ? PlayedKind::Executable : PlayedKind::Snapshot;
+  const PlayedKind kind = PlayedKindOf(*known);
 
   const std::string configPath = PlayConfigPath(ProcessEnvironment);
   std::string configured;
@@ -34,7 +34,7 @@ int RunPlay(CommandContext& context, const ParsedArgs& args) {
     std::ostringstream text;
     if (std::ifstream config{configPath, std::ios::binary}) text << config.rdbuf();
     const PlaySettings settings = ReadPlaySettings(text.str());
-    configured = kind == PlayedKind::Executable ? settings.executableCommand : settings.snapshotCommand;
+    configured = settings.CommandFor(kind);
   }
   const EmulatorCommand command =
       EmulatorFor(kind, configured, path, ProcessEnvironment("PATH").value_or(""), configPath);

@@ -47,7 +47,7 @@ int ListAll(CommandContext& context) {
   for (const std::string& name : names) {
     if (!IsRecoveryCopyName(name)) continue;
     any = true;
-    const std::string path = InStateFolder(context.stateFolder, name);
+    const std::string path = InFolder(context.stateFolder, name);
     RecoveryCopy copy;
     const CopyReading reading = ReadRecoveryCopy(context.files, path, copy);
     if (reading.found == CopyFound::None) continue;  // gone since the listing
@@ -126,7 +126,7 @@ int RunRecover(CommandContext& context, const ParsedArgs& args) {
   std::vector<RecoveryCopy> whole;
   std::vector<std::string> kept;  // every file found in a slot of this folder
   for (int slot = 1; slot <= kRecoverySlots; ++slot) {
-    const std::string path = InStateFolder(context.stateFolder, RecoveryCopyName(folder, slot));
+    const std::string path = InFolder(context.stateFolder, RecoveryCopyName(folder, slot));
     RecoveryCopy copy;
     const CopyReading reading = ReadRecoveryCopy(context.files, path, copy);
     if (reading.found == CopyFound::None) continue;

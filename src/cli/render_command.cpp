@@ -82,17 +82,7 @@ int RunRender(CommandContext& context, const ParsedArgs& args) {
   const std::vector<std::uint8_t> colours = RenderMap(context.files, loaded.world, picture);
   const std::vector<std::uint8_t> png = EncodeIndexedPng(colours.data(), kMapPixelsWide, kMapPixelsHigh, scale);
   if (png.empty()) return Trouble(context.err, output, "The picture could not be made.");
-
-  bool replaced = false;
-  FileStatus status = WriteReplacement(context.files, output, png, replaced);
-  if (!status.ok() && !replaced) {
-    const FileStatus folder = FolderStatus(context.files, FolderOf(output));
-    if (NamesAFolderFault(folder)) status = folder;
-  }
-  if (!status.ok())
-    return ExchangeTrouble(context.err,
-                           {replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, output, Reason::Of(status)});
-  return kExitDone;
+  return WriteWholeFile(context, output, png);
 }
 
 }  // namespace
@@ -120,7 +110,8 @@ std::vector<std::uint8_t> RenderMap(FileService& files, const WorldImage& world,
     colours.insert(colours.end(), page.begin() + y * kScreenWidth, page.begin() + y * kScreenWidth + kMapPixelsWide);
   // Over the map, as the editor's views show them.
   if (picture.borders || picture.objects) {
-    MapLayer layer = ClearMapLayer();
+    MapLayer layer;
+    ClearMapLayer(layer);
     if (picture.borders) DrawDomainBorders(world, layer);
     if (picture.objects) DrawObjectMarks(world, layer);
     LayOver(layer, colours);

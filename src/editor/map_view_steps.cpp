@@ -19,7 +19,7 @@ void Editor::ShowMapView() {
     graph.ClearOverlay();
     return;
   }
-  viewLayer_.assign(static_cast<std::size_t>(kMapPixelsWide) * kMapPixelsHigh, kClearPixel);
+  ClearMapLayer(viewLayer_);
   const std::pair<int, int> cursor{state_.CursorX, state_.CursorY};
   if (state_.View == MapView::ObjectMarks) DrawObjectMarks(world_, viewLayer_, cursor);
   if (state_.View == MapView::DomainBorders) DrawDomainBorders(world_, viewLayer_, cursor);

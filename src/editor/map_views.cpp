@@ -44,7 +44,7 @@ std::uint8_t& LayerPixel(MapLayer& layer, int x, int y) {
 
 }  // namespace
 
-MapLayer ClearMapLayer() { return MapLayer(static_cast<std::size_t>(kMapPixelsWide) * kMapPixelsHigh, kClearPixel); }
+void ClearMapLayer(MapLayer& layer) { layer.assign(static_cast<std::size_t>(kMapPixelsWide) * kMapPixelsHigh, kClearPixel); }
 
 void DrawObjectMarks(const WorldImage& world, MapLayer& layer, std::optional<std::pair<int, int>> bare) {
   for (int y = 1; y <= kMapRows; ++y)

@@ -17,12 +17,15 @@ namespace tharn {
 
 // The colour of the lines between domains: light red, which no tile uses.
 inline constexpr std::uint8_t kBorderColour = 12;
-// A pixel of the layer that shows the map beneath.
-inline constexpr std::uint8_t kClearPixel = 0xFF;
+// A pixel of the layer that shows the map beneath: the screen's overlay
+// takes the layer as it is.
+inline constexpr std::uint8_t kClearPixel = GraphDevice::kSeeThrough;
 
 // One entry per pixel of the map, kMapPixelsWide x kMapPixelsHigh, row by row.
 using MapLayer = std::vector<std::uint8_t>;
-MapLayer ClearMapLayer();
+// Makes `layer` a whole layer of clear pixels (keeping its room, for a view
+// drawn again at every pass).
+void ClearMapLayer(MapLayer& layer);
 
 // Each cell holding an object gets its object's mark: a shape in the
 // object's colour in the middle 3 x 3 pixels of a black 5 x 5 square, one

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "editor/edit_keys.h"
+#include "editor/map_drawing.h"
 #include "editor/panel_keys.h"
 #include "world/world_image.h"
 
@@ -90,7 +91,7 @@ void PointerStrokes::Begin(const HostEvent& pointer) {
 }
 
 std::optional<PointerStrokes::Cell> PointerStrokes::CellAtPixel(int x, int y) {
-  if (x < 0 || y < 0 || x >= 7 * kMapColumns || y >= 7 * kMapRows) return std::nullopt;
+  if (x < 0 || y < 0 || x >= kMapPixelsWide || y >= kMapPixelsHigh) return std::nullopt;
   return Cell{x / 7 + 1, y / 7 + 1};
 }
 

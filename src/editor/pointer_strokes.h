@@ -28,7 +28,6 @@ class PointerStrokes final : public PointerMeaning {
   void Reset();
   // A key a pass read: a terrain or object key becomes the key strokes paint with.
   void NoteKey(std::uint8_t rawKey);
-  std::optional<std::uint8_t> PaintKey() const { return paintKey_; }
   // From press to release; the loop records no undo step meanwhile.
   bool StrokeOpen() const { return open_; }
 

@@ -43,14 +43,16 @@ namespace {
 
 // The XDG base folder `variable` names, or `underHome` in the home folder; a
 // relative value is to be ignored, as the base directory rules say. On
-// Windows both are the local application data.
-std::string BaseFolder(const EnvironmentLookup& environment, const char* variable, const char* underHome) {
+// Windows it is the folder `windowsVariable` names.
+std::string BaseFolder(const EnvironmentLookup& environment, const char* variable, const char* underHome,
+                       const char* windowsVariable = "LOCALAPPDATA") {
 #ifdef _WIN32
   (void)variable;
   (void)underHome;
-  const std::optional<std::string> localAppData = environment("LOCALAPPDATA");
-  return Set(localAppData) ? *localAppData : std::string();
+  const std::optional<std::string> folder = environment(windowsVariable);
+  return Set(folder) ? *folder : std::string();
 #else
+  (void)windowsVariable;
   const std::optional<std::string> base = environment(variable);
   if (Set(base) && (*base)[0] == '/') return *base;
   const std::optional<std::string> home = environment("HOME");
@@ -62,12 +64,12 @@ std::string BaseFolder(const EnvironmentLookup& environment, const char* variabl
 
 std::string StateFolder(const EnvironmentLookup& environment) {
   const std::string base = BaseFolder(environment, "XDG_STATE_HOME", ".local/state");
-#ifdef _WIN32
-  constexpr char kSeparator = '\\';
-#else
-  constexpr char kSeparator = '/';
-#endif
-  return base.empty() ? base : base + kSeparator + kProgramFolder;
+  return base.empty() ? base : InFolder(base, kProgramFolder);
+}
+
+std::string ConfigFolder(const EnvironmentLookup& environment) {
+  const std::string base = BaseFolder(environment, "XDG_CONFIG_HOME", ".config", "APPDATA");
+  return base.empty() ? base : InFolder(base, kProgramFolder);
 }
 
 NoStateFolder WhyNoStateFolder(const EnvironmentLookup& environment) {
@@ -80,11 +82,11 @@ NoStateFolder WhyNoStateFolder(const EnvironmentLookup& environment) {
 #endif
 }
 
-std::string InStateFolder(const std::string& stateFolder, const std::string& name) {
+std::string InFolder(const std::string& folder, const std::string& name) {
 #ifdef _WIN32
-  return stateFolder + "\\" + name;
+  return folder + "\\" + name;
 #else
-  return stateFolder + "/" + name;
+  return folder + "/" + name;
 #endif
 }
 
@@ -96,9 +98,9 @@ std::string CacheFolder(const EnvironmentLookup& environment) {
   const std::string base = BaseFolder(environment, "XDG_CACHE_HOME", ".cache");
   if (base.empty()) return base;
 #ifdef _WIN32
-  return base + "\\" + kProgramFolder + "\\cache";
+  return InFolder(InFolder(base, kProgramFolder), "cache");
 #else
-  return base + "/" + kProgramFolder;
+  return InFolder(base, kProgramFolder);
 #endif
 }
 

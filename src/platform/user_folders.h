@@ -28,8 +28,13 @@ std::string StateFolder(const EnvironmentLookup& environment);
 enum class NoStateFolder : std::uint8_t { Unset, RelativeHome };
 NoStateFolder WhyNoStateFolder(const EnvironmentLookup& environment);
 
-// The path of the file `name` in the state folder, with the system's separator.
-std::string InStateFolder(const std::string& stateFolder, const std::string& name);
+// The path of the file `name` in `folder`, with the system's separator.
+std::string InFolder(const std::string& folder, const std::string& name);
+
+// $XDG_CONFIG_HOME/tharnwold-edit, or ~/.config/tharnwold-edit when that is
+// not set (or not a full path); on Windows %APPDATA%\tharnwold-edit. Empty
+// when the environment names no such place.
+std::string ConfigFolder(const EnvironmentLookup& environment);
 
 // $XDG_DATA_HOME, or ~/.local/share when that is not set (or not a full
 // path); on Windows %LOCALAPPDATA%. Empty when the environment names none.

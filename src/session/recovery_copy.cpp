@@ -164,9 +164,4 @@ bool IsRecoveryCopyName(const std::string& name) {
   return slot.size() >= 2 && slot.size() <= 3 && slot[0] == '-' && slot.find_first_not_of("0123456789", 1) == std::string::npos;
 }
 
-std::string BareFileName(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace tharn

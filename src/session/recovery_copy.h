@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "platform/files/file_service.h"
-#include "platform/user_folders.h"
 #include "session/world_bytes.h"
 #include "world/formats/world_exchange.h"
 #include "world/world_image.h"
@@ -71,8 +70,5 @@ struct CopyReading {
 };
 // Reads the copy at `path` through the program's own files.
 CopyReading ReadRecoveryCopy(FileService& files, const std::string& path, RecoveryCopy& copy);
-
-// The file's name without its folder.
-std::string BareFileName(const std::string& path);
 
 }  // namespace tharn

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/user_folders.h"
+
 namespace tharn {
 
 std::int64_t RecoveryKeeper::Now() const {
@@ -54,7 +56,7 @@ std::optional<RecoveryCopy> RecoveryKeeper::TakeSlot(bool offer) {
   std::string emptyPath;
   const std::size_t noticesBefore = notices_.size();
   for (int slot = 1; slot <= kRecoverySlots; ++slot) {
-    const std::string lockPath = InStateFolder(stateFolder_, RecoveryLockName(folder_, slot));
+    const std::string lockPath = InFolder(stateFolder_, RecoveryLockName(folder_, slot));
     bool heldElsewhere = false;
     std::unique_ptr<FileLock> lock;
     const FileStatus locked = files_.LockFile(lockPath, lock, heldElsewhere);
@@ -66,7 +68,7 @@ std::optional<RecoveryCopy> RecoveryKeeper::TakeSlot(bool offer) {
       else Note(RecoveryTrouble::StateFolderUnusable, stateFolder_, locked);
       continue;
     }
-    const std::string copyPath = InStateFolder(stateFolder_, RecoveryCopyName(folder_, slot));
+    const std::string copyPath = InFolder(stateFolder_, RecoveryCopyName(folder_, slot));
     RecoveryCopy copy;
     const CopyReading reading = ReadRecoveryCopy(files_, copyPath, copy);
     switch (reading.found) {
@@ -154,8 +156,7 @@ void RecoveryKeeper::Settle(const WorldImage& world, const std::optional<HeldCel
   if (!lock_ && wanted_ && folderKnown_ && unsaved) TakeSlot(false);
   Update(world, held, unsaved, file);
   if (!lock_ || !onDisk_ || durable_ || !unsaved) return;
-  TakeRecoveryWorld(world, held, scratch_);
-  Write(true);
+  Write(true);  // what Update has just taken, now for good
 }
 
 }  // namespace tharn

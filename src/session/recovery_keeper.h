@@ -86,10 +86,6 @@ class RecoveryKeeper {
   bool Unkept() const { return wanted_ && (!lock_ || writeFailing_); }
 
   bool Keeping() const { return lock_ != nullptr; }
-  // The copy's path, once Open has taken a slot.
-  const std::string& CopyPath() const { return copyPath_; }
-  // The working folder's canonical path, once Open has found it.
-  const std::string& Folder() const { return folder_; }
 
  private:
   std::int64_t Now() const;

@@ -48,7 +48,7 @@ DemoFolder PrepareDemoFolder(FileService& files, const std::string& executableFo
     if (status.ok()) continue;  // the user's, whatever it holds now
     if (status.kind() != FileStatus::Kind::NotFound) return Refused(target + ": " + ReasonWords(status));
     std::vector<std::uint8_t> bytes;
-    const FileRead read = WorldExchange(files).ReadFile(installed + "/" + name, 0, bytes);
+    const FileRead read = WorldExchange(files).ReadFile(installed + "/" + name, bytes);
     if (!read.ok) return Refused(installed + "/" + name + ": " + ReasonWords(read.reason));
     bool replaced = false;
     status = WriteReplacement(files, target, bytes, replaced);

@@ -65,12 +65,6 @@ const WorldFileKind* EditorKindOf(const std::string& name) {
   return kind != nullptr && (FileCommandsOf(*kind) != nullptr || IsSnapshotKind(*kind)) ? kind : nullptr;
 }
 
-// The name after the last folder of `path`.
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 EditorOptions Refused(std::string error) {
   EditorOptions line;
   line.action = EditorOptions::Action::Refuse;
@@ -142,7 +136,7 @@ EditorOptions ParseEditorOptions(const std::vector<std::string>& args, FileServi
     const ExchangeResult loaded = WorldExchange(files).Load(*kind, named, trial);
     if (!loaded.ok()) return Refused(named + ": " + ReasonWords(loaded.reason));
     line.folder = FolderOf(loaded.path);
-    line.file = BaseName(loaded.path);
+    line.file = BareFileName(loaded.path);
     line.fileKind = kind;
   }
   return line;

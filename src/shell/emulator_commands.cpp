@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/process/process.h"
+#include "world/formats/com_format.h"
 
 namespace tharn {
 
@@ -37,6 +38,10 @@ EmulatorCommand Missing(std::string line) { return {{}, std::move(line)}; }
 
 }  // namespace
 
+PlayedKind PlayedKindOf(const WorldFileKind& kind) {
+  return &kind == &kGameExecutableFile ? PlayedKind::Executable : PlayedKind::Snapshot;
+}
+
 const char* PlayedKindName(PlayedKind kind) { return kind == PlayedKind::Snapshot ? ".sna" : ".COM"; }
 
 PlaySettings ReadPlaySettings(const std::string& text) {
@@ -56,17 +61,8 @@ PlaySettings ReadPlaySettings(const std::string& text) {
 }
 
 std::string PlayConfigPath(const EnvironmentLookup& environment) {
-#ifdef _WIN32
-  const std::optional<std::string> appData = environment("APPDATA");
-  if (!appData || appData->empty()) return "";
-  return *appData + "\\tharnwold-edit\\tharnwold-edit.conf";
-#else
-  const std::optional<std::string> config = environment("XDG_CONFIG_HOME");
-  if (config && !config->empty() && (*config)[0] == '/') return *config + "/tharnwold-edit/tharnwold-edit.conf";
-  const std::optional<std::string> home = environment("HOME");
-  if (!home || home->empty() || (*home)[0] != '/') return "";
-  return *home + "/.config/tharnwold-edit/tharnwold-edit.conf";
-#endif
+  const std::string folder = ConfigFolder(environment);
+  return folder.empty() ? folder : InFolder(folder, "tharnwold-edit.conf");
 }
 
 const SpectrumRoms& DebianSpectrumRoms() {

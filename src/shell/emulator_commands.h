@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/user_folders.h"
+#include "world/formats/world_file_kind.h"
 
 namespace tharn {
 
@@ -18,11 +19,18 @@ enum class PlayedKind : std::uint8_t {
   Executable,  // a DOS .COM: DOSBox
 };
 
+// The game's executable plays as one; every other kind plays as a snapshot.
+PlayedKind PlayedKindOf(const WorldFileKind& kind);
+
 // The commands the user set, each a command line in which %f stands for the
 // file; empty: the default.
 struct PlaySettings {
   std::string snapshotCommand;
   std::string executableCommand;
+
+  const std::string& CommandFor(PlayedKind kind) const {
+    return kind == PlayedKind::Executable ? executableCommand : snapshotCommand;
+  }
 };
 
 // The settings of a configuration file's text: lines "play-sna = COMMAND"

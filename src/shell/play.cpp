@@ -7,12 +7,6 @@ namespace tharn {
 
 namespace {
 
-// The played file's name: the template's, which the emulators show.
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
 // A failed save of the played file, in one line.
@@ -34,10 +28,9 @@ void Player::Refuse(std::string line) {
 void Player::Play() {
   launcher_.Reap();
   if (!world_.DataLoaded) return Refuse("F5 plays the world in memory: load one first.");
-  const WorldFileKind& kind = files_.LoadedKind() == &kGameExecutableFile ? kGameExecutableFile : kSnapshotFile;
-  const PlayedKind played = &kind == &kGameExecutableFile ? PlayedKind::Executable : PlayedKind::Snapshot;
-  const std::string& configured =
-      played == PlayedKind::Executable ? settings_.executableCommand : settings_.snapshotCommand;
+  const WorldFileKind& kind = files_.KindToPlay();
+  const PlayedKind played = PlayedKindOf(kind);
+  const std::string& configured = settings_.CommandFor(played);
 
   // Played files that a crash left behind go first: here rather than at
   // start, where looking through the temporary folder would keep the
@@ -46,7 +39,8 @@ void Player::Play() {
   std::string reason;
   const std::string folder = MakePrivateFolder(kPlayFolderPrefix, reason);
   if (folder.empty()) return Refuse("Cannot play: no temporary folder can be made: " + reason + ".");
-  const std::string file = folder + "/" + BaseName(kind.templateName);
+  // The played file has the template's name, which the emulators show.
+  const std::string file = folder + "/" + kind.templateName;
   const EmulatorCommand command = EmulatorFor(played, configured, file, pathVariable_, configPath_);
   if (command.words.empty()) {
     RemovePrivateFolder(folder);

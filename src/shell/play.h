@@ -52,8 +52,6 @@ class Player {
   void AtWait() { launcher_.Reap(); }
   // Why the last F5 could not play; empty after one that could.
   const std::string& Notice() const { return notice_; }
-  // The emulators started and not yet seen to end.
-  std::size_t Running() const { return launcher_.Running(); }
 
  private:
   void Refuse(std::string line);

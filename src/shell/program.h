@@ -87,9 +87,7 @@ class Program final : private KeyboardListener, private PlayKey {
   WorldHistory& history() { return history_; }
   Editor& editor() { return editor_; }
   WorldFiles& worldFiles() { return worldFiles_; }
-  const RecoveryKeeper& recovery() const { return recovery_; }
   Shell& shell() { return shell_; }
-  const Player& player() const { return player_; }
 
  private:
   // The title follows the world's file and its edits, and so does the

@@ -1,6 +1,7 @@
 #include "shell/recovery_words.h"
 
 #include "platform/user_folders.h"
+#include "world/formats/file_name_matching.h"
 
 namespace tharn {
 

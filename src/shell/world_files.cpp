@@ -106,8 +106,7 @@ void WorldFiles::SaveWorld(const FileCommands& commands) {
   }
   // A stronghold in hand is saved at the cell it came from, so no saved world
   // loses one; the image and the carry stay as they are.
-  const WorldFileKind& kind = *commands.kind;
-  const ExchangeResult saved = exchange_.Save(kind, kind.templateName, name, world_, HeldStronghold());
+  const ExchangeResult saved = SaveCopy(*commands.kind, name);
   if (!saved.ok()) return ShowFailure(saved, commands.savePromptsName);
   title_.Synced(saved.path);
   syncedPath_ = saved.path;

@@ -54,6 +54,11 @@ class WorldFiles {
   const std::string& SyncedPath() const { return syncedPath_; }
   // The kind of file the world was last loaded from; null before any load.
   const WorldFileKind* LoadedKind() const { return loadedKind_; }
+  // The kind a play writes the world as: the game's executable after M,
+  // a snapshot after anything else.
+  const WorldFileKind& KindToPlay() const {
+    return loadedKind_ == &kGameExecutableFile ? kGameExecutableFile : kSnapshotFile;
+  }
 
   // The world of a recovery copy, in memory as if loaded from the copy's
   // file, which it differs from: the title names that file with a "*".

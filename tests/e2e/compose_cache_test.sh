@@ -10,28 +10,20 @@ e2e_start_xvfb 1024x768x24
 e2e_make_demo_world
 export HOME="$E2E_DIR/home" LANG=C.UTF-8
 unset XCOMPOSECACHE XDG_CACHE_HOME LC_ALL
-mkdir -p "$HOME" "$XDG_STATE_HOME" "$E2E_DIR/bin"
-
-# The emulator: writes down the environment it was started with.
-cat >"$E2E_DIR/bin/record-environment" <<SCRIPT
-#!/bin/sh
-env >"$E2E_DIR/emulator.env"
-SCRIPT
-chmod 755 "$E2E_DIR/bin/record-environment"
-
-if [ "$(id -u)" -eq 0 ]; then
-  command -v setpriv >/dev/null || e2e_fail "setpriv (util-linux) is missing"
-  E2E_RUN_AS=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
-  cp "$THARN_EDITOR" "$E2E_DIR/bin/"
-  THARN_EDITOR="$E2E_DIR/bin/$(basename "$THARN_EDITOR")"
-  chmod 755 "$E2E_DIR" "$E2E_DIR/bin"
-  chown -R 65534:65534 "$HOME" "$XDG_STATE_HOME" "$E2E_DIR/world"
-  chmod 777 "$E2E_DIR"  # for the emulator's record
-fi
+mkdir -p "$HOME" "$XDG_STATE_HOME"
+e2e_run_as_ordinary_user THARN_EDITOR -- "$HOME" "$XDG_STATE_HOME" "$E2E_DIR/world"
 cache="$HOME/.cache/tharnwold-edit/x11-compose"
 
+# The emulator: writes down the environment it was started with.
+record="$HOME/emulator.env"
+cat >"$E2E_DIR/record-environment" <<SCRIPT
+#!/bin/sh
+env >"$record"
+SCRIPT
+chmod 755 "$E2E_DIR/record-environment"
+
 E2E_STEP="the first start compiles the table into the cache folder"
-e2e_start_editor "$E2E_DIR/world" --play-sna "$E2E_DIR/bin/record-environment %f"
+e2e_start_editor "$E2E_DIR/world" --play-sna "$E2E_DIR/record-environment %f"
 e2e_wait_window
 tables=("$cache"/*)
 [ -f "${tables[0]}" ] && [ "${#tables[@]}" = 1 ] || e2e_fail "no compiled table in $cache: $(ls -la "$cache" 2>&1)"
@@ -42,12 +34,12 @@ written=$(stat -c %Y.%y "${tables[0]}")
 E2E_STEP="F5's emulator gets the environment the editor was given"
 e2e_type "l{Enter}e{F5}"
 end=$(e2e_deadline 10)
-until [ -s "$E2E_DIR/emulator.env" ]; do
+until [ -s "$record" ]; do
   e2e_before "$end" || e2e_fail "the emulator did not start"
   sleep 0.05
 done
-grep -q "^HOME=$HOME\$" "$E2E_DIR/emulator.env" || e2e_fail "the emulator's environment is not the editor's"
-! grep -q '^XCOMPOSECACHE=' "$E2E_DIR/emulator.env" || e2e_fail "the emulator inherited $(grep XCOMPOSECACHE "$E2E_DIR/emulator.env")"
+grep -q "^HOME=$HOME\$" "$record" || e2e_fail "the emulator's environment is not the editor's"
+! grep -q '^XCOMPOSECACHE=' "$record" || e2e_fail "the emulator inherited $(grep XCOMPOSECACHE "$record")"
 e2e_type "{Esc}q"
 e2e_expect_exit 0 "q"
 

@@ -135,6 +135,32 @@ e2e_start_window_manager() {
   done
 }
 
+# From root, the programs run as nobody from here on, as an ordinary user
+# would run them (E2E_RUN_AS says how; E2E_USER is the user): the programs
+# that the variables named before "--" hold (THARN_EDITOR...) are copied where
+# nobody may run them, and the folders after it are given to nobody. For any
+# other user it changes nothing.
+e2e_run_as_ordinary_user() {
+  E2E_USER=$(id -u)
+  local variable copying=1 folders=()
+  for variable in "$@"; do
+    if [ "$variable" = "--" ]; then copying=0; continue; fi
+    ((copying)) || folders+=("$variable")
+  done
+  [ "$E2E_USER" -eq 0 ] || return 0
+  command -v setpriv >/dev/null || e2e_fail "setpriv (util-linux) is missing"
+  E2E_USER=65534
+  E2E_RUN_AS=(setpriv --reuid="$E2E_USER" --regid="$E2E_USER" --clear-groups --)
+  mkdir -p "$E2E_DIR/bin"
+  chmod 755 "$E2E_DIR" "$E2E_DIR/bin"
+  for variable in "$@"; do
+    [ "$variable" = "--" ] && break
+    cp "${!variable}" "$E2E_DIR/bin/"
+    printf -v "$variable" '%s' "$E2E_DIR/bin/$(basename "${!variable}")"
+  done
+  [ ${#folders[@]} -eq 0 ] || chown -R "$E2E_USER:$E2E_USER" "${folders[@]}"
+}
+
 # Starts the editor in folder $1 (made if missing), with the arguments that
 # follow; its output goes to $E2E_DIR/editor.out and editor.err.
 e2e_start_editor() {

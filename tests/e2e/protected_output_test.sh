@@ -13,21 +13,9 @@ for folder in "$world" "$E2E_DIR/pristine"; do
   chmod 0444 "$folder/l2.sna"
 done
 
-user=$(id -u)
-if [ "$user" -eq 0 ]; then
-  command -v setpriv >/dev/null || e2e_fail "setpriv (util-linux) is missing"
-  user=65534
-  E2E_RUN_AS=(setpriv --reuid="$user" --regid="$user" --clear-groups --)
-  # What the user needs: the programs, and folders to work and write in.
-  mkdir "$E2E_DIR/bin" "$E2E_DIR/shots"
-  cp "$THARN_EDITOR" "$THARN_RENDER_HEADLESS" "$E2E_DIR/bin/"
-  THARN_EDITOR="$E2E_DIR/bin/$(basename "$THARN_EDITOR")"
-  THARN_RENDER_HEADLESS="$E2E_DIR/bin/$(basename "$THARN_RENDER_HEADLESS")"
-  chmod 755 "$E2E_DIR" "$E2E_DIR/bin"
-  chown -R "$user:$user" "$world" "$E2E_DIR/pristine" "$E2E_DIR/shots"
-else
-  mkdir "$E2E_DIR/shots"
-fi
+# What the user needs: the programs, and folders to work and write in.
+mkdir "$E2E_DIR/shots"
+e2e_run_as_ordinary_user THARN_EDITOR THARN_RENDER_HEADLESS -- "$world" "$E2E_DIR/pristine" "$E2E_DIR/shots"
 
 e2e_start_editor "$world"
 e2e_wait_window
@@ -44,6 +32,6 @@ e2e_expect_exit 0 "q"
 [ "$(cat "$world/l2.sna")" = "an old l2.sna" ] || e2e_fail "the protected l2.sna was replaced"
 [ "$(stat -c %a "$world/l2.sna")" = 444 ] || e2e_fail "l2.sna lost its protection"
 cmp -s "$world/other.sna" "$world/l1.sna" || e2e_fail "other.sna is not the saved world"
-[ "$(stat -c %u "$world/other.sna")" = "$user" ] || e2e_fail "other.sna does not belong to user $user"
+[ "$(stat -c %u "$world/other.sna")" = "$E2E_USER" ] || e2e_fail "other.sna does not belong to user $E2E_USER"
 [ "$(ls -A "$world" | sort | tr '\n' ' ')" = "l1.sna l2.sna other.sna tharnwld.com " ] ||
   e2e_fail "unexpected files after the saves: $(ls -A "$world")"

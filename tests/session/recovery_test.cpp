@@ -338,7 +338,7 @@ TEST_F(Recovery, ALinkOrAStrangeFileInTheStateFolderIsNeverWrittenThrough) {
 // A damaged copy is named, never offered, and left as it is.
 TEST_F(Recovery, ADamagedCopyIsNamedAndLeftAsItIs) {
   Start(here.Path(), StateFolder()).Run(kEdit + "q");
-  const std::string copy = InStateFolder(StateFolder(), RecoveryCopyName(here.Path(), 1));
+  const std::string copy = InFolder(StateFolder(), RecoveryCopyName(here.Path(), 1));
   std::filesystem::resize_file(copy, 5000);
   const Bytes damaged = state.Read("tharnwold-edit/" + RecoveryCopyName(here.Path(), 1));
   Start next(here.Path(), StateFolder());

@@ -31,17 +31,17 @@ struct Fault {
 
 // An external tileset's file, beside the map unless its path is absolute.
 bool ReadTilesetFile(FileService& files, const std::string& mapPath, const std::string& source,
-                     std::vector<std::uint8_t>& bytes, std::string& path, std::string& reason) {
+                     std::vector<std::uint8_t>& bytes, std::string& reason) {
   const bool absolute = !source.empty() && source[0] == '/';
   const std::string folder = FolderOf(mapPath);
-  path = absolute || folder == "." ? source : folder + "/" + source;
+  const std::string path = absolute || folder == "." ? source : folder + "/" + source;
   std::string found;
   const FileStatus status = FindFileToRead(files, path, found);
   if (!status.ok()) {
     reason = "Its tileset " + source + " cannot be read: " + ReasonWords(status);
     return false;
   }
-  const FileRead read = WorldExchange(files).ReadFile(found, 0, bytes);
+  const FileRead read = WorldExchange(files).ReadFile(found, bytes);
   if (!read.ok) reason = "Its tileset " + source + " cannot be read: " + ReasonWords(read.reason);
   return read.ok;
 }
@@ -81,8 +81,7 @@ bool JsonTileset(const Json& entry, FileService& files, const std::string& mapPa
   const Json* body = &entry;
   if (JsonText(entry, "source", source)) {
     std::vector<std::uint8_t> bytes;
-    std::string path;
-    if (!ReadTilesetFile(files, mapPath, source, bytes, path, reason)) return false;
+    if (!ReadTilesetFile(files, mapPath, source, bytes, reason)) return false;
     if (EndsWith(source, ".tsx")) {
       pugi::xml_document document;
       if (!document.load_buffer(bytes.data(), bytes.size())) return fault("Its tileset " + source + " is damaged.");
@@ -187,8 +186,7 @@ bool XmlTileset(const pugi::xml_node& node, FileService& files, const std::strin
   const std::string source = node.attribute("source").as_string();
   if (!source.empty()) {
     std::vector<std::uint8_t> bytes;
-    std::string path;
-    if (!ReadTilesetFile(files, mapPath, source, bytes, path, reason)) return false;
+    if (!ReadTilesetFile(files, mapPath, source, bytes, reason)) return false;
     if (EndsWith(source, ".tsx")) {
       if (!external.load_buffer(bytes.data(), bytes.size())) return fault("Its tileset " + source + " is damaged.");
       body = external.child("tileset");

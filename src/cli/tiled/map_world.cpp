@@ -2,6 +2,7 @@
 
 #include "cli/command_support.h"
 #include "cli/tiled/base64.h"
+#include "cli/tiled/tileset_art.h"
 #include "world/cell_bytes.h"
 #include "world/name_tables.h"
 
@@ -62,9 +63,10 @@ std::string PanelCell(const WorldImage& world, int x, int y) {
 
 bool TakeMapWorld(const TiledMap& map, MapWorld& world, std::string& reason) {
   if (map.orientation != "orthogonal" || map.infinite || map.width != kMapColumns || map.height != kMapRows ||
-      map.tilewidth != 7 || map.tileheight != 7) {
+      map.tilewidth != kTileSize || map.tileheight != kTileSize) {
     reason = "It is not a map of a world: that is orthogonal, " + std::to_string(kMapColumns) + " x " +
-             std::to_string(kMapRows) + " tiles of 7 x 7 pixels; this one is " + (map.infinite ? "infinite, " : "") +
+             std::to_string(kMapRows) + " tiles of " + std::to_string(kTileSize) + " x " +
+             std::to_string(kTileSize) + " pixels; this one is " + (map.infinite ? "infinite, " : "") +
              (map.orientation.empty() ? "" : map.orientation + ", ") + std::to_string(map.width) + " x " +
              std::to_string(map.height) + " tiles of " + std::to_string(map.tilewidth) + " x " +
              std::to_string(map.tileheight) + ".";
@@ -72,20 +74,20 @@ bool TakeMapWorld(const TiledMap& map, MapWorld& world, std::string& reason) {
   }
   if (!TakeBlocks(map, world, reason)) return false;
 
-  const char* const names[3] = {kTerrainLayer, kObjectLayer, kDomainLayer};
-  const std::uint32_t codes[3] = {16, 16, kAreaIds};
   std::vector<std::uint32_t> layerCodes[3];
   for (int l = 0; l < 3; ++l) {
-    const TiledLayer* layer = LayerNamed(map, names[l]);
-    const TiledTileset* tileset = TilesetNamed(map, names[l]);
+    const char* const name = kTilesetArts[l].name;
+    const auto tiles = static_cast<std::uint32_t>(kTilesetArts[l].tiles);
+    const TiledLayer* layer = LayerNamed(map, name);
+    const TiledTileset* tileset = TilesetNamed(map, name);
     if (layer == nullptr || tileset == nullptr) {
-      reason = std::string("It lacks its ") + (layer == nullptr ? "tile layer " : "tileset ") + names[l] +
+      reason = std::string("It lacks its ") + (layer == nullptr ? "tile layer " : "tileset ") + name +
                ": a world's map has the layers terrain, objects and domains, each with its tileset.";
       return false;
     }
     if (layer->width != kMapColumns || layer->height != kMapRows ||
         layer->gids.size() != static_cast<std::size_t>(kMapCells)) {
-      reason = "Its layer " + std::string(names[l]) + " is not " + std::to_string(kMapColumns) + " x " +
+      reason = "Its layer " + std::string(name) + " is not " + std::to_string(kMapColumns) + " x " +
                std::to_string(kMapRows) + " cells.";
       return false;
     }
@@ -96,16 +98,16 @@ bool TakeMapWorld(const TiledMap& map, MapWorld& world, std::string& reason) {
         reason = "Cell " + PanelCell(world.carried, x, y) + ": " + why;
         return false;
       };
-      if (gid & kGidFlipBits) return refuse("its tile in layer " + std::string(names[l]) + " is flipped or rotated.");
+      if (gid & kGidFlipBits) return refuse("its tile in layer " + std::string(name) + " is flipped or rotated.");
       // An empty objects cell holds no object.
       if (gid == 0 && l == 1) {
         layerCodes[l].push_back(0);
         continue;
       }
-      if (gid == 0) return refuse("it is empty in layer " + std::string(names[l]) + ".");
-      if (gid < tileset->firstgid || gid - tileset->firstgid >= std::min(codes[l], tileset->tilecount))
-        return refuse("its gid " + std::to_string(gid) + " in layer " + std::string(names[l]) +
-                      " is no tile of the tileset " + names[l] + ".");
+      if (gid == 0) return refuse("it is empty in layer " + std::string(name) + ".");
+      if (gid < tileset->firstgid || gid - tileset->firstgid >= std::min(tiles, tileset->tilecount))
+        return refuse("its gid " + std::to_string(gid) + " in layer " + std::string(name) +
+                      " is no tile of the tileset " + name + ".");
       layerCodes[l].push_back(gid - tileset->firstgid);
     }
   }

@@ -22,6 +22,10 @@ constexpr const char* kMapVersion = "1.8";
 constexpr const char* kTiledVersion = "1.8.2";
 constexpr double kDomainOpacity = 0.5;
 
+// The first gid of each tileset, terrain, objects, domains.
+constexpr std::uint32_t kTerrainFirstGid = 1;
+constexpr std::uint32_t kObjectFirstGid = 17;
+constexpr std::uint32_t kDomainFirstGid = 33;
 constexpr std::uint32_t kFirstGids[3] = {kTerrainFirstGid, kObjectFirstGid, kDomainFirstGid};
 
 // The gids of a layer, row by row. An object 0 is an empty cell, so that

@@ -22,9 +22,4 @@ bool IsLayerDataFormat(const std::string& name);
 std::vector<std::uint8_t> WriteTiledMap(const WorldImage& world, const std::string& kind, MapFormat format,
                                         const std::string& layerData = "csv");
 
-// The gids of cell (x, y) for the three layers, as the map writes them.
-inline constexpr std::uint32_t kTerrainFirstGid = 1;
-inline constexpr std::uint32_t kObjectFirstGid = 17;
-inline constexpr std::uint32_t kDomainFirstGid = 33;
-
 }  // namespace tharn

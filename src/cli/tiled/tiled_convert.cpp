@@ -17,19 +17,6 @@ std::string Beside(const std::string& output, const std::string& name) {
   return folder == "." ? name : folder + "/" + name;
 }
 
-// Each file replaced whole or not at all, as every save of the program.
-int WriteWhole(CommandContext& context, const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  bool replaced = false;
-  FileStatus status = WriteReplacement(context.files, path, bytes, replaced);
-  if (!status.ok() && !replaced) {
-    const FileStatus folder = FolderStatus(context.files, FolderOf(path));
-    if (NamesAFolderFault(folder)) status = folder;
-  }
-  if (status.ok()) return kExitDone;
-  return ExchangeTrouble(context.err,
-                         {replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, path, Reason::Of(status)});
-}
-
 }  // namespace
 
 bool TiledMapsAvailable() { return true; }
@@ -45,7 +32,7 @@ bool LoadTiledWorld(CommandContext& context, const std::string& name, LoadedWorl
     return false;
   }
   std::vector<std::uint8_t> bytes;
-  const FileRead read = WorldExchange(context.files).ReadFile(path, 0, bytes);
+  const FileRead read = WorldExchange(context.files).ReadFile(path, bytes);
   if (!read.ok) {
     Trouble(context.err, path, read.reason);
     return false;
@@ -71,11 +58,11 @@ int SaveTiledWorld(CommandContext& context, const LoadedWorld& loaded, const std
   MapFormatOfName(output, format);
   for (const TilesetArt& art : kTilesetArts) {
     const std::vector<std::uint8_t> colours = DrawTilesetImage(art);
-    const int code = WriteWhole(context, Beside(output, art.image),
+    const int code = WriteWholeFile(context, Beside(output, art.image),
                                 EncodeIndexedPng(colours.data(), ImageWidth(art), ImageHeight(art)));
     if (code != kExitDone) return code;
   }
-  return WriteWhole(context, output, WriteTiledMap(loaded.world, loaded.kind->id, format, layerData));
+  return WriteWholeFile(context, output, WriteTiledMap(loaded.world, loaded.kind->id, format, layerData));
 }
 
 }  // namespace tharn

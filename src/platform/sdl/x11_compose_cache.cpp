@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include "platform/files/native_file_service.h"
 #define THARN_X11_SYSTEM 1
 #endif
 
@@ -26,11 +26,7 @@ bool IsFolder(const std::string& path) {
 // alone, and says whether Xlib would take it: a folder of this user's that
 // nobody else may write to.
 bool MakePrivateFolders(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    const std::string part = path.substr(0, slash);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    if (slash == std::string::npos) break;
-  }
+  if (!NativeFileService().MakeFolders(path).ok()) return false;
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
          (info.st_mode & 022) == 0;

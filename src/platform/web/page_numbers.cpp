@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/host.h"
+
 namespace tharn {
 
 namespace {
@@ -28,6 +30,15 @@ constexpr Named kModifiers[] = {
   {"altGraph", kWebAltGraph},
   {"numLock",  kWebNumLock},
 };
+constexpr Named kPointerActions[] = {
+  {"press",   static_cast<int>(PointerAction::Press)},
+  {"move",    static_cast<int>(PointerAction::Move)},
+  {"release", static_cast<int>(PointerAction::Release)},
+};
+constexpr Named kPointerButtons[] = {
+  {"left",  static_cast<int>(PointerButton::Left)},
+  {"right", static_cast<int>(PointerButton::Right)},
+};
 // clang-format on
 
 template <std::size_t N>
@@ -43,7 +54,9 @@ std::string JsonObject(const Named (&entries)[N]) {
 }  // namespace
 
 std::string PageNumbersJson() {
-  return "{\"fileErrors\": " + JsonObject(kFileErrors) + ", \"modifiers\": " + JsonObject(kModifiers) + "}";
+  return "{\"fileErrors\": " + JsonObject(kFileErrors) + ", \"modifiers\": " + JsonObject(kModifiers) +
+         ", \"pointerActions\": " + JsonObject(kPointerActions) + ", \"pointerButtons\": " +
+         JsonObject(kPointerButtons) + "}";
 }
 
 }  // namespace tharn

@@ -1,5 +1,6 @@
 // The numbers the page script and the program trade: why a file of a folder
-// the page opened could not be used, and which modifiers a key press had.
+// the page opened could not be used, which modifiers a key press had, and
+// what a pointer did with which button.
 // The page takes them from the program when it starts, so each is written
 // here and nowhere else.
 #pragma once
@@ -28,8 +29,12 @@ enum WebModifierBits : int {
   kWebNumLock = 16,
 };
 
-// Both sets by the names the page script gives them, as one JSON object:
-// {"fileErrors": {"notFound": 1, ...}, "modifiers": {"shift": 1, ...}}.
+// The pointer's actions and buttons are the host's own (PointerAction,
+// PointerButton in platform/host.h).
+
+// Every set by the names the page script gives them, as one JSON object:
+// {"fileErrors": {"notFound": 1, ...}, "modifiers": {"shift": 1, ...},
+//  "pointerActions": {"press": 0, ...}, "pointerButtons": {"left": 0, ...}}.
 std::string PageNumbersJson();
 
 }  // namespace tharn

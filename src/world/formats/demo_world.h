@@ -25,4 +25,14 @@ std::vector<std::uint8_t> MakeDemoSnapshot();
 // map from block 1 and returns to DOS at a key.
 std::vector<std::uint8_t> MakeDemoGameExecutable();
 
+// The demo world's files, by name, each with what makes it.
+struct DemoFile {
+  const char* name;
+  std::vector<std::uint8_t> (*make)();
+};
+inline constexpr DemoFile kDemoFiles[] = {
+    {"l1.sna", MakeDemoSnapshot},
+    {"tharnwld.com", MakeDemoGameExecutable},
+};
+
 }  // namespace tharn

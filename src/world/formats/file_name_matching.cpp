@@ -54,6 +54,11 @@ FileStatus MatchEntry(FileService& files, const std::string& folder, const std::
 
 }  // namespace
 
+std::string BareFileName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string FolderOf(const std::string& name) {
   const std::string prefix = PrefixOf(name);
   if (prefix.empty()) return ".";

@@ -12,6 +12,8 @@ namespace tharn {
 
 // The folder a name lies in, as the file service takes it: "." for a bare name.
 std::string FolderOf(const std::string& name);
+// The name after the last folder of `path` (after its last / or \).
+std::string BareFileName(const std::string& path);
 
 bool SameIgnoringCase(const std::string& a, const std::string& b);
 

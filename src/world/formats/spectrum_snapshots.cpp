@@ -149,16 +149,12 @@ int TopPage(libspectrum_snap* snap) {
   return SpectrumLibrary().snapPages(snap, paged) != nullptr && paged != 5 && paged != 2 ? paged : 0;
 }
 
-bool Started(Reason& reason) {
-  return StartSpectrumLibrary(reason);
-}
-
 // Where page `i` of the three a 48K .sna holds lies in it.
 std::size_t SnaPage(int i) { return kSnaHeaderBytes + static_cast<std::size_t>(i) * kSpectrumPageBytes; }
 
 bool Unpack(const WorldFileKind& kind, const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& sna,
             Reason& reason, std::size_t allowance) {
-  if (!Started(reason)) return false;
+  if (!StartSpectrumLibrary(reason)) return false;
   SpectrumLibraryUse use(allowance);
   Snap snap(use);
   if (!ReadSnap(kind, file, use, snap, reason)) return false;
@@ -176,7 +172,7 @@ bool Unpack(const WorldFileKind& kind, const std::vector<std::uint8_t>& file, st
 bool Pack(const WorldFileKind& from, const WorldFileKind& kind, const std::vector<std::uint8_t>& templateFile,
           const std::vector<std::uint8_t>& sna, std::vector<std::uint8_t>& file, Reason& reason,
           std::size_t allowance) {
-  if (!Started(reason)) return false;
+  if (!StartSpectrumLibrary(reason)) return false;
   {
     SpectrumLibraryUse use(allowance);
     Snap snap(use);

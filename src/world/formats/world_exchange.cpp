@@ -60,8 +60,7 @@ Reason WorldExchange::ReadingReason(const FileStatus& status, const std::string&
 
 // In one piece of the size the file has: a template is small, and one that is
 // not is refused before anything is allocated for it.
-FileRead WorldExchange::ReadFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
-                                 bool askSize) {
+FileRead WorldExchange::ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
   FileRead read;
   std::unique_ptr<ReadableFile> file;
   FileStatus status = files_.OpenForReading(path, file);
@@ -69,15 +68,12 @@ FileRead WorldExchange::ReadFile(const std::string& path, std::size_t limit, std
     read.reason = Reason::Of(status);
     return read;
   }
-  if (limit == 0 || askSize) read.size = file->Size();
-  std::size_t want = limit;
-  if (limit == 0) {
-    if (read.size > kLongestTemplate) {
-      read.reason = Reason::Of(Fault::TooLong, nullptr, read.size, kLongestTemplate);
-      return read;
-    }
-    want = static_cast<std::size_t>(read.size);
+  read.size = file->Size();
+  if (read.size > kLongestTemplate) {
+    read.reason = Reason::Of(Fault::TooLong, nullptr, read.size, kLongestTemplate);
+    return read;
   }
+  const std::size_t want = static_cast<std::size_t>(read.size);
   bytes.assign(want, 0);
   std::size_t got = 0;
   status = file->Read(bytes.data(), want, got);
@@ -128,7 +124,7 @@ ExchangeResult WorldExchange::LoadFile(const WorldFileKind& kind, const std::str
   // Read whole, as a template is, and judged by the same rules: a container's
   // blocks are found only once it is unpacked, and a file of the wrong length
   // or header is no world file of the kind, whatever its name.
-  FileRead read = ReadFile(path, 0, bytes);
+  FileRead read = ReadFile(path, bytes);
   if (!read.ok) return Failed(ExchangeStep::Load, path, read.reason);
   if (Reason reason = kind.LoadFault(bytes); !reason.ok())
     return Failed(ExchangeStep::Load, path, reason);
@@ -159,7 +155,7 @@ ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const WorldFil
   status = FindFileToRead(files_, templateName, templatePath);
   if (!status.ok()) return Failed(ExchangeStep::ReadTemplate, templateName, ReadingReason(status, templateName));
   std::vector<std::uint8_t> bytes;
-  const FileRead read = ReadFile(templatePath, 0, bytes);
+  const FileRead read = ReadFile(templatePath, bytes);
   if (!read.ok) return Failed(ExchangeStep::ReadTemplate, templatePath, read.reason);
   // A file of another kind is refused by its contents, whatever its name.
   Reason reason = templateKind.TemplateFault(bytes);

@@ -41,7 +41,7 @@ struct ExchangeResult {
 // How reading a file ended.
 struct FileRead {
   bool ok = false;
-  std::uint64_t size = 0;  // the whole file's, when it was read whole or asked for
+  std::uint64_t size = 0;  // the whole file's, once it was opened
   Reason reason;           // why it could not be read
 };
 
@@ -86,11 +86,8 @@ class WorldExchange {
   ExchangeResult SaveWithMachineOf(const WorldFileKind& kind, const WorldFileKind& machineKind,
                                    const std::string& machineName, const std::string& name, WorldImage& world);
 
-  // Reads the file's first `limit` bytes, or all of it when `limit` is 0; a
-  // whole file longer than kLongestTemplate is refused unread. The size of a
-  // file read in part is asked of the system only when `askSize` says so.
-  FileRead ReadFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
-                    bool askSize = false);
+  // Reads the whole file; one longer than kLongestTemplate is refused unread.
+  FileRead ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 
  private:
   ExchangeResult LoadFile(const WorldFileKind& kind, const std::string& name, WorldImage& world,

@@ -36,6 +36,13 @@ FileStatus TypeRefusal(mode_t mode) {
 
 FileStatus NotOwn(const char* words) { return FileStatus::Error(FileStatus::Kind::NotOwnFile, words); }
 
+// Whether `path` still names the file `held` describes, not another put in
+// its place (or nothing).
+bool NameLeadsTo(const std::string& path, const struct stat& held) {
+  struct stat named {};
+  return ::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
 // Whether the file `info` describes may be one of the program's own: a
 // regular file of this user.
 FileStatus OwnFileCheck(const struct stat& info) {
@@ -294,8 +301,7 @@ void RemoveStaleTempFiles(const std::string& folder) {
     const bool locked = Lock(fd, false);
     if (!MayRemoveTempFile(locked, static_cast<std::int64_t>(::time(nullptr) - info.st_mtime))) continue;
     // The name must still lead to the file whose lock is held.
-    struct stat named {};
-    if (::lstat(path.c_str(), &named) != 0 || named.st_dev != info.st_dev || named.st_ino != info.st_ino) continue;
+    if (!NameLeadsTo(path, info)) continue;
     ::unlink(path.c_str());
   }
 }
@@ -448,10 +454,8 @@ class PosixFileLock : public FileLock {
  public:
   PosixFileLock(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
   ~PosixFileLock() override {
-    struct stat held {}, named {};
-    if (::fstat(fd_, &held) == 0 && ::lstat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-        held.st_ino == named.st_ino)
-      ::unlink(path_.c_str());
+    struct stat held {};
+    if (::fstat(fd_, &held) == 0 && NameLeadsTo(path_, held)) ::unlink(path_.c_str());
     ::close(fd_);
   }
   PosixFileLock(const PosixFileLock&) = delete;
@@ -478,9 +482,9 @@ FileStatus PosixFileService::LockFile(const std::string& path, std::unique_ptr<F
     }
     // The file may have been removed by the program that held it, between
     // the open and the lock.
-    struct stat held {}, named {};
+    struct stat held {};
     if (::fstat(fd, &held) != 0) return LastError();
-    if (::lstat(full.c_str(), &named) != 0 || held.st_dev != named.st_dev || held.st_ino != named.st_ino) continue;
+    if (!NameLeadsTo(full, held)) continue;
     lock = std::make_unique<PosixFileLock>(descriptor.Release(), full);
     return FileStatus::Ok();
   }

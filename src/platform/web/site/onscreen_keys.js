@@ -45,7 +45,7 @@ window.tharnwoldOnScreenKeys = (port) => {
       button.addEventListener("click", () => {
         const chord = dataKey.startsWith("Control+");
         const key = chord ? dataKey.slice("Control+".length) : dataKey;
-        port.pressKey(codeOf(key), key, chord ? 2 : 0);
+        port.pressKey(codeOf(key), key, chord ? ["ctrl"] : []);
       });
       line.append(button);
     }

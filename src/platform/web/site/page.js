@@ -63,14 +63,8 @@
   // Why the program refuses a file of this name ("" when it takes it). The
   // name goes with its length, NULs and all.
   function nameRefusal(name) {
-    const size = program.lengthBytesUTF8(name);
-    const pointer = program._malloc(size + 1);
-    try {
-      program.stringToUTF8(name, pointer, size + 1);
-      return program.UTF8ToString(program._tharn_web_name_refusal(pointer, size));
-    } finally {
-      program._free(pointer);
-    }
+    return program.UTF8ToString(
+      callWithStrings("_tharn_web_name_refusal", [name], program.lengthBytesUTF8(name)));
   }
 
   // A name as the page shows it: control characters, which would show as
@@ -88,8 +82,9 @@
     $("status").textContent = text;
   }
 
-  // The numbers of file errors and key modifiers, as the program gives them
-  // (page_numbers.h) once it has started.
+  // The numbers of file errors, key modifiers and pointer events, as the
+  // program gives them (page_numbers.h) once it has started.
+  let kNumbers = null;
   let kFileErrors = null;
   let kModifiers = null;
 
@@ -579,14 +574,18 @@
     if (running && event.data) typeText(event.data);
   });
 
-  // What the pointer and the on-screen keys need of the page.
+  // What the pointer and the on-screen keys need of the page. The numbers
+  // are there once the program has started, before it runs.
   const port = {
+    numbers: () => kNumbers,
     running: () => running,
     typing: () => typing,
     deliver,
     pointerNumber: (action, button, shift, x, y) => program._tharn_web_pointer(action, button, shift, x, y),
-    pressKey(code, key, bits) {
+    // `held`: the modifiers down with it, by their names in the program's numbers.
+    pressKey(code, key, held) {
       if (!running || playing) return;
+      const bits = held.reduce((sum, name) => sum | kModifiers[name], 0);
       const number = callWithStrings("_tharn_web_key", [code, key], bits);
       if (number >= 0) deliver(number);
     },
@@ -679,6 +678,7 @@
     },
     onRuntimeInitialized: () => {
       const numbers = JSON.parse(module.UTF8ToString(module._tharn_web_page_numbers()));
+      kNumbers = numbers;
       kFileErrors = numbers.fileErrors;
       kModifiers = numbers.modifiers;
     },

@@ -7,8 +7,9 @@
 "use strict";
 
 window.tharnwoldPointerInput = (canvas, port) => {
-  const kPress = 0, kMove = 1, kRelease = 2;
-  const kLeft = 0, kRight = 1;
+  // The program's numbers for what a pointer did and with which button.
+  const actions = () => port.numbers().pointerActions;
+  const buttons = () => port.numbers().pointerButtons;
   const paint = document.getElementById("paint");
   let painting = false;
   paint.addEventListener("click", () => {
@@ -32,16 +33,16 @@ window.tharnwoldPointerInput = (canvas, port) => {
     let button;
     if (event.pointerType === "mouse") {
       if (event.button !== 0 && event.button !== 2) return;
-      button = event.button === 0 ? kLeft : kRight;
+      button = event.button === 0 ? buttons().left : buttons().right;
     } else {
-      button = painting ? kRight : kLeft;
+      button = painting ? buttons().right : buttons().left;
     }
     event.preventDefault();
     canvas.setPointerCapture?.(event.pointerId);
     const { x, y } = place(event);
     stroke = { id: event.pointerId, button, x, y };
     if (!port.typing()) canvas.focus();
-    port.deliver(port.pointerNumber(kPress, button, event.shiftKey ? 1 : 0, x, y));
+    port.deliver(port.pointerNumber(actions().press, button, event.shiftKey ? 1 : 0, x, y));
   });
   canvas.addEventListener("pointermove", (event) => {
     if (stroke === null || event.pointerId !== stroke.id) return;
@@ -49,12 +50,12 @@ window.tharnwoldPointerInput = (canvas, port) => {
     if (x === stroke.x && y === stroke.y) return;
     stroke.x = x;
     stroke.y = y;
-    port.deliver(port.pointerNumber(kMove, stroke.button, 0, x, y));
+    port.deliver(port.pointerNumber(actions().move, stroke.button, 0, x, y));
   });
   const release = (event) => {
     if (stroke === null || event.pointerId !== stroke.id) return;
     const { x, y } = event.type === "pointercancel" ? stroke : place(event);
-    port.deliver(port.pointerNumber(kRelease, stroke.button, 0, x, y));
+    port.deliver(port.pointerNumber(actions().release, stroke.button, 0, x, y));
     stroke = null;
   };
   canvas.addEventListener("pointerup", release);

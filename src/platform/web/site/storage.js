@@ -139,15 +139,7 @@ function TharnwoldStorage(report) {
           callback(null);
           return;
         }
-        let answered = false;
-        const answer = () => {
-          if (answered) return;
-          answered = true;
-          clearTimeout(timer);
-          callback(null);
-        };
-        const timer = setTimeout(answer, kTimeoutMs);
-        copying.then(answer);
+        withTimeout((end) => copying.then(end)).then(() => callback(null));
       };
       for (const point of mountPoints) {
         FS.mkdir(point);
