@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/text/code_page_437.h"
+#include "text/code_page_437.h"
 #include "platform/files/native_file_service.h"
 #include "platform/web/added_file_names.h"
 #include "platform/web/opened_folder_service.h"

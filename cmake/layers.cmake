@@ -14,7 +14,7 @@
 #  layer        | library        | folder         | may include               | only here
 set(THARN_LAYERS
   "platform     | tharn_platform | platform       |                           |"
-  "text         | tharn_text     | machine/text   | platform                  |"
+  "text         | tharn_text     | text           | platform                  |"
   "machine      | tharn_machine  | machine        | text                      |"
   "platform/sdl | tharnwold_sdl  | platform/sdl   | machine                   | SDL.h"
   "platform/web | tharnwold_web  | platform/web   | machine                   | emscripten.h"

@@ -3,7 +3,7 @@
 
 #include "editor/map_drawing.h"
 #include "machine/run_time.h"
-#include "machine/text/upper_case.h"
+#include "text/upper_case.h"
 
 namespace tharn {
 

@@ -3,7 +3,7 @@
 #include "editor/editor.h"
 #include "editor/editor_colours.h"
 #include "machine/run_time.h"
-#include "machine/text/upper_case.h"
+#include "text/upper_case.h"
 #include "world/position_records.h"
 
 namespace tharn {

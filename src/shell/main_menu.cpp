@@ -1,7 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "machine/run_time.h"
-#include "machine/text/upper_case.h"
+#include "text/upper_case.h"
 #include "shell/menu_texts.h"
 
 namespace tharn {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "machine/text/utf8.h"
+#include "text/utf8.h"
 #include "world/formats/world_file_kinds.h"
 
 namespace tharn {

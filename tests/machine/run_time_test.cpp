@@ -7,7 +7,7 @@
 #include "platform/text_sink.h"
 #include <string>
 
-#include "machine/text/upper_case.h"
+#include "text/upper_case.h"
 #include "support/exit_code_of.h"
 
 namespace tharn {

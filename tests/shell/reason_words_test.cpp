@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "machine/text/code_page_437.h"
+#include "text/code_page_437.h"
 #include "world/formats/world_file_kinds.h"
 
 namespace tharn {

@@ -9,7 +9,7 @@
 
 #include "machine/graphics/font8x8.h"
 #include "machine/keys/key_script.h"
-#include "machine/text/code_page_437.h"
+#include "text/code_page_437.h"
 #include "shell/reason_words.h"
 #include "shell/world_files.h"
 #include "support/screen_checks.h"

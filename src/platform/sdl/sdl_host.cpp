@@ -20,7 +20,7 @@
 #endif
 
 #include "machine/graphics/vga_palette.h"
-#include "machine/text/code_page_437.h"
+#include "text/code_page_437.h"
 #include "platform/sdl/dialog_focus.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/x11_compose_cache.h"

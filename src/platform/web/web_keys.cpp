@@ -1,7 +1,7 @@
 #include "platform/web/web_keys.h"
 
-#include "machine/text/code_page_437.h"
-#include "machine/text/utf8.h"
+#include "text/code_page_437.h"
+#include "text/utf8.h"
 
 namespace tharn {
 

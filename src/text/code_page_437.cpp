@@ -1,8 +1,8 @@
-#include "machine/text/code_page_437.h"
+#include "text/code_page_437.h"
 
 #include <array>
 
-#include "machine/text/utf8.h"
+#include "text/utf8.h"
 
 namespace tharn {
 

@@ -1,10 +1,10 @@
-#include "machine/text/code_page_437.h"
+#include "text/code_page_437.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "machine/text/utf8.h"
+#include "text/utf8.h"
 
 namespace tharn {
 namespace {

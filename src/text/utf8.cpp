@@ -1,4 +1,4 @@
-#include "machine/text/utf8.h"
+#include "text/utf8.h"
 
 namespace tharn {
 
