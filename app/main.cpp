@@ -15,7 +15,7 @@
 #include "platform/files/data_folders.h"
 #include "platform/files/native_file_service.h"
 #include "platform/process_preparation.h"
-#include "platform/sdl/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 #include "platform/user_folders.h"
 #include "shell/demo_folder.h"
 #include "shell/editor_options.h"

@@ -16,15 +16,16 @@ set(THARN_LAYERS
   "platform     | tharn_platform | platform       |                           |"
   "text         | tharn_text     | text           | platform                  |"
   "machine      | tharn_machine  | machine        | text                      |"
-  "platform/sdl | tharnwold_sdl  | platform/sdl   | machine                   | SDL.h"
-  "platform/web | tharnwold_web  | platform/web   | machine                   | emscripten.h"
+  "hosts/headless | tharn_headless | hosts/headless | machine            |"
+  "hosts/sdl    | tharnwold_sdl  | hosts/sdl      | machine                   | SDL.h"
+  "hosts/web    | tharnwold_web  | hosts/web      | machine                   | emscripten.h"
   "world        | tharn_world    | world          |                           |"
   "formats      | tharn_formats  | world/formats  | world text                |"
   "session      | tharn_session  | session        | formats                   |"
   "images       | tharn_images   | images         | machine                   |"
   "editor       | tharn_editor   | editor         | session machine           |"
   "shell        | tharn_shell    | shell          | editor images             |"
-  "cli          | tharn_cli      | cli            | shell                     |"
+  "cli          | tharn_cli      | cli            | shell hosts/headless      |"
 )
 
 # Splits row ROW of the table into LAYER, LIBRARY, FOLDER, USES (a list) and

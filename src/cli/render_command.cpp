@@ -11,7 +11,7 @@
 #include "images/indexed_png.h"
 #include "machine/keys/keyboard_listener.h"
 #include "machine/machine.h"
-#include "platform/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "world/formats/file_name_matching.h"
 #include "world/name_tables.h"
 

@@ -5,7 +5,7 @@
 #include "platform/text_sink.h"
 
 #include "editor/map_drawing.h"
-#include "platform/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "support/headless_program.h"
 
 namespace tharn {

@@ -3,7 +3,7 @@
 #include <memory>
 #include "platform/text_sink.h"
 
-#include "platform/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "support/headless_program.h"
 
 namespace tharn {

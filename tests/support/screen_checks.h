@@ -11,7 +11,7 @@
 #include <string>
 
 #include "machine/graphics/graph_device.h"
-#include "platform/headless_host.h"
+#include "hosts/headless/headless_host.h"
 
 namespace tharn::testing {
 

@@ -18,11 +18,11 @@ cases=(
   "editor       | editor/editor_loop.cpp          | \"../shell/program.h\"               | 2"
   "session      | session/world_history.cpp       | \"../../tests/support/temp_folder.h\" | 2"
   "editor       | editor/program_icon.cpp         | <SDL.h>                            | 2"
-  "images       | images/screenshots.cpp          | \"platform/sdl/sdl_host.h\"          | 2"
+  "images       | images/screenshots.cpp          | \"hosts/sdl/sdl_host.h\"             | 2"
   "machine      | machine/keys/keyboard.cpp       | \"text/utf8.h\"              | -"
   "cli          | cli/info_command.cpp            | \"platform/host.h\"                  | -"
   "shell        | shell/program.cpp               | \"world/world_image.h\"              | -"
-  "platform/sdl | platform/sdl/sdl_host.cpp       | <SDL.h>                            | -"
+  "hosts/sdl    | hosts/sdl/sdl_host.cpp          | <SDL.h>                            | -"
   "world        | world/name_tables.cpp           | \"world/one_based.h\"                | -"
 )
 for entry in "${cases[@]}"; do

@@ -1,4 +1,4 @@
-#include "platform/sdl/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 
 #include <SDL.h>
 
@@ -21,9 +21,9 @@
 
 #include "machine/graphics/vga_palette.h"
 #include "text/code_page_437.h"
-#include "platform/sdl/dialog_focus.h"
-#include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/x11_compose_cache.h"
+#include "hosts/sdl/dialog_focus.h"
+#include "hosts/sdl/sdl_keys.h"
+#include "hosts/sdl/x11_compose_cache.h"
 
 namespace tharn {
 

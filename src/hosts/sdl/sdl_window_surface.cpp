@@ -1,6 +1,6 @@
 // The window's picture: page 0 painted into the window's own surface by the
 // scaler, only the changed rectangles between whole repaints.
-#include "platform/sdl/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 
 #include <SDL.h>
 

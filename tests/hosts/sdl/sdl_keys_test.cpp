@@ -1,6 +1,6 @@
 // SDL's keys and modifiers in the program's own terms: one table of cases.
-// Only this test program sees SDL, as only platform/sdl/ and app/ do.
-#include "platform/sdl/sdl_keys.h"
+// Only this test program sees SDL, as only hosts/sdl/ and app/ do.
+#include "hosts/sdl/sdl_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/web/opened_folder_service.h"
+#include "hosts/web/opened_folder_service.h"
 
 #include <emscripten.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/web/page_numbers.h"
+#include "hosts/web/page_numbers.h"
 
 namespace tharn {
 

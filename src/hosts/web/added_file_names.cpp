@@ -1,4 +1,4 @@
-#include "platform/web/added_file_names.h"
+#include "hosts/web/added_file_names.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "platform/web/page_numbers.h"
+#include "hosts/web/page_numbers.h"
 
 #include <cstddef>
 #include <string_view>

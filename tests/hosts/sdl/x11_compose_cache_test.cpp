@@ -1,4 +1,4 @@
-#include "platform/sdl/x11_compose_cache.h"
+#include "hosts/sdl/x11_compose_cache.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/web/web_file_service.h"
+#include "hosts/web/web_file_service.h"
 
 #include <gtest/gtest.h>
 

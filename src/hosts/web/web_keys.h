@@ -9,7 +9,7 @@
 
 #include "machine/keys/key_translation.h"
 #include "platform/host.h"
-#include "platform/web/page_numbers.h"
+#include "hosts/web/page_numbers.h"
 
 namespace tharn {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/dialog_focus.h"
+#include "hosts/sdl/dialog_focus.h"
 
 #include <SDL_syswm.h>
 
