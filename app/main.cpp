@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/program_icon.h"
+#include "drawing/program_icon.h"
 #include "platform/command_arguments.h"
 #include "platform/files/data_folders.h"
 #include "platform/files/native_file_service.h"

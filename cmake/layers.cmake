@@ -23,7 +23,8 @@ set(THARN_LAYERS
   "formats      | tharn_formats  | world/formats  | world text                |"
   "session      | tharn_session  | session        | formats                   |"
   "images       | tharn_images   | images         | machine                   |"
-  "editor       | tharn_editor   | editor         | session machine           |"
+  "drawing      | tharn_drawing  | drawing        | machine world             |"
+  "editor       | tharn_editor   | editor         | session drawing           |"
   "shell        | tharn_shell    | shell          | editor images             |"
   "cli          | tharn_cli      | cli            | shell hosts/headless      |"
 )

@@ -1,7 +1,7 @@
 // The editor command: its entry and the pass that handles one key.
 #include "editor/editor.h"
 
-#include "editor/map_drawing.h"
+#include "drawing/map_drawing.h"
 #include "machine/run_time.h"
 #include "text/upper_case.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "editor/edit_keys.h"
-#include "editor/map_drawing.h"
+#include "drawing/map_drawing.h"
 #include "editor/panel_keys.h"
 #include "world/world_image.h"
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "editor/editor.h"
-#include "editor/editor_colours.h"
-#include "editor/map_drawing.h"
+#include "drawing/editor_colours.h"
+#include "drawing/map_drawing.h"
 #include "world/name_tables.h"
 
 namespace tharn {

@@ -2,8 +2,8 @@
 // it changed drawn again. The cursor, the domain view and the marked area
 // stay as they are.
 #include "editor/editor.h"
-#include "editor/editor_colours.h"
-#include "editor/map_drawing.h"
+#include "drawing/editor_colours.h"
+#include "drawing/map_drawing.h"
 
 namespace tharn {
 

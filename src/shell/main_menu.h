@@ -4,8 +4,8 @@
 
 #include "editor/editor.h"
 #include "editor/play_key.h"
-#include "editor/screen_basics.h"
-#include "editor/tile_set.h"
+#include "drawing/screen_basics.h"
+#include "drawing/tile_set.h"
 #include "machine/machine.h"
 #include "shell/menu_clicks.h"
 #include "shell/world_files.h"

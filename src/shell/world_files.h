@@ -10,7 +10,7 @@
 #include <string>
 
 #include "editor/editor_state.h"
-#include "editor/screen_basics.h"
+#include "drawing/screen_basics.h"
 #include "machine/machine.h"
 #include "session/recovery_copy.h"
 #include "session/world_history.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/tile_set.h"
+#include "drawing/tile_set.h"
 #include "hosts/headless/headless_host.h"
 #include "shell/menu_texts.h"
 #include "support/headless_program.h"

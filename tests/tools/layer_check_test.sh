@@ -17,7 +17,7 @@ cases=(
   "formats      | world/formats/demo_world.cpp    | <session/world_history.h>          | 2"
   "editor       | editor/editor_loop.cpp          | \"../shell/program.h\"               | 2"
   "session      | session/world_history.cpp       | \"../../tests/support/temp_folder.h\" | 2"
-  "editor       | editor/program_icon.cpp         | <SDL.h>                            | 2"
+  "drawing      | drawing/program_icon.cpp        | <SDL.h>                            | 2"
   "images       | images/screenshots.cpp          | \"hosts/sdl/sdl_host.h\"             | 2"
   "machine      | machine/keys/keyboard.cpp       | \"text/utf8.h\"              | -"
   "cli          | cli/info_command.cpp            | \"platform/host.h\"                  | -"

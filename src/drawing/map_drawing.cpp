@@ -1,6 +1,6 @@
-#include "editor/map_drawing.h"
+#include "drawing/map_drawing.h"
 
-#include "editor/editor_colours.h"
+#include "drawing/editor_colours.h"
 #include "world/cell_bytes.h"
 
 namespace tharn {

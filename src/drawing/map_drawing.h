@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "editor/tile_set.h"
+#include "drawing/tile_set.h"
 #include "machine/graphics/graph_device.h"
 #include "world/world_image.h"
 

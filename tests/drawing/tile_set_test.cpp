@@ -1,10 +1,10 @@
-#include "editor/tile_set.h"
+#include "drawing/tile_set.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/text_sink.h"
 
-#include "editor/map_drawing.h"
+#include "drawing/map_drawing.h"
 #include "hosts/headless/headless_host.h"
 #include "support/headless_program.h"
 

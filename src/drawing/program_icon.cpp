@@ -1,6 +1,6 @@
-#include "editor/program_icon.h"
+#include "drawing/program_icon.h"
 
-#include "editor/tile_set.h"
+#include "drawing/tile_set.h"
 
 namespace tharn {
 

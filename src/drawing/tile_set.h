@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "editor/screen_basics.h"
+#include "drawing/screen_basics.h"
 #include "machine/machine.h"
 
 namespace tharn {

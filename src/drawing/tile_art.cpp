@@ -1,6 +1,6 @@
 // The terrain tiles as colour letters (see ColourLetters), one row of seven
 // pixels per string, top to bottom.
-#include "editor/tile_set.h"
+#include "drawing/tile_set.h"
 
 namespace tharn {
 

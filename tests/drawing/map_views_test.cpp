@@ -1,7 +1,7 @@
 // F2 and the map's views: object marks and domain borders over the map, as
 // `tharnwold render` draws them, and back to the original picture exactly;
 // the picture the editor draws underneath, and the world, stay as they are.
-#include "editor/map_views.h"
+#include "drawing/map_views.h"
 
 #include <gtest/gtest.h>
 

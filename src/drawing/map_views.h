@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "editor/map_drawing.h"
+#include "drawing/map_drawing.h"
 #include "world/world_image.h"
 
 namespace tharn {

@@ -1,4 +1,4 @@
-#include "editor/map_views.h"
+#include "drawing/map_views.h"
 
 #include "world/cell_bytes.h"
 

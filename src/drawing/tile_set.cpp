@@ -1,4 +1,4 @@
-#include "editor/tile_set.h"
+#include "drawing/tile_set.h"
 
 namespace tharn {
 
