@@ -19,7 +19,7 @@
 #include "platform/user_folders.h"
 #include "shell/demo_folder.h"
 #include "shell/editor_options.h"
-#include "shell/emulator_commands.h"
+#include "emulators/emulator_commands.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {

@@ -7,7 +7,7 @@
 #include "cli/command_support.h"
 #include "platform/process/process.h"
 #include "platform/user_folders.h"
-#include "shell/emulator_commands.h"
+#include "emulators/emulator_commands.h"
 #include "world/formats/file_name_matching.h"
 
 namespace tharn {

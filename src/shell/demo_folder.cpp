@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "shell/reason_words.h"
+#include "wording/reason_words.h"
 #include "shell/file_commands.h"
 #include "world/formats/world_exchange.h"
 

@@ -6,7 +6,7 @@
 #include "platform/version.h"
 #include "world/formats/file_name_matching.h"
 #include "shell/file_commands.h"
-#include "shell/reason_words.h"
+#include "wording/reason_words.h"
 #include "world/formats/world_file_kinds.h"
 #include "world/formats/world_exchange.h"
 

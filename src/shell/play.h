@@ -12,7 +12,7 @@
 #include "machine/machine.h"
 #include "platform/process/process.h"
 #include "platform/text_sink.h"
-#include "shell/emulator_commands.h"
+#include "emulators/emulator_commands.h"
 #include "shell/world_files.h"
 #include "world/formats/world_exchange.h"
 #include "world/world_image.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "text/code_page_437.h"
-#include "shell/reason_words.h"
+#include "wording/reason_words.h"
 #include "world/formats/file_name_matching.h"
 #include "world/formats/world_file_kinds.h"
 

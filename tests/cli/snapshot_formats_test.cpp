@@ -11,7 +11,7 @@
 #endif
 
 #include "cli/cli_run.h"
-#include "shell/reason_words.h"
+#include "wording/reason_words.h"
 #include "world/formats/spectrum_snapshots.h"
 
 namespace tharn {

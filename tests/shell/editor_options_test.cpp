@@ -10,7 +10,7 @@
 
 #include "platform/files/native_file_service.h"
 #include "platform/version.h"
-#include "shell/reason_words.h"
+#include "wording/reason_words.h"
 #include "support/temp_folder.h"
 #include "world/formats/demo_world.h"
 #include "world/formats/spectrum_snapshots.h"

@@ -1,6 +1,6 @@
 // Loads and saves that succeed: what goes into the image, what comes out in
 // the files, for both kinds of game file.
-#include "shell/reason_words.h"
+#include "wording/reason_words.h"
 #include "shell/world_files.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/reason_words.h"
+#include "wording/reason_words.h"
 
 #include <gtest/gtest.h>
 

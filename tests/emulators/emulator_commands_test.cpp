@@ -1,4 +1,4 @@
-#include "shell/emulator_commands.h"
+#include "emulators/emulator_commands.h"
 
 #include <sys/stat.h>
 
