@@ -1,7 +1,7 @@
 // Moving a keep or citadel to another cell of its domain, together with the
 // position records that name it.
-#include "editor/editor.h"
 #include "drawing/editor_colours.h"
+#include "editor/editor.h"
 #include "machine/run_time.h"
 #include "text/upper_case.h"
 #include "world/position_records.h"

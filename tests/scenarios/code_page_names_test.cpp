@@ -9,11 +9,11 @@
 
 #include "machine/graphics/font8x8.h"
 #include "machine/keys/key_script.h"
-#include "text/code_page_437.h"
-#include "wording/reason_words.h"
 #include "shell/world_files.h"
 #include "support/screen_checks.h"
 #include "support/world_session.h"
+#include "text/code_page_437.h"
+#include "wording/reason_words.h"
 
 namespace tharn {
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/text_sink.h"
 #include <string>
 
-#include "machine/graphics/graph_device.h"
 #include "hosts/headless/headless_host.h"
+#include "machine/graphics/graph_device.h"
 
 namespace tharn::testing {
 

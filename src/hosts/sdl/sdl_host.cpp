@@ -19,11 +19,11 @@
 #endif
 #endif
 
-#include "machine/graphics/vga_palette.h"
-#include "text/code_page_437.h"
 #include "hosts/sdl/dialog_focus.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/x11_compose_cache.h"
+#include "machine/graphics/vga_palette.h"
+#include "text/code_page_437.h"
 
 namespace tharn {
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
+#include "hosts/web/page_numbers.h"
 #include "machine/keys/key_translation.h"
 #include "platform/host.h"
-#include "hosts/web/page_numbers.h"
 
 namespace tharn {
 
