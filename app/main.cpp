@@ -10,16 +10,16 @@
 #include <utility>
 #include <vector>
 
-#include "editor/program_icon.h"
+#include "drawing/program_icon.h"
+#include "emulators/emulator_commands.h"
+#include "hosts/sdl/sdl_host.h"
 #include "platform/command_arguments.h"
 #include "platform/files/data_folders.h"
 #include "platform/files/native_file_service.h"
 #include "platform/process_preparation.h"
-#include "platform/sdl/sdl_host.h"
 #include "platform/user_folders.h"
 #include "shell/demo_folder.h"
 #include "shell/editor_options.h"
-#include "shell/emulator_commands.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {

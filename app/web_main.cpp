@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "machine/text/code_page_437.h"
+#include "hosts/web/added_file_names.h"
+#include "hosts/web/opened_folder_service.h"
+#include "hosts/web/page_numbers.h"
+#include "hosts/web/web_file_service.h"
+#include "hosts/web/web_host.h"
+#include "hosts/web/web_keys.h"
 #include "platform/files/native_file_service.h"
-#include "platform/web/added_file_names.h"
-#include "platform/web/opened_folder_service.h"
-#include "platform/web/page_numbers.h"
-#include "platform/web/web_file_service.h"
-#include "platform/web/web_host.h"
-#include "platform/web/web_keys.h"
 #include "shell/program.h"
+#include "text/code_page_437.h"
 #include "world/formats/demo_world.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "editor/map_drawing.h"
+#include "drawing/map_drawing.h"
 #include "support/editor_session.h"
 
 namespace tharn {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/headless_host.h"
 #include "machine/graphics/screen_scaler.h"
 #include "platform/files/posix/posix_file_service.h"
-#include "platform/headless_host.h"
 #include "shell/program.h"
 #include "support/editor_session.h"
 

@@ -11,20 +11,25 @@
 # with the file named. app/, tools/, tests/, fuzz/ and bench/ sit on top of
 # all of them and are not checked.
 #
-#  layer        | library        | folder         | may include               | only here
+#  layer          | library         | folder         | may include                                          | only here
 set(THARN_LAYERS
-  "platform     | tharn_platform | platform       |                           |"
-  "text         | tharn_text     | machine/text   | platform                  |"
-  "machine      | tharn_machine  | machine        | text                      |"
-  "platform/sdl | tharnwold_sdl  | platform/sdl   | machine                   | SDL.h"
-  "platform/web | tharnwold_web  | platform/web   | machine                   | emscripten.h"
-  "world        | tharn_world    | world          |                           |"
-  "formats      | tharn_formats  | world/formats  | world text                |"
-  "session      | tharn_session  | session        | formats                   |"
-  "images       | tharn_images   | images         | machine                   |"
-  "editor       | tharn_editor   | editor         | session machine           |"
-  "shell        | tharn_shell    | shell          | editor images             |"
-  "cli          | tharn_cli      | cli            | shell                     |"
+  "platform       | tharn_platform  | platform       |                                                      |"
+  "text           | tharn_text      | text           | platform                                             |"
+  "machine        | tharn_machine   | machine        | text                                                 |"
+  "hosts/headless | tharn_headless  | hosts/headless | machine                                              |"
+  "hosts/sdl      | tharnwold_sdl   | hosts/sdl      | machine                                              | SDL.h"
+  "hosts/web      | tharnwold_web   | hosts/web      | machine                                              | emscripten.h"
+  "world          | tharn_world     | world          |                                                      |"
+  "formats        | tharn_formats   | world/formats  | world text                                           |"
+  "session        | tharn_session   | session        | formats                                              |"
+  "images         | tharn_images    | images         | machine                                              |"
+  "drawing        | tharn_drawing   | drawing        | machine world                                        |"
+  "wording        | tharn_wording   | wording        | formats                                              |"
+  "emulators      | tharn_emulators | emulators      | formats                                              |"
+  "editor         | tharn_editor    | editor         | session drawing                                      |"
+  "shell          | tharn_shell     | shell          | editor images wording emulators                      |"
+  # cli's shell: editor_hand.cpp goes with the cell plan
+  "cli            | tharn_cli       | cli            | editor images wording emulators hosts/headless shell |"
 )
 
 # Splits row ROW of the table into LAYER, LIBRARY, FOLDER, USES (a list) and

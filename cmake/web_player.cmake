@@ -31,7 +31,7 @@ if(missing)
 endif()
 
 enable_language(C)
-set(player_source ${PROJECT_SOURCE_DIR}/src/platform/web/player)
+set(player_source ${PROJECT_SOURCE_DIR}/src/hosts/web/player)
 set(player_site ${THARN_SITE_DIR}/player)
 # No entry point and no JavaScript runtime: play.js instantiates the module
 # itself. Its memory is fixed: the machine and its picture fit with room to spare.

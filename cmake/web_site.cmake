@@ -3,7 +3,7 @@
 # manifest and a service worker whose cache is named after the site's
 # contents, so that every change is a new version.
 set(THARN_SITE_DIR ${CMAKE_BINARY_DIR}/site)
-set(THARN_SITE_SOURCE ${PROJECT_SOURCE_DIR}/src/platform/web/site)
+set(THARN_SITE_SOURCE ${PROJECT_SOURCE_DIR}/src/hosts/web/site)
 # The program in the page waits through Asyncify: its waits (for an event,
 # an answer, a file of the opened folder, a stored file's sync) are the only
 # places it yields. Asyncify instruments every function that may be on the

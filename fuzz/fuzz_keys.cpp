@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "shell/program.h"
 #include "support/memory_file_service.h"
 #include "world/formats/demo_world.h"

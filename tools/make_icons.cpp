@@ -2,7 +2,7 @@
 // the sizes desktops ask for, as tharnwold-edit-N.png (N = 16, 32, 48, 64,
 // 128, 256), and as tharnwold-edit.ico with all of them, for Windows.
 //
-// The icon (editor/program_icon.h, which the window shows too) is scaled by
+// The icon (drawing/program_icon.h, which the window shows too) is scaled by
 // whole factors, so every size stays sharp.
 #include <cstdint>
 #include <fstream>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/program_icon.h"
+#include "drawing/program_icon.h"
 #include "images/indexed_png.h"
 #include "platform/command_arguments.h"
 

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/headless_host.h"
 #include "machine/graphics/vga_palette.h"
 #include "machine/keys/key_script.h"
 #include "platform/command_arguments.h"
 #include "platform/files/native_file_service.h"
-#include "platform/headless_host.h"
 #include "platform/process_preparation.h"
 #include "shell/program.h"
 

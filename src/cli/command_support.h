@@ -11,7 +11,7 @@
 #include "cli/command_line.h"
 #include "cli/safe_text.h"
 #include "platform/command_arguments.h"
-#include "shell/reason_words.h"
+#include "wording/reason_words.h"
 #include "world/formats/world_exchange.h"
 #include "world/formats/world_file_kinds.h"
 #include "world/position_records.h"

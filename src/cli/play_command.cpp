@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "cli/command_support.h"
+#include "emulators/emulator_commands.h"
 #include "platform/process/process.h"
 #include "platform/user_folders.h"
-#include "shell/emulator_commands.h"
 #include "world/formats/file_name_matching.h"
 
 namespace tharn {

@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "cli/command_support.h"
-#include "editor/map_drawing.h"
-#include "editor/screen_basics.h"
+#include "drawing/map_drawing.h"
+#include "drawing/screen_basics.h"
+#include "drawing/tile_set.h"
 #include "editor/screen_start_up.h"
-#include "editor/tile_set.h"
+#include "hosts/headless/headless_host.h"
 #include "images/indexed_png.h"
 #include "machine/keys/keyboard_listener.h"
 #include "machine/machine.h"
-#include "platform/headless_host.h"
 #include "world/formats/file_name_matching.h"
 #include "world/name_tables.h"
 

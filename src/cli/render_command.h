@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/map_views.h"
+#include "drawing/map_views.h"
 #include "platform/files/file_service.h"
 #include "world/world_image.h"
 

@@ -1,7 +1,7 @@
 // The domain view ("a") and the move of a cell into the marked domain ("b").
+#include "drawing/editor_colours.h"
+#include "drawing/map_drawing.h"
 #include "editor/editor.h"
-#include "editor/editor_colours.h"
-#include "editor/map_drawing.h"
 
 namespace tharn {
 

@@ -6,12 +6,12 @@
 #include <optional>
 #include <vector>
 
+#include "drawing/map_views.h"
+#include "drawing/screen_basics.h"
+#include "drawing/tile_set.h"
 #include "editor/editor_state.h"
-#include "editor/map_views.h"
 #include "editor/play_key.h"
 #include "editor/pointer_strokes.h"
-#include "editor/screen_basics.h"
-#include "editor/tile_set.h"
 #include "machine/machine.h"
 #include "session/world_history.h"
 #include "world/world_image.h"

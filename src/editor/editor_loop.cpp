@@ -1,9 +1,9 @@
 // The editor command: its entry and the pass that handles one key.
 #include "editor/editor.h"
 
-#include "editor/map_drawing.h"
+#include "drawing/map_drawing.h"
 #include "machine/run_time.h"
-#include "machine/text/upper_case.h"
+#include "text/upper_case.h"
 
 namespace tharn {
 

@@ -1,7 +1,7 @@
 // The key panel on the right of the map, and the frames and label of the
 // status panel below it.
+#include "drawing/editor_colours.h"
 #include "editor/editor.h"
-#include "editor/editor_colours.h"
 #include "editor/panel_keys.h"
 
 namespace tharn {

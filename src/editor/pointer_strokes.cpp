@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "drawing/map_drawing.h"
 #include "editor/edit_keys.h"
-#include "editor/map_drawing.h"
 #include "editor/panel_keys.h"
 #include "world/world_image.h"
 

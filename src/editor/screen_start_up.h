@@ -4,8 +4,8 @@
 // the map drawn on a device of its own.
 #pragma once
 
-#include "editor/screen_basics.h"
-#include "editor/tile_set.h"
+#include "drawing/screen_basics.h"
+#include "drawing/tile_set.h"
 #include "machine/machine.h"
 
 namespace tharn {

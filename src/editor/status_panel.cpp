@@ -1,9 +1,9 @@
 // The status panel under the map and the cursor marks on it.
 #include <string>
 
+#include "drawing/editor_colours.h"
+#include "drawing/map_drawing.h"
 #include "editor/editor.h"
-#include "editor/editor_colours.h"
-#include "editor/map_drawing.h"
 #include "world/name_tables.h"
 
 namespace tharn {

@@ -1,9 +1,9 @@
 // Moving a keep or citadel to another cell of its domain, together with the
 // position records that name it.
+#include "drawing/editor_colours.h"
 #include "editor/editor.h"
-#include "editor/editor_colours.h"
 #include "machine/run_time.h"
-#include "machine/text/upper_case.h"
+#include "text/upper_case.h"
 #include "world/position_records.h"
 
 namespace tharn {

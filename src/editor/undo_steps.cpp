@@ -1,9 +1,9 @@
 // Undo and redo: the world image of the step before or after, and the cells
 // it changed drawn again. The cursor, the domain view and the marked area
 // stay as they are.
+#include "drawing/editor_colours.h"
+#include "drawing/map_drawing.h"
 #include "editor/editor.h"
-#include "editor/editor_colours.h"
-#include "editor/map_drawing.h"
 
 namespace tharn {
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "images/indexed_png.h"
-#include "machine/text/upper_case.h"
+#include "text/upper_case.h"
 
 namespace tharn {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "shell/reason_words.h"
 #include "shell/file_commands.h"
+#include "wording/reason_words.h"
 #include "world/formats/world_exchange.h"
 
 namespace tharn {

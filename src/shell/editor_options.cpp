@@ -4,11 +4,11 @@
 
 #include "platform/command_arguments.h"
 #include "platform/version.h"
-#include "world/formats/file_name_matching.h"
 #include "shell/file_commands.h"
-#include "shell/reason_words.h"
-#include "world/formats/world_file_kinds.h"
+#include "wording/reason_words.h"
+#include "world/formats/file_name_matching.h"
 #include "world/formats/world_exchange.h"
+#include "world/formats/world_file_kinds.h"
 
 namespace tharn {
 

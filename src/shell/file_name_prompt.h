@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/screen_basics.h"
+#include "drawing/screen_basics.h"
 #include "machine/machine.h"
 
 namespace tharn {

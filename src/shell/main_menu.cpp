@@ -1,8 +1,8 @@
 #include "shell/main_menu.h"
 
 #include "machine/run_time.h"
-#include "machine/text/upper_case.h"
 #include "shell/menu_texts.h"
+#include "text/upper_case.h"
 
 namespace tharn {
 

@@ -2,10 +2,10 @@
 // between two nests of rectangles, the about text, and the dispatch of keys.
 #pragma once
 
+#include "drawing/screen_basics.h"
+#include "drawing/tile_set.h"
 #include "editor/editor.h"
 #include "editor/play_key.h"
-#include "editor/screen_basics.h"
-#include "editor/tile_set.h"
 #include "machine/machine.h"
 #include "shell/menu_clicks.h"
 #include "shell/world_files.h"

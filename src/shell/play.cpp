@@ -1,7 +1,7 @@
 #include "shell/play.h"
 
 
-#include "shell/reason_words.h"
+#include "wording/reason_words.h"
 
 namespace tharn {
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "editor/play_key.h"
+#include "emulators/emulator_commands.h"
 #include "machine/machine.h"
 #include "platform/process/process.h"
 #include "platform/text_sink.h"
-#include "shell/emulator_commands.h"
 #include "shell/world_files.h"
 #include "world/formats/world_exchange.h"
 #include "world/world_image.h"

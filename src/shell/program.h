@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "drawing/screen_basics.h"
+#include "drawing/tile_set.h"
 #include "editor/editor.h"
 #include "editor/editor_state.h"
 #include "editor/play_key.h"
-#include "editor/screen_basics.h"
-#include "editor/tile_set.h"
 #include "images/screenshots.h"
 #include "machine/keys/keyboard_listener.h"
 #include "machine/machine.h"

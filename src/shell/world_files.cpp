@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "machine/text/code_page_437.h"
-#include "shell/reason_words.h"
+#include "text/code_page_437.h"
+#include "wording/reason_words.h"
 #include "world/formats/file_name_matching.h"
 #include "world/formats/world_file_kinds.h"
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "drawing/screen_basics.h"
 #include "editor/editor_state.h"
-#include "editor/screen_basics.h"
 #include "machine/machine.h"
 #include "session/recovery_copy.h"
 #include "session/world_history.h"

@@ -7,8 +7,8 @@
 #include "platform/text_sink.h"
 #include <string>
 
-#include "machine/text/upper_case.h"
 #include "support/exit_code_of.h"
+#include "text/upper_case.h"
 
 namespace tharn {
 namespace {

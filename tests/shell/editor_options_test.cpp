@@ -10,8 +10,8 @@
 
 #include "platform/files/native_file_service.h"
 #include "platform/version.h"
-#include "shell/reason_words.h"
 #include "support/temp_folder.h"
+#include "wording/reason_words.h"
 #include "world/formats/demo_world.h"
 #include "world/formats/spectrum_snapshots.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/tile_set.h"
-#include "platform/headless_host.h"
+#include "drawing/tile_set.h"
+#include "hosts/headless/headless_host.h"
 #include "shell/menu_texts.h"
 #include "support/headless_program.h"
 #include "support/png_reading.h"

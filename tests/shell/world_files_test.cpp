@@ -1,7 +1,7 @@
 // Loads and saves that succeed: what goes into the image, what comes out in
 // the files, for both kinds of game file.
-#include "shell/reason_words.h"
 #include "shell/world_files.h"
+#include "wording/reason_words.h"
 
 #include <gtest/gtest.h>
 

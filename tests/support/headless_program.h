@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "hosts/headless/headless_host.h"
 #include "platform/files/native_file_service.h"
-#include "platform/headless_host.h"
 #include "shell/program.h"
 
 namespace tharn::testing {

@@ -10,8 +10,8 @@
 #include "platform/text_sink.h"
 #include <string>
 
+#include "hosts/headless/headless_host.h"
 #include "machine/graphics/graph_device.h"
-#include "platform/headless_host.h"
 
 namespace tharn::testing {
 

@@ -1,6 +1,6 @@
 #include "cli/tiled/editor_hand.h"
 
-#include "platform/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "shell/program.h"
 
 namespace tharn {

@@ -1,6 +1,6 @@
 #include "cli/tiled/map_reader.h"
 
-#include "shell/reason_words.h"
+#include "wording/reason_words.h"
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>

@@ -1,7 +1,7 @@
 #include "cli/tiled/tileset_art.h"
 
 #include "cli/tiled/tiled_map.h"
-#include "editor/tile_set.h"
+#include "drawing/tile_set.h"
 #include "world/cell_bytes.h"
 #include "world/name_tables.h"
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "machine/keys/key_translation.h"
-#include "machine/text/code_page_437.h"
-#include "machine/text/utf8.h"
+#include "text/code_page_437.h"
+#include "text/utf8.h"
 
 namespace tharn {
 

@@ -4,7 +4,7 @@
 
 #include "machine/program_exit.h"
 #include "machine/run_time.h"
-#include "machine/text/upper_case.h"
+#include "text/upper_case.h"
 
 namespace tharn {
 

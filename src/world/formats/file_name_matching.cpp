@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "machine/text/upper_case.h"
+#include "text/upper_case.h"
 
 namespace tharn {
 

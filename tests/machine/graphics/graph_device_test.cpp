@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/headless_host.h"
 #include "machine/graphics/font8x8.h"
-#include "platform/headless_host.h"
 #include "support/exit_code_of.h"
 #include "support/screen_checks.h"
 

@@ -7,7 +7,7 @@
 #include "platform/text_sink.h"
 #include <vector>
 
-#include "platform/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "support/exit_code_of.h"
 
 namespace tharn {

@@ -4,7 +4,7 @@
 
 #ifdef THARN_HAVE_LIBSPECTRUM
 
-#include "shell/reason_words.h"
+#include "wording/reason_words.h"
 #include "world/formats/spectrum_library_loader.h"
 
 namespace tharn {

@@ -1,0 +1,122 @@
+#include "wording/reason_words.h"
+
+#include <vector>
+
+#include "text/utf8.h"
+#include "world/formats/world_file_kinds.h"
+
+namespace tharn {
+
+namespace {
+
+std::string FileStatusWords(const FileStatus& status) {
+  switch (status.kind()) {
+    case FileStatus::Kind::NotFound: return "The file was not found.";
+    case FileStatus::Kind::AccessDenied: return "Access to the file was denied.";
+    case FileStatus::Kind::WriteProtected: return "The disk is write-protected.";
+    case FileStatus::Kind::DiskFull: return "The disk is full.";
+    case FileStatus::Kind::IsFolder: return "That is a folder, not a file.";
+    case FileStatus::Kind::NotRegularFile: return "That is not a regular file.";
+    case FileStatus::Kind::TooLarge: return "The file would be larger than this system allows.";
+    case FileStatus::Kind::NoSuchFolder: return "No such folder.";
+    case FileStatus::Kind::NotAFolder: return status.Words() + " is not a folder.";
+    case FileStatus::Kind::Ok:
+    case FileStatus::Kind::NotOwnFile:
+    case FileStatus::Kind::Other: break;
+  }
+  return status.Words() + ".";
+}
+
+std::string Number(std::uint64_t n) { return std::to_string(n); }
+
+// "a, b or c".
+std::string OneOf(std::span<const std::size_t> values) {
+  std::string text;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == values.size() ? " or " : ", ") + Number(values[i]);
+  return text;
+}
+
+// What is wrong with a file that is not of the reason's kind (or no world
+// file at all), after "It is not a ...: "; "" for a reason of another form.
+std::string WhatItIs(const Reason& r) {
+  switch (r.fault) {
+    case Fault::UnknownKind: return "its name ends in none of " + ExtensionList(AnyKind, " and ");
+    case Fault::TooShort: return "it is too short (" + Number(r.has) + " bytes, at least " + Number(r.needs) + " needed)";
+    case Fault::TooLong: return "it is too long (" + Number(r.has) + " bytes, at most " + Number(r.needs) + ")";
+    case Fault::WrongLength: return "it is " + Number(r.has) + " bytes, not " + OneOf(r.allowed);
+    case Fault::Empty: return "it is empty";
+    case Fault::TooShortForHeader:
+      return "it is too short for its header (" + Number(r.has) + (r.has == 1 ? " byte" : " bytes") + ", at least " +
+             Number(r.needs) + " needed)";
+    case Fault::HeaderCutShort:
+      return "its header is cut short (" + Number(r.has) + " bytes, at least " + Number(r.needs) + " needed)";
+    case Fault::HeaderCutShortOfWhole:
+      return "its header is cut short (" + Number(r.has) + " of its " + Number(r.needs) + " bytes)";
+    case Fault::HeaderLength: return "its header gives its length as " + Number(r.has) + ", not " + OneOf(r.allowed);
+    case Fault::ByteValue:
+      return "its " + r.words + " (byte " + Number(r.at) + ") is " + Number(r.has) + ", not " + OneOf(r.allowed);
+    case Fault::ForeignSignature:
+      return "it begins with " + r.words + ", as a " + std::string(r.like->contentsName) + " does";
+    case Fault::MissingSignature: return "it does not begin with " + r.words;
+    case Fault::Compressed:
+      return (r.words.empty() ? "it is a gzip, bzip2 or zip file" : "it is packed with " + r.words) + ": unpack it first";
+    case Fault::Unreadable: return r.words;
+    case Fault::PageCutShort: return "its memory page " + Number(r.has) + " is cut short";
+    case Fault::BlockUnpacksShort:
+      return "its block of memory at byte " + Number(r.at) + " unpacks to " + Number(r.has) + (r.has == 1 ? " byte" : " bytes") + ", not " +
+             Number(r.needs);
+    case Fault::BlockEndsInRun: return "its block of memory at byte " + Number(r.at) + " ends inside a packed run";
+    case Fault::PageMissing: return "its machine's memory page " + Number(r.has) + " is missing";
+    case Fault::NoWorldMemory: return "its machine has no memory where the world lies";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+std::string ReasonWords(const Reason& r) {
+  const std::string kind = r.kind != nullptr ? r.kind->contentsName : "";
+  switch (r.fault) {
+    case Fault::None: return "";
+    case Fault::File: return FileStatusWords(r.status);
+    case Fault::NotFoundInFolder: return NotFoundIn(r.words);
+    case Fault::NoMemory: return "There is not enough memory for it.";
+    case Fault::NotATemplateOfKind: return "It is not a template for this kind of file.";
+    case Fault::NotAMachineSource: return "It is not a snapshot that the machine's state can come from.";
+    case Fault::NotMade: return "The " + kind + " could not be made" + (r.words.empty() ? "" : ": " + r.words) + ".";
+    case Fault::NotGivenBack: return "The " + kind + " made does not give the world back.";
+    case Fault::NoSnapshotLibrary:
+      return "This build of tharnwold reads and writes only " + ExtensionList(IsPlainFile, " and ") +
+             " files: it was made without libspectrum.";
+    case Fault::LibraryNotLoaded:
+      return "The .z80 and .szx snapshots need libspectrum, which could not be loaded (" + r.words +
+             "): install libspectrum to read and write them.";
+    case Fault::LibraryLacks:
+      return "The libspectrum found is not the one this program was built for: it has no " + r.words + ".";
+    case Fault::LibraryNotStarted: return "The snapshot library could not be started.";
+    case Fault::Unreadable:
+      if (r.words.empty()) return "It is not a " + kind + " that can be read.";
+      break;
+    default: break;
+  }
+  return "It is not a " + (r.kind != nullptr ? kind : "world file") + ": " + WhatItIs(r) + ".";
+}
+
+// The end of a long folder is kept, from a folder boundary on: ".../games".
+// The folder is UTF-8, and the screen has a column for each of its
+// characters (a malformed byte takes one too, as "?"), so it is measured and
+// cut by characters.
+std::string NotFoundIn(const std::string& folder) {
+  const std::string before = "The file was not found in ", after = ".", elided = "...";
+  const std::size_t room = kScreenColumns - before.size() - after.size();
+  std::vector<std::size_t> starts;  // where each character begins
+  for (std::size_t at = 0; at < folder.size(); NextUtf8(folder, at)) starts.push_back(at);
+  if (starts.size() <= room) return before + folder + after;
+  std::string end = folder.substr(starts[starts.size() - (room - elided.size())]);
+  const std::size_t slash = end.find('/');
+  if (slash != std::string::npos && slash > 0) end.erase(0, slash);
+  return before + elided + end + after;
+}
+
+}  // namespace tharn
