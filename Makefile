@@ -41,8 +41,8 @@ deps: deps-test
 $(addprefix deps-,$(DEPS_MODES)):
 	./tools/install-deps.sh $(@:deps-%=%)
 
-# SDL is built once, at the first configuration of each tree, where its
-# source release is there (cmake/sdl2_static.cmake).
+# SDL is fetched and built once, at the first configuration of each tree
+# (cmake/third_party.cmake, cmake/sdl2_static.cmake).
 build: deps-run
 	export CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS); $(call configure,release,$(BUILD))
 	cmake --build --preset release -j $(JOBS)
@@ -60,7 +60,7 @@ test: deps-test
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
 
-# SDL is built once, at the first configuration of $(WIN_BUILD).
+# SDL is fetched and built once, at the first configuration of $(WIN_BUILD).
 windows: deps-windows
 	export CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS); $(call configure,windows,$(WIN_BUILD))
 	cmake --build --preset windows -j $(JOBS)

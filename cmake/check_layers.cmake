@@ -98,5 +98,8 @@ if(faults)
     "${allowed} (cmake/layers.cmake holds the arrows).")
 endif()
 if(DEFINED THARN_STAMP)
+  # Ninja makes an output's folder before it runs the command; Make does not.
+  get_filename_component(folder "${THARN_STAMP}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
   file(TOUCH "${THARN_STAMP}")
 endif()

@@ -1,8 +1,8 @@
-# SDL2 for the Windows build and the Linux window: SDL's own source release,
-# checked against its SHA-256 and built statically with this build's
-# toolchain, once, inside the build tree. A build that is given SDL2_DIR (for
-# example the x86_64-w64-mingw32/lib/cmake/SDL2 folder of SDL's MinGW
-# development release) uses that SDL instead and builds none.
+# SDL2 for the Windows build and the Linux window: SDL's own source release
+# (cmake/third_party.cmake pins it and fetches it), built statically with
+# this build's toolchain, once, inside the build tree. A build that is given
+# SDL2_DIR (for example the x86_64-w64-mingw32/lib/cmake/SDL2 folder of SDL's
+# MinGW development release) uses that SDL instead and builds none.
 #
 # Only what a window with keys needs is built in: no sound, joysticks,
 # haptics or sensors. A distribution's SDL links all of those, and with them
@@ -14,21 +14,7 @@
 # Sets up the targets SDL2::SDL2-static and SDL2::SDL2main, and
 # THARN_SDL2_LICENSE, SDL's licence, when it built SDL.
 
-set(THARN_SDL2_VERSION 2.32.10)
-set(THARN_SDL2_SHA256 8087bad3d8ad2f1afbc8f53152b3e0a480ab4303acb4cb998cbca5a69a7581a0)
-set(THARN_SDL2_ARCHIVE "${PROJECT_SOURCE_DIR}/../shared/third_party/SDL2-${THARN_SDL2_VERSION}.tar.gz"
-    CACHE FILEPATH "SDL's source release, built when SDL2_DIR is not given")
-
-# Where the release may be missing (THARN_SDL2_OPTIONAL: the Linux window,
-# which a distribution's SDL also serves), THARN_SDL2_STATIC says whether it
-# was there; if not, nothing is built or set up.
 set(prefix "${CMAKE_BINARY_DIR}/sdl2")
-set(THARN_SDL2_STATIC ON)
-if(THARN_SDL2_OPTIONAL AND NOT EXISTS "${THARN_SDL2_ARCHIVE}")
-  set(THARN_SDL2_STATIC OFF)
-  return()
-endif()
-
 set(THARN_SDL2_OPTIONS
   -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF
   -DSDL_POWER=OFF)
@@ -52,29 +38,28 @@ if(NOT SDL2_DIR OR SDL2_DIR STREQUAL "${prefix}/lib/cmake/SDL2")
   string(SUBSTRING "${options}" 0 12 options)
   set(stamp "${prefix}/built-${THARN_SDL2_VERSION}-${options}")
   if(NOT EXISTS "${stamp}" OR NOT EXISTS "${prefix}/LICENSE.txt")
-    if(NOT EXISTS "${THARN_SDL2_ARCHIVE}")
-      message(FATAL_ERROR "SDL's source release is not at ${THARN_SDL2_ARCHIVE}; "
-                          "set THARN_SDL2_ARCHIVE to it, or SDL2_DIR to a ready SDL for MinGW")
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+      set(instead "-DTHARN_SYSTEM_SDL=ON builds the window on the system's SDL")
+    else()
+      set(instead "-DSDL2_DIR=... builds on a ready SDL for MinGW")
     endif()
-    # The archive must match both the hash known here and the file beside it.
-    file(SHA256 "${THARN_SDL2_ARCHIVE}" actual)
-    if(NOT actual STREQUAL THARN_SDL2_SHA256)
-      message(FATAL_ERROR "${THARN_SDL2_ARCHIVE} has SHA-256 ${actual}, not ${THARN_SDL2_SHA256}")
-    endif()
-    if(EXISTS "${THARN_SDL2_ARCHIVE}.sha256")
-      file(READ "${THARN_SDL2_ARCHIVE}.sha256" listed)
-      string(REGEX MATCH "^[0-9a-f]+" listed "${listed}")
-      if(NOT listed STREQUAL THARN_SDL2_SHA256)
-        message(FATAL_ERROR "${THARN_SDL2_ARCHIVE}.sha256 lists ${listed}, not ${THARN_SDL2_SHA256}")
-      endif()
-    endif()
-
+    tharn_fetch(sdl2 "${instead}")
     message(STATUS "Building SDL ${THARN_SDL2_VERSION} (static, once)")
     set(work "${CMAKE_BINARY_DIR}/sdl2-build")
     file(REMOVE_RECURSE "${work}" "${prefix}")
-    file(ARCHIVE_EXTRACT INPUT "${THARN_SDL2_ARCHIVE}" DESTINATION "${work}")
+    file(MAKE_DIRECTORY "${work}")
+    # With this build's generator; Make is given the machine's cores, which
+    # Ninja takes by itself.
+    set(generator -G "${CMAKE_GENERATOR}")
+    set(parallel)
+    if(CMAKE_GENERATOR MATCHES "Ninja")
+      list(APPEND generator "-DCMAKE_MAKE_PROGRAM=${CMAKE_MAKE_PROGRAM}")
+    else()
+      cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+      set(parallel --parallel ${cores})
+    endif()
     execute_process(
-      COMMAND ${CMAKE_COMMAND} -S "${work}/SDL2-${THARN_SDL2_VERSION}" -B "${work}/build" -G Ninja
+      COMMAND ${CMAKE_COMMAND} -S "${THARN_SDL2_SOURCE}" -B "${work}/build" ${generator}
               "-DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}" -DCMAKE_BUILD_TYPE=Release
               "-DCMAKE_INSTALL_PREFIX=${prefix}"
               -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_UNINSTALL=ON -DSDL_CCACHE=OFF
@@ -82,7 +67,7 @@ if(NOT SDL2_DIR OR SDL2_DIR STREQUAL "${prefix}/lib/cmake/SDL2")
       OUTPUT_FILE "${work}/configure.log" ERROR_FILE "${work}/configure.log"
       RESULT_VARIABLE failed)
     if(NOT failed)
-      execute_process(COMMAND ${CMAKE_COMMAND} --build "${work}/build" --target install
+      execute_process(COMMAND ${CMAKE_COMMAND} --build "${work}/build" --target install ${parallel}
                       OUTPUT_FILE "${work}/build.log" ERROR_FILE "${work}/build.log"
                       RESULT_VARIABLE failed)
     endif()
@@ -103,8 +88,14 @@ if(NOT SDL2_DIR OR SDL2_DIR STREQUAL "${prefix}/lib/cmake/SDL2")
       endforeach()
     endif()
     # Its licence, for the copyright file of a package that ships it linked in.
-    file(COPY_FILE "${work}/SDL2-${THARN_SDL2_VERSION}/LICENSE.txt" "${prefix}/LICENSE.txt")
+    file(COPY_FILE "${THARN_SDL2_SOURCE}/LICENSE.txt" "${prefix}/LICENSE.txt")
     file(REMOVE_RECURSE "${work}")
+    # The sources FetchContent unpacked (80 MB) go too, with its record of
+    # them, so that a build with other parts fetches them again.
+    if(NOT FETCHCONTENT_SOURCE_DIR_SDL2)
+      file(REMOVE_RECURSE "${FETCHCONTENT_BASE_DIR}/sdl2-src" "${FETCHCONTENT_BASE_DIR}/sdl2-build"
+                          "${FETCHCONTENT_BASE_DIR}/sdl2-subbuild")
+    endif()
     file(TOUCH "${stamp}")
   endif()
   set(SDL2_DIR "${prefix}/lib/cmake/SDL2" CACHE PATH "SDL2's CMake package" FORCE)

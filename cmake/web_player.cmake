@@ -7,28 +7,36 @@
 #
 # Sets THARN_SITE_LAZY (those files, relative to the site) and
 # THARN_SITE_LAZY_DEPENDS (what makes them), both empty when the player is
-# left out for want of the headers or the ROM.
-set(THARN_CHIPS_DIR "${PROJECT_SOURCE_DIR}/../shared/third_party/chips"
-    CACHE PATH "The chips emulator headers (chips/ and systems/) the page's player is made of")
+# left out: with THARN_WEB_PLAYER off, or for want of the ROM. THARN_NO_PLAYER
+# then says why, for the page (cmake/web_site.cmake) and the build's output.
+option(THARN_WEB_PLAYER "Build the page's ZX Spectrum player, from the chips headers (cmake/third_party.cmake)" ON)
 set(THARN_PLAYER_ROM /usr/share/spectrum-roms/opense.rom
     CACHE FILEPATH "The 48K ROM the page's player runs when the folder has no 48.rom (Debian's opense-basic)")
 set(THARN_PLAYER_ROM_LICENCE /usr/share/doc/opense-basic/copyright
     CACHE FILEPATH "The licence of THARN_PLAYER_ROM, put beside it in the site")
 set(THARN_SITE_LAZY)
 set(THARN_SITE_LAZY_DEPENDS)
+set(THARN_NO_PLAYER)
 
-set(missing)
-foreach(needed "${THARN_CHIPS_DIR}/systems/zx.h" "${THARN_CHIPS_DIR}/chips/z80.h" "${THARN_PLAYER_ROM}"
-        "${THARN_PLAYER_ROM_LICENCE}")
-  if(NOT EXISTS "${needed}")
-    list(APPEND missing "${needed}")
+if(NOT THARN_WEB_PLAYER)
+  set(THARN_NO_PLAYER "THARN_WEB_PLAYER is OFF")
+else()
+  set(missing)
+  foreach(needed "${THARN_PLAYER_ROM}" "${THARN_PLAYER_ROM_LICENCE}")
+    if(NOT EXISTS "${needed}")
+      list(APPEND missing "${needed}")
+    endif()
+  endforeach()
+  if(missing)
+    string(REPLACE ";" ", " missing "${missing}")
+    set(THARN_NO_PLAYER "${missing} not found (Debian's opense-basic)")
   endif()
-endforeach()
-if(missing)
-  string(REPLACE ";" ", " missing "${missing}")
-  message(WARNING "The web page is built without its player: ${missing} not found")
+endif()
+if(THARN_NO_PLAYER)
+  message(WARNING "The web page is built without its player: ${THARN_NO_PLAYER}")
   return()
 endif()
+tharn_fetch(chips "-DTHARN_WEB_PLAYER=OFF builds the page without its player")
 
 enable_language(C)
 set(player_source ${PROJECT_SOURCE_DIR}/src/hosts/web/player)
@@ -36,7 +44,7 @@ set(player_site ${THARN_SITE_DIR}/player)
 # No entry point and no JavaScript runtime: play.js instantiates the module
 # itself. Its memory is fixed: the machine and its picture fit with room to spare.
 add_executable(zx-player ${player_source}/zx_player.c)
-target_include_directories(zx-player SYSTEM PRIVATE "${THARN_CHIPS_DIR}")
+target_include_directories(zx-player SYSTEM PRIVATE "${THARN_CHIPS_SOURCE}")
 set_target_properties(zx-player PROPERTIES C_STANDARD 11 C_STANDARD_REQUIRED ON SUFFIX .wasm
   RUNTIME_OUTPUT_DIRECTORY ${player_site})
 target_compile_options(zx-player PRIVATE -O2)

@@ -103,23 +103,31 @@ add_custom_command(OUTPUT ${THARN_SITE_ICONS}
   DEPENDS make-icons
   COMMENT "Drawing the icons")
 
-# The files the page is made of, as written (its scripts minified), and the
+# The page's player (THARN_SITE_LAZY), or why there is none (THARN_NO_PLAYER).
+include(${PROJECT_SOURCE_DIR}/cmake/web_player.cmake)
+
+# The files the page is made of, as written (its scripts minified; without
+# the player, the page's Play swapped for the line that says so), and the
 # service worker, which lists every file of the site and names its cache
 # after their contents.
 set(THARN_SITE_PAGE_FILES index.html page.js storage.js pointer_input.js onscreen_keys.js page.css manifest.webmanifest)
 set(THARN_SITE_COPIES)
 foreach(name ${THARN_SITE_PAGE_FILES})
+  set(depends ${THARN_SITE_SOURCE}/${name})
   if(name MATCHES "\\.js$")
     set(make ${THARN_MINIFY} ${THARN_SITE_SOURCE}/${name} ${THARN_MINIFY_OPTIONS} -o ${THARN_SITE_DIR}/${name})
+  elseif(name STREQUAL "index.html" AND THARN_NO_PLAYER)
+    set(make ${CMAKE_COMMAND} -DPAGE=${THARN_SITE_SOURCE}/${name} -DOUTPUT=${THARN_SITE_DIR}/${name}
+      -P ${PROJECT_SOURCE_DIR}/cmake/web_page_without_player.cmake)
+    list(APPEND depends ${PROJECT_SOURCE_DIR}/cmake/web_page_without_player.cmake)
   else()
     set(make ${CMAKE_COMMAND} -E copy ${THARN_SITE_SOURCE}/${name} ${THARN_SITE_DIR}/${name})
   endif()
-  add_custom_command(OUTPUT ${THARN_SITE_DIR}/${name} COMMAND ${make} DEPENDS ${THARN_SITE_SOURCE}/${name})
+  add_custom_command(OUTPUT ${THARN_SITE_DIR}/${name} COMMAND ${make} DEPENDS ${depends})
   list(APPEND THARN_SITE_COPIES ${THARN_SITE_DIR}/${name})
 endforeach()
 set(THARN_SITE_CACHED ${THARN_SITE_PAGE_FILES} tharnwold-edit.js tharnwold-edit.wasm
   icons/tharnwold-edit-32.png icons/tharnwold-edit-256.png)
-include(${PROJECT_SOURCE_DIR}/cmake/web_player.cmake)
 string(REPLACE ";" "," THARN_SITE_CACHED_LIST "${THARN_SITE_CACHED}")
 string(REPLACE ";" "," THARN_SITE_LAZY_LIST "${THARN_SITE_LAZY}")
 add_custom_command(OUTPUT ${THARN_SITE_DIR}/sw.js
@@ -130,6 +138,15 @@ add_custom_command(OUTPUT ${THARN_SITE_DIR}/sw.js
     ${PROJECT_SOURCE_DIR}/cmake/web_service_worker.cmake ${THARN_SITE_LAZY_DEPENDS}
   COMMENT "Writing the service worker")
 add_custom_target(site ALL DEPENDS ${THARN_SITE_DIR}/sw.js)
+# A site without its player says so at every build, once the site is made,
+# not only at the configuration that chose it.
+if(THARN_NO_PLAYER)
+  add_custom_target(site-without-player ALL
+    COMMAND ${CMAKE_COMMAND} -E echo
+      "The web page is built without its player (${THARN_NO_PLAYER}): it says \"This page has no player.\" in place of Play"
+    VERBATIM)
+  add_dependencies(site-without-player site)
+endif()
 
 # The editor's pass timed under node, with the page's flags (Asyncify
 # included); tools/measure-web.mjs runs it.

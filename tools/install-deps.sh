@@ -16,8 +16,8 @@
 set -euo pipefail
 
 # nlohmann-json, pugixml and zlib read and write Tiled's maps. The window is
-# built on SDL's source release where it is there, with the X11 and Wayland
-# drivers, whose development files these are; and on Debian's SDL where not.
+# built on SDL's source release, with the X11 and Wayland drivers, whose
+# development files these are; and on Debian's SDL with THARN_SYSTEM_SDL.
 sdl_video_packages=(libx11-dev libxext-dev libxcursor-dev libxi-dev libxfixes-dev libxrandr-dev libxss-dev
   libwayland-dev libxkbcommon-dev libdecor-0-dev libegl-dev)
 run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev "${sdl_video_packages[@]}"

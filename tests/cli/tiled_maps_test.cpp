@@ -144,7 +144,8 @@ TEST(TiledMaps, EditsInAMapAreTheEditorsKeysForTheSameEdits) {
   // Area 20 marked at (40, 19), and (42, 21) of area 21 moved into it; then
   // (5, 5) into the area of (30, 30).
   editor.Type(testing::MovesBetween(11, 12, 40, 19) + "a" + testing::MovesBetween(40, 19, 42, 21) + "b");
-  editor.Type("a" + testing::MovesBetween(42, 21, 30, 30) + "a" + testing::MovesBetween(30, 30, 5, 5) + "b");
+  // Typed apart: "a" + a string makes GCC 12 at -O3 warn falsely (-Wrestrict).
+  editor.Type("a").Type(testing::MovesBetween(42, 21, 30, 30) + "a" + testing::MovesBetween(30, 30, 5, 5) + "b");
   editor.Run();
   const Bytes byKeys = testing::FileWithWorld(kSnapshotFile, editor.World());
 

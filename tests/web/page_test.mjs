@@ -561,6 +561,16 @@ test("the first visit fetches no player file, and F5 without a world says so", a
   await page.browserContext().close();
 });
 
+test("the bar has Play where the site has its player, and in its place says there is none where it has not", async () => {
+  const page = await openPage();
+  await load(page);
+  const shown = (selector) => page.$eval(selector, (element) => element.checkVisibility());
+  assert.equal(await shown("#play"), playerBuilt, "button#play");
+  assert.equal(await shown("#no-player"), !playerBuilt, "#no-player");
+  assert.equal(await page.$eval("#no-player", (line) => line.textContent), "This page has no player.");
+  await page.browserContext().close();
+});
+
 test("F5 and Play run the world in memory on a Spectrum; Esc and #stop-play return to the editor as it was",
   { skip: !playerBuilt && "the site was built without its player" }, async () => {
     const folder = demoFolder("play");
