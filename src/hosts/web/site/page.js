@@ -539,8 +539,8 @@
 
   // While the program reads a file name, the field has the focus, so that a
   // phone shows its keyboard; the characters typed there go to the program
-  // as typed, Enter and the other keys as keys. The program cannot erase
-  // what it was given, so neither can the field.
+  // as typed, Enter and the other keys as keys, and after each the field
+  // shows the name as the program holds it (a Backspace is a Q there).
   const field = $("text-entry");
   let typing = false;
   page.expectText = (expected) => {
@@ -551,6 +551,10 @@
     if (expected) field.focus();
     else if (document.activeElement === field) canvas.focus();
   };
+  page.showTypedText = (text) => {
+    field.value = text;
+  };
+  page.showFocus = () => {};
   function typeText(text) {
     for (const character of text) {
       const number = callWithStrings("_tharn_web_typed", [character]);
