@@ -16,10 +16,11 @@ export function nativeScreens({ work, makeDemoWorld, renderHeadless }) {
     return folder;
   }
   // The native headless program on `script` in `folder`: the screen it left,
-  // as RGB bytes.
-  function headlessScreen(folder, script) {
+  // as RGB bytes. `open`: a file of the folder loaded at the start, as the
+  // page's first visit opens l1.sna.
+  function headlessScreen(folder, script, { open = null } = {}) {
     const ppm = join(work, "screen.ppm");
-    const run = spawnSync(renderHeadless, [ppm, script], { cwd: folder });
+    const run = spawnSync(renderHeadless, [...(open === null ? [] : ["--open", open]), ppm, script], { cwd: folder });
     assert.equal(run.status, 0, String(run.stderr));
     const bytes = readFileSync(ppm);
     const header = "P6\n640 480\n255\n";
