@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/map_drawing.h"
 #include "hosts/web/added_file_names.h"
 #include "hosts/web/opened_folder_service.h"
 #include "hosts/web/page_numbers.h"
@@ -126,6 +127,10 @@ EMSCRIPTEN_KEEPALIVE const char* tharn_web_page_numbers() {
   static const std::string numbers = tharn::PageNumbersJson();
   return numbers.c_str();
 }
+
+// How many screen pixels wide a map cell is: the page's zoom makes a cell
+// large enough to tap.
+EMSCRIPTEN_KEEPALIVE int tharn_web_cell_pixels() { return tharn::CellBox(1, 1).width; }
 
 // The name of the demo world's file number `which`, from 0; null past the last.
 EMSCRIPTEN_KEEPALIVE const char* tharn_web_demo_file_name(int which) {

@@ -3,10 +3,15 @@
 // the canvas is shown at. The mouse paints with its right button, or with the
 // left one and Shift; a finger or a pen moves the cursor, or paints while
 // button#paint is pressed. What a click or a stroke does is the program's:
-// it turns them into its own keys.
-"use strict";
+// it turns them into its own keys. Two fingers pinch: apart, they zoom the
+// screen in (`port.zoom(true)`), together they zoom it out; a stroke that
+// one of them began ends where it was.
 
-window.tharnwoldPointerInput = (canvas, port) => {
+// How far apart the fingers go, as a share of where they began, before a
+// pinch zooms.
+const kPinchRatio = 1.25;
+
+export function pointerInput(canvas, port) {
   // The program's numbers for what a pointer did and with which button.
   const actions = () => port.numbers().pointerActions;
   const buttons = () => port.numbers().pointerButtons;
@@ -27,9 +32,33 @@ window.tharnwoldPointerInput = (canvas, port) => {
     };
   }
 
-  let stroke = null;  // the pointer that is down: its id, button and last place
+  let stroke = null;      // the pointer that is down: its id, button and last place
+  const fingers = new Map();  // the touches down, by pointer id: where they are
+  let pinch = null;       // while two fingers are down: how far apart they began
+
+  const apart = () => {
+    const [a, b] = [...fingers.values()];
+    return Math.hypot(a.x - b.x, a.y - b.y);
+  };
+
+  function endStroke(x, y) {
+    port.deliver(port.pointerNumber(actions().release, stroke.button, 0, x, y));
+    stroke = null;
+  }
+
   canvas.addEventListener("pointerdown", (event) => {
-    if (!port.running() || stroke !== null) return;
+    if (!port.running()) return;
+    if (event.pointerType === "touch") {
+      fingers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+      if (fingers.size === 2) {
+        event.preventDefault();
+        if (stroke !== null) endStroke(stroke.x, stroke.y);
+        pinch = { from: apart(), done: false };
+        return;
+      }
+      if (fingers.size > 2 || pinch !== null) return;
+    }
+    if (stroke !== null) return;
     let button;
     if (event.pointerType === "mouse") {
       if (event.button !== 0 && event.button !== 2) return;
@@ -41,10 +70,18 @@ window.tharnwoldPointerInput = (canvas, port) => {
     canvas.setPointerCapture?.(event.pointerId);
     const { x, y } = place(event);
     stroke = { id: event.pointerId, button, x, y };
-    if (!port.typing()) canvas.focus();
+    if (!port.typing()) canvas.focus({ preventScroll: true });
     port.deliver(port.pointerNumber(actions().press, button, event.shiftKey ? 1 : 0, x, y));
   });
   canvas.addEventListener("pointermove", (event) => {
+    if (fingers.has(event.pointerId)) fingers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+    if (pinch !== null && fingers.size === 2 && !pinch.done && pinch.from > 0) {
+      const ratio = apart() / pinch.from;
+      if (ratio >= kPinchRatio || ratio <= 1 / kPinchRatio) {
+        pinch.done = true;
+        port.zoom(ratio > 1);
+      }
+    }
     if (stroke === null || event.pointerId !== stroke.id) return;
     const { x, y } = place(event);
     if (x === stroke.x && y === stroke.y) return;
@@ -53,13 +90,14 @@ window.tharnwoldPointerInput = (canvas, port) => {
     port.deliver(port.pointerNumber(actions().move, stroke.button, 0, x, y));
   });
   const release = (event) => {
+    fingers.delete(event.pointerId);
+    if (fingers.size === 0) pinch = null;
     if (stroke === null || event.pointerId !== stroke.id) return;
     const { x, y } = event.type === "pointercancel" ? stroke : place(event);
-    port.deliver(port.pointerNumber(actions().release, stroke.button, 0, x, y));
-    stroke = null;
+    endStroke(x, y);
   };
   canvas.addEventListener("pointerup", release);
   canvas.addEventListener("pointercancel", release);
   // The right button paints: the browser's own menu stays away.
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
-};
+}
