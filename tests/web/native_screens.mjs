@@ -2,11 +2,14 @@
 // folders of the demo world that make-demo-world writes.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdirSync, readFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 
 // Folders and screens under `work`, made by the native tools named.
 export function nativeScreens({ work, makeDemoWorld, renderHeadless }) {
+  for (const program of [makeDemoWorld, renderHeadless]) {
+    assert.ok(existsSync(program), `${program} is not built (make test-web builds it in the test tree)`);
+  }
   // A folder holding the demo world, as make-demo-world writes it.
   function demoFolder(name) {
     const folder = join(work, name);

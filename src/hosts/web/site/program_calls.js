@@ -33,6 +33,7 @@ export function storageReport(outcome, busy) {
 export function programCalls({ canvas, link, session, folder, storage, store, files, field, layout, keys, output }) {
   const context = canvas.getContext("2d", { alpha: false });
   const focusScreen = () => canvas.focus({ preventScroll: true });
+  const view = $("screen-view");
 
   return {
     openDisplay() {
@@ -123,10 +124,16 @@ export function programCalls({ canvas, link, session, folder, storage, store, fi
       if (session.playing) return;  // a second Play that came before the first was shown
       const bytes = link.module.FS.readFile(path);
       session.playing = true;
+      // The editor's screen and keys give way: out of sight, and out of
+      // reach, under the player.
       keys.giveWay(true);
+      view.inert = true;
+      view.classList.add("covered");
       const done = () => {
         session.playing = false;
         keys.giveWay(false);
+        view.inert = false;
+        view.classList.remove("covered");
         focusScreen();
       };
       import("./player/play.js")
