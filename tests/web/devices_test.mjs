@@ -170,6 +170,11 @@ async function cellSize(page) {
   return kCellPixels * await page.$eval("#screen", (canvas) => canvas.getBoundingClientRect().width / canvas.width);
 }
 
+// The canvas's pixels, as one string to compare.
+function screenPixels(page) {
+  return page.$eval("#screen", (canvas) => canvas.toDataURL());
+}
+
 async function zoomPressed(page) {
   return page.$eval("#zoom", (button) => button.getAttribute("aria-pressed"));
 }
@@ -260,12 +265,16 @@ for (const device of kDevices) {
       assert.ok(await cellSize(page) < kZoomedCell || device.name !== "phone");
 
       if (device.touch) {
-        // Fingers apart zoom in, together zoom out.
+        // Fingers apart zoom in, together zoom out; the screen stays as it
+        // was (the first finger down moved no cursor).
+        const before = await screenPixels(page);
         await pinch(page, 60, 200);
         await page.waitForFunction(() => document.getElementById("zoom").getAttribute("aria-pressed") === "true");
         assert.ok(await cellSize(page) >= kZoomedCell);
         await pinch(page, 200, 60);
         await page.waitForFunction(() => document.getElementById("zoom").getAttribute("aria-pressed") === "false");
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        assert.equal(await screenPixels(page), before, `${device.name}: a pinch changed the screen`);
       }
     } finally {
       await close();
@@ -288,7 +297,10 @@ for (const device of kDevices) {
         for (const key of spectrumKeys) {
           assert.ok(key.width >= 24 && key.height >= 24, `${device.name}: ${key.name} is ${key.width} x ${key.height}`);
         }
-        if (device.name === "tablet") await save(page, "tablet-playing.png");
+        if (device.name === "tablet" && pictures) {
+          await new Promise((resolve) => setTimeout(resolve, 2000));  // the snapshot's program draws its map
+          await save(page, "tablet-playing.png");
+        }
         await press(page, device, "#stop-play");
         await page.waitForFunction(() => document.documentElement.dataset.player === "stopped");
         assert.equal(await page.$eval("#keys", (keys) => keys.hidden), !device.touch, "the keys are back");

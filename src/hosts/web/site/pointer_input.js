@@ -4,12 +4,15 @@
 // left one and Shift; a finger or a pen moves the cursor, or paints while
 // button#paint is pressed. What a click or a stroke does is the program's:
 // it turns them into its own keys. Two fingers pinch: apart, they zoom the
-// screen in (`port.zoom(true)`), together they zoom it out; a stroke that
-// one of them began ends where it was.
+// screen in (`port.zoom(true)`), together they zoom it out. A finger's
+// stroke begins when it moves, lifts or stays a moment, so that the first
+// finger of a pinch moves no cursor; one begun already ends where it was.
 
 // How far apart the fingers go, as a share of where they began, before a
 // pinch zooms.
 const kPinchRatio = 1.25;
+// How long a finger stays still before its stroke begins anyway.
+const kFingerWaitMs = 150;
 
 export function pointerInput(canvas, port) {
   // The program's numbers for what a pointer did and with which button.
@@ -33,6 +36,7 @@ export function pointerInput(canvas, port) {
   }
 
   let stroke = null;      // the pointer that is down: its id, button and last place
+  let waiting = null;     // a finger's stroke not begun yet: the stroke, its shift and its timer
   const fingers = new Map();  // the touches down, by pointer id: where they are
   let pinch = null;       // while two fingers are down: how far apart they began
 
@@ -40,6 +44,15 @@ export function pointerInput(canvas, port) {
     const [a, b] = [...fingers.values()];
     return Math.hypot(a.x - b.x, a.y - b.y);
   };
+
+  // The press of the stroke a finger waits to begin.
+  function begin() {
+    clearTimeout(waiting.timer);
+    const { shift } = waiting;
+    stroke = waiting.stroke;
+    waiting = null;
+    port.deliver(port.pointerNumber(actions().press, stroke.button, shift, stroke.x, stroke.y));
+  }
 
   function endStroke(x, y) {
     port.deliver(port.pointerNumber(actions().release, stroke.button, 0, x, y));
@@ -52,13 +65,17 @@ export function pointerInput(canvas, port) {
       fingers.set(event.pointerId, { x: event.clientX, y: event.clientY });
       if (fingers.size === 2) {
         event.preventDefault();
+        if (waiting !== null) {
+          clearTimeout(waiting.timer);
+          waiting = null;
+        }
         if (stroke !== null) endStroke(stroke.x, stroke.y);
         pinch = { from: apart(), done: false };
         return;
       }
       if (fingers.size > 2 || pinch !== null) return;
     }
-    if (stroke !== null) return;
+    if (stroke !== null || waiting !== null) return;
     let button;
     if (event.pointerType === "mouse") {
       if (event.button !== 0 && event.button !== 2) return;
@@ -69,9 +86,10 @@ export function pointerInput(canvas, port) {
     event.preventDefault();
     canvas.setPointerCapture?.(event.pointerId);
     const { x, y } = place(event);
-    stroke = { id: event.pointerId, button, x, y };
     if (!port.typing()) canvas.focus({ preventScroll: true });
-    port.deliver(port.pointerNumber(actions().press, button, event.shiftKey ? 1 : 0, x, y));
+    waiting = { stroke: { id: event.pointerId, button, x, y }, shift: event.shiftKey ? 1 : 0, timer: 0 };
+    if (event.pointerType === "touch") waiting.timer = setTimeout(begin, kFingerWaitMs);
+    else begin();
   });
   canvas.addEventListener("pointermove", (event) => {
     if (fingers.has(event.pointerId)) fingers.set(event.pointerId, { x: event.clientX, y: event.clientY });
@@ -82,6 +100,7 @@ export function pointerInput(canvas, port) {
         port.zoom(ratio > 1);
       }
     }
+    if (waiting?.stroke.id === event.pointerId) begin();
     if (stroke === null || event.pointerId !== stroke.id) return;
     const { x, y } = place(event);
     if (x === stroke.x && y === stroke.y) return;
@@ -92,6 +111,14 @@ export function pointerInput(canvas, port) {
   const release = (event) => {
     fingers.delete(event.pointerId);
     if (fingers.size === 0) pinch = null;
+    if (waiting?.stroke.id === event.pointerId) {
+      if (event.type === "pointercancel") {
+        clearTimeout(waiting.timer);
+        waiting = null;
+        return;
+      }
+      begin();
+    }
     if (stroke === null || event.pointerId !== stroke.id) return;
     const { x, y } = event.type === "pointercancel" ? stroke : place(event);
     endStroke(x, y);
