@@ -60,6 +60,7 @@ export function onScreenKeys(port) {
   function update() {
     area.hidden = !shown || givingWay;
     toggle.setAttribute("aria-pressed", String(shown));
+    toggle.disabled = givingWay;
     port.layOut();
   }
   toggle.addEventListener("click", () => {
