@@ -86,26 +86,22 @@ fuzz: deps-fuzz
 # tests, with the modules of Debian's own node, which another node on PATH
 # does not look for by itself).
 web: deps-web
-	$(call configure,web,$(WEB_BUILD)) >/dev/null
+	$(call configure,web,$(WEB_BUILD)) -DTHARN_NATIVE_TOOLS_DIR=$(abspath $(TEST_BUILD)) >/dev/null
 	cmake --build --preset web -j $(JOBS)
 
 serve-web: web
 	node tools/serve-web.mjs $(WEB_BUILD)/site $(WEB_PORT)
 
-# The unit suite under node, in Emscripten's own file system (the tests that
-# need what it has not skip themselves, and say why); then the site's server,
-# and the page in headless Chromium, against the native headless program.
+# The tests of the web tree, through ctest: the unit suite under node, in
+# Emscripten's own file system (the tests that need what it has not skip
+# themselves, and say why); the site's server; and the page in headless
+# Chromium, against the native headless program, which the test tree builds.
 test-web: web deps-test-web
 	cmake --build --preset web-tests -j $(JOBS)
-	ctest --preset web
 	$(call configure,test,$(TEST_BUILD))
 	cmake --build --preset test -j $(JOBS) --target render-headless make-demo-world
 	cd tests/web && npm ci --no-audit --no-fund --ignore-scripts
-	node tests/web/site_server_test.mjs
-	for test in page_test touch_test; do \
-	  THARN_SITE=$(abspath $(WEB_BUILD))/site THARN_RENDER_HEADLESS=$(abspath $(TEST_BUILD))/render-headless \
-	    THARN_MAKE_DEMO_WORLD=$(abspath $(TEST_BUILD))/make-demo-world node tests/web/$$test.mjs || exit 1; \
-	done
+	ctest --preset web -j $(JOBS)
 
 # The page's figures: size, start, idle and key costs, the editor's pass.
 measure-web: web

@@ -20,6 +20,7 @@
 #include "platform/user_folders.h"
 #include "shell/demo_folder.h"
 #include "shell/editor_options.h"
+#include "shell/play.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
@@ -41,8 +42,6 @@ int main(int argc, char** argv) {
   tharn::SdlHost host({line.fullScreen, line.scale, tharn::kEditorName, tharn::DrawProgramIcon(), tharn::kProgramIconSize,
                        tharn::CacheFolder(tharn::ProcessEnvironment)});
   tharn::NativeFileService files(line.folder);
-  // On the heap: its screen pages are more than a megabyte, the whole of
-  // Windows' default stack.
   // F5's emulators: the command line's, else the configuration file's.
   const std::string configPath = tharn::PlayConfigPath(tharn::ProcessEnvironment);
   std::ostringstream config;
@@ -50,14 +49,15 @@ int main(int argc, char** argv) {
   tharn::PlaySettings play = tharn::ReadPlaySettings(config.str());
   if (!line.playSnapshot.empty()) play.snapshotCommand = line.playSnapshot;
   if (!line.playExecutable.empty()) play.executableCommand = line.playExecutable;
+  tharn::StdioTextSink out(stdout), err(stderr);
+  tharn::Player player(err, std::move(play), configPath, tharn::ProcessEnvironment("PATH").value_or(""));
   tharn::ProgramOptions options{.stateFolder = tharn::StateFolder(tharn::ProcessEnvironment),
                                 .startKind = line.fileKind,
                                 .startFile = line.file,
                                 .screenshotStartFolder = here.CurrentFolder(),
-                                .play = std::move(play),
-                                .playConfigPath = configPath,
-                                .pathVariable = tharn::ProcessEnvironment("PATH").value_or("")};
-  tharn::StdioTextSink out(stdout), err(stderr);
+                                .handOver = &player};
+  // On the heap: its screen pages are more than a megabyte, the whole of
+  // Windows' default stack.
   const auto program = std::make_unique<tharn::Program>(host, files, out, err, std::move(options));
   return program->Run();
 }

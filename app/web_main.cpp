@@ -1,6 +1,7 @@
 // The editor in a web page: the program on the page's host, working in a
 // folder that the page keeps in the browser's storage. On the first visit
-// the folder is given the demo world. The page script calls the exported
+// the folder is given the demo world, which the program opens with loaded,
+// as the desktop's demo does. The page script calls the exported
 // functions below while the program waits.
 #include <emscripten.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/map_drawing.h"
 #include "hosts/web/added_file_names.h"
 #include "hosts/web/opened_folder_service.h"
 #include "hosts/web/page_numbers.h"
@@ -21,6 +23,7 @@
 #include "hosts/web/web_host.h"
 #include "hosts/web/web_keys.h"
 #include "platform/files/native_file_service.h"
+#include "shell/file_commands.h"
 #include "shell/program.h"
 #include "text/code_page_437.h"
 #include "world/formats/demo_world.h"
@@ -49,13 +52,16 @@ constexpr const char* kStateFolder = "/state";
 // The game files written for the page's player, outside the stored folders.
 constexpr const char* kPlayFolder = "/play";
 
-// The demo world's files: the page's folder gets them on the first visit, and
-// the page's "Restore the demo world" puts them back.
-void GiveDemoWorld(tharn::FileService& files) {
+// The demo world's files: the page's folder gets them on the first visit
+// (true then), and the page's "Restore the demo world" puts them back.
+bool GiveDemoWorld(tharn::FileService& files) {
   std::vector<std::string> names;
-  if (!files.ListFolder("", names).ok() || !names.empty()) return;
+  if (!files.ListFolder("", names).ok() || !names.empty()) return false;
   bool replaced = false;
-  for (const tharn::DemoFile& file : tharn::kDemoFiles) tharn::WriteReplacement(files, file.name, file.make(), replaced);
+  bool given = true;
+  for (const tharn::DemoFile& file : tharn::kDemoFiles)
+    given = tharn::WriteReplacement(files, file.name, file.make(), replaced).ok() && given;
+  return given;
 }
 
 // The world in memory, as S (or C, for a world loaded from the game
@@ -122,6 +128,10 @@ EMSCRIPTEN_KEEPALIVE const char* tharn_web_page_numbers() {
   return numbers.c_str();
 }
 
+// How many screen pixels wide a map cell is: the page's zoom makes a cell
+// large enough to tap.
+EMSCRIPTEN_KEEPALIVE int tharn_web_cell_pixels() { return tharn::CellBox(1, 1).width; }
+
 // The name of the demo world's file number `which`, from 0; null past the last.
 EMSCRIPTEN_KEEPALIVE const char* tharn_web_demo_file_name(int which) {
   return which >= 0 && which < static_cast<int>(std::size(tharn::kDemoFiles)) ? tharn::kDemoFiles[which].name : nullptr;
@@ -153,7 +163,7 @@ int main() {
   ::mkdir(kPlayFolder, 0700);
   PageOpenFolders(kFolder, kStateFolder);
   tharn::NativeFileService folder(kFolder);
-  GiveDemoWorld(folder);
+  const bool firstVisit = GiveDemoWorld(folder);
   PageFolderReady();
   tharn::OpenedFolderService opened;
   tharn::WebFileService files(folder, opened, tharn::PageHasOpenedFolder, [](const std::string& path, bool saved) {
@@ -166,7 +176,10 @@ int main() {
   tharn::StdioTextSink out(stdout), err(stderr);
   const auto program = std::make_unique<tharn::Program>(
       host, files, out, err,
-      tharn::ProgramOptions{.stateFolder = std::string(kStateFolder) + "/tharnwold-edit", .handOver = &player});
+      tharn::ProgramOptions{.stateFolder = std::string(kStateFolder) + "/tharnwold-edit",
+                            .startKind = firstVisit ? tharn::kSnapshotCommands.kind : nullptr,
+                            .startFile = firstVisit ? tharn::kSnapshotCommands.loadDefault : "",
+                            .handOver = &player});
   const int code = program->Run();
   PageProgramEnded(code);
   return code;

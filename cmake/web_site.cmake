@@ -69,7 +69,8 @@ set(THARN_NODE_FLAGS --no-experimental-fetch)
 # The page's scripts go out minified (Debian's Emscripten has no Closure):
 # terser, from the npm registry at the version tools/web-minifier's lockfile
 # names, which tools/install-deps.sh web installs. Names seen from outside a
-# script (its top level, every property) are kept.
+# script (the program's top level, every property, what a module exports)
+# are kept.
 set(THARN_TERSER ${PROJECT_SOURCE_DIR}/tools/web-minifier/node_modules/terser/bin/terser)
 if(NOT EXISTS ${THARN_TERSER})
   message(FATAL_ERROR "The web page's scripts are minified with terser, which is not installed: "
@@ -106,16 +107,18 @@ add_custom_command(OUTPUT ${THARN_SITE_ICONS}
 # The page's player (THARN_SITE_LAZY), or why there is none (THARN_NO_PLAYER).
 include(${PROJECT_SOURCE_DIR}/cmake/web_player.cmake)
 
-# The files the page is made of, as written (its scripts minified; without
-# the player, the page's Play swapped for the line that says so), and the
-# service worker, which lists every file of the site and names its cache
-# after their contents.
-set(THARN_SITE_PAGE_FILES index.html page.js storage.js pointer_input.js onscreen_keys.js page.css manifest.webmanifest)
+# The files the page is made of, as written (its scripts, ES modules that
+# page.js imports, minified as modules; without the player, the page's Play
+# swapped for the line that says so), and the service worker, which lists
+# every file of the site and names its cache after their contents.
+set(THARN_SITE_MODULES page.js folder_view.js key_input.js name_field.js onscreen_keys.js opened_folder.js
+  pointer_input.js program_calls.js program_link.js screen_layout.js status_line.js storage.js)
+set(THARN_SITE_PAGE_FILES index.html ${THARN_SITE_MODULES} page.css manifest.webmanifest)
 set(THARN_SITE_COPIES)
 foreach(name ${THARN_SITE_PAGE_FILES})
   set(depends ${THARN_SITE_SOURCE}/${name})
   if(name MATCHES "\\.js$")
-    set(make ${THARN_MINIFY} ${THARN_SITE_SOURCE}/${name} ${THARN_MINIFY_OPTIONS} -o ${THARN_SITE_DIR}/${name})
+    set(make ${THARN_MINIFY} ${THARN_SITE_SOURCE}/${name} --module ${THARN_MINIFY_OPTIONS} -o ${THARN_SITE_DIR}/${name})
   elseif(name STREQUAL "index.html" AND THARN_NO_PLAYER)
     set(make ${CMAKE_COMMAND} -DPAGE=${THARN_SITE_SOURCE}/${name} -DOUTPUT=${THARN_SITE_DIR}/${name}
       -P ${PROJECT_SOURCE_DIR}/cmake/web_page_without_player.cmake)

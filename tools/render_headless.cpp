@@ -4,8 +4,10 @@
 // through; a last line "exit code N" follows it on standard output. The key
 // script may move and click the pointer as well.
 //
-//   render-headless [--no-display] [--] OUTPUT.ppm [KEY-SCRIPT]
+//   render-headless [--no-display] [--open FILE] [--] OUTPUT.ppm [KEY-SCRIPT]
 //
+// --open starts it with the world of FILE (in the current folder) loaded, as
+// the editor's FILE argument does.
 // The key script is written in the notation of platform/key_script.h, which
 // the end-to-end tests also type into the window.
 // When the script has run out the program ends as if its window were closed;
@@ -25,6 +27,7 @@
 #include "platform/files/native_file_service.h"
 #include "platform/process_preparation.h"
 #include "shell/program.h"
+#include "world/formats/world_file_kinds.h"
 
 namespace {
 
@@ -41,12 +44,12 @@ bool WritePpm(const std::string& path, const tharn::Page& page) {
 
 const tharn::ProgramUsage kUsage = {
     .name = "render-headless",
-    .usage = "usage: render-headless [--no-display] [--] OUTPUT.ppm [KEY-SCRIPT]\n",
+    .usage = "usage: render-headless [--no-display] [--open FILE] [--] OUTPUT.ppm [KEY-SCRIPT]\n",
     .help = "Runs the editor without a window on KEY-SCRIPT in the current folder and writes\n"
             "the screen it leaves to OUTPUT.ppm. --no-display starts it as if there were no\n"
-            "display.\n",
+            "display; --open starts it with the world of FILE loaded.\n",
 };
-const tharn::OptionSyntax kOptions = {.flags = {"--no-display"}};
+const tharn::OptionSyntax kOptions = {.flags = {"--no-display"}, .valued = {"--open"}};
 
 int Usage() {
   std::cerr << kUsage.usage;
@@ -76,7 +79,16 @@ int main(int argc, char** argv) {
   for (const tharn::HostEvent& event : events) host->Push(event);
   tharn::NativeFileService files;
   tharn::StdioTextSink out(stdout), err(stderr);
-  const auto program = std::make_unique<tharn::Program>(*host, files, out, err);
+  tharn::ProgramOptions options;
+  if (parsed.Has("--open")) {
+    options.startFile = parsed.options.at("--open");
+    options.startKind = tharn::KindOfName(options.startFile);
+    if (options.startKind == nullptr) {
+      std::cerr << "render-headless: " << options.startFile << ": not a world file\n";
+      return 2;
+    }
+  }
+  const auto program = std::make_unique<tharn::Program>(*host, files, out, err, std::move(options));
   const int code = program->Run();
 
   std::cout << "exit code " << code << std::endl;

@@ -18,6 +18,9 @@ void DrawMap(GraphDevice& graph, TileSet& tiles, const WorldImage& world, std::o
       }
 }
 
-void DrawCellOutline(GraphDevice& graph, int x, int y) { graph.Rectangle(7 * x - 7, 7 * y - 7, 7 * x - 1, 7 * y - 1); }
+void DrawCellOutline(GraphDevice& graph, int x, int y) {
+  const ScreenRect box = CellBox(x, y);
+  graph.Rectangle(box.x, box.y, box.x + box.width - 1, box.y + box.height - 1);
+}
 
 }  // namespace tharn

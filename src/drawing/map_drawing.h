@@ -21,6 +21,9 @@ inline constexpr int kMapPixelsHigh = 7 * kMapRows;     // 427
 // of each cell in that domain, the colour back to white after each.
 void DrawMap(GraphDevice& graph, TileSet& tiles, const WorldImage& world, std::optional<std::uint8_t> outlinedDomain);
 
+// The box of cell (x, y) on the screen, 7 x 7 pixels.
+inline ScreenRect CellBox(int x, int y) { return {7 * x - 7, 7 * y - 7, 7, 7}; }
+
 // The one-pixel rectangle on the border of the box of (x, y), in the current
 // colour.
 void DrawCellOutline(GraphDevice& graph, int x, int y);

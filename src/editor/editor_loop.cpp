@@ -49,6 +49,7 @@ void Editor::RunEditor() {
   strokes_.Reset();
   if (!state_.Carrying) history_.Record();
   machine_.graph.ClearOverlay();
+  machine_.graph.SetFocus({});
 }
 
 // Each run starts afresh on the start cell; the domain view and a carry are

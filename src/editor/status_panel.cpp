@@ -47,6 +47,7 @@ void Editor::DrawCursor() {
   graph.OutTextXY(kYText, row1, std::to_string(y - 1));
   graph.SetColor(kLightMagenta);
   DrawCellOutline(machine_.graph, x, y);
+  graph.SetFocus(CellBox(x, y));
   graph.SetColor(kWhite);
   graph.Rectangle(7 * x - 6, 7 * y - 6, 7 * x - 2, 7 * y - 2);
 }

@@ -123,6 +123,14 @@ class Host {
   // single keys; a host whose device may lack a keyboard brings up one of
   // its own then, and any other ignores it.
   virtual void ExpectText(bool /*text*/) {}
+  // The text read so far (code page 437), after every key while the program
+  // reads text: a host that shows a field of its own for the typing shows
+  // this in it, as the program holds it.
+  virtual void ShowTypedText(const std::string& /*codes*/) {}
+  // The part of the screen the user works at (the editor's cursor cell), or
+  // an empty rectangle for none; a host that shows only a part of the
+  // screen, enlarged, keeps it in view. Told at a wait, when it moved.
+  virtual void ShowFocus(const ScreenRect& /*area*/) {}
   // Asks `question`. A host that cannot ask answers NotAsked, and the
   // program then changes nothing.
   virtual ConfirmAnswer Confirm(const Confirmation& /*question*/) { return ConfirmAnswer::NotAsked; }

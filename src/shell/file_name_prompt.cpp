@@ -25,6 +25,7 @@ std::string FileNamePrompt::PromptFileName(std::string_view extension) {
       return typed;
     }
     if (typed.size() < kMaxLength) typed.push_back(static_cast<char>(code));
+    machine_.keyboard.ShowTypedText(typed);
     // No erasing: the echo repeats the previous one and extends it.
     machine_.graph.OutTextXY(5, screen_.MaxY - 20, typed);
   }

@@ -1,6 +1,5 @@
 #include "shell/play.h"
 
-
 #include "wording/reason_words.h"
 
 namespace tharn {
@@ -25,10 +24,10 @@ void Player::Refuse(std::string line) {
 
 // The emulator is found before anything is written, so a missing one costs
 // no file.
-void Player::Play() {
+void Player::HandOver(WorldFiles& files) {
   launcher_.Reap();
-  if (!world_.DataLoaded) return Refuse("F5 plays the world in memory: load one first.");
-  const WorldFileKind& kind = files_.KindToPlay();
+  if (!files.WorldLoaded()) return Refuse("F5 plays the world in memory: load one first.");
+  const WorldFileKind& kind = files.KindToPlay();
   const PlayedKind played = PlayedKindOf(kind);
   const std::string& configured = settings_.CommandFor(played);
 
@@ -47,7 +46,7 @@ void Player::Play() {
     return Refuse(command.missing);
   }
   // As S and C save it: a stronghold in hand at the cell it came from.
-  const ExchangeResult saved = files_.SaveCopy(kind, file);
+  const ExchangeResult saved = files.SaveCopy(kind, file);
   if (!saved.ok()) {
     RemovePrivateFolder(folder);
     return Refuse(SaveFailure(saved));

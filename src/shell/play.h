@@ -7,15 +7,13 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
-#include "editor/play_key.h"
 #include "emulators/emulator_commands.h"
-#include "machine/machine.h"
 #include "platform/process/process.h"
 #include "platform/text_sink.h"
 #include "shell/world_files.h"
-#include "world/formats/world_exchange.h"
-#include "world/world_image.h"
+#include "shell/world_hand_over.h"
 
 namespace tharn {
 
@@ -23,45 +21,31 @@ namespace tharn {
 // their watcher left are removed at the next start.
 inline constexpr const char* kPlayFolderPrefix = "tharnwold-play-";
 
-// Where the world goes to be played in place of an emulator: the web page
-// takes it into a player of its own.
-class WorldHandOver {
+// The desktop's hand-over: the main program makes one and gives it to the
+// program, whose F5 it serves.
+class Player final : public WorldHandOver {
  public:
-  virtual void HandOver(WorldFiles& files) = 0;
+  // `err`: where the lines go (the program's standard error); `settings`:
+  // the commands the user chose; `configPath`: where they are configured;
+  // `pathVariable`: the PATH the emulators are looked for in.
+  Player(TextSink& err, PlaySettings settings, std::string configPath, std::string pathVariable)
+      : err_(err),
+        settings_(std::move(settings)),
+        configPath_(std::move(configPath)),
+        pathVariable_(std::move(pathVariable)) {}
 
- protected:
-  ~WorldHandOver() = default;
-};
-
-class Player {
- public:
-  // `settings`: the commands the user chose; `configPath`: where they are
-  // configured; `pathVariable`: the PATH the emulators are looked for in.
-  // All three are the program's options, which outlive the player.
-  Player(WorldImage& world, WorldFiles& files, TextSink& err, const PlaySettings& settings,
-         const std::string& configPath, const std::string& pathVariable)
-      : world_(world),
-        files_(files),
-        err_(err),
-        settings_(settings),
-        configPath_(configPath),
-        pathVariable_(pathVariable) {}
-
-  void Play();
-  // Called at the program's waits: collects the emulators that have ended.
-  void AtWait() { launcher_.Reap(); }
-  // Why the last F5 could not play; empty after one that could.
-  const std::string& Notice() const { return notice_; }
+  void HandOver(WorldFiles& files) override;
+  // Collects the emulators that have ended.
+  void AtWait() override { launcher_.Reap(); }
+  std::string Notice() const override { return notice_; }
 
  private:
   void Refuse(std::string line);
 
-  WorldImage& world_;
-  WorldFiles& files_;
   TextSink& err_;
-  const PlaySettings& settings_;
-  const std::string& configPath_;
-  const std::string& pathVariable_;
+  const PlaySettings settings_;
+  const std::string configPath_;
+  const std::string pathVariable_;
   ProcessLauncher launcher_;
   std::string notice_;
 };

@@ -21,8 +21,7 @@ Program::Program(Host& host, FileService& files, TextSink& out, TextSink& err, P
       editor_(machine_, screen_, world_, tiles_, editorState_, history_),
       worldFiles_(machine_, screen_, world_, editorState_, history_),
       recovery_(files),
-      shell_(machine_, screen_, world_, tiles_, editor_, worldFiles_),
-      player_(world_, worldFiles_, err, options_.play, options_.playConfigPath, options_.pathVariable) {
+      shell_(machine_, screen_, world_, tiles_, editor_, worldFiles_) {
   screenshots_.startFolder = options_.screenshotStartFolder;
   editor_.playKey = this;
   shell_.playKey = this;
@@ -33,7 +32,7 @@ Program::Program(Host& host, FileService& files, TextSink& out, TextSink& err, P
 // The title follows the world's file and its edits, and so does the
 // recovery copy; the host hears whether leaving now would lose edits.
 void Program::BeforeWait() {
-  player_.AtWait();
+  if (options_.handOver != nullptr) options_.handOver->AtWait();
   const bool unsaved = worldFiles_.Title().Unsaved();
   recovery_.Update(world_, worldFiles_.HeldStronghold(), unsaved, worldFiles_.SyncedPath());
   TellRecovery();
@@ -50,7 +49,8 @@ void Program::TellRecovery(bool showTitle) {
     err_.Write(std::string(kEditorName) + ": " + RecoveryNoticeLine(notice) + "\n");
   if (!showTitle) return;
   std::string title = WindowTitle(worldFiles_.Title(), recovery_.Unkept());
-  if (!player_.Notice().empty()) title += " - " + player_.Notice();
+  const std::string notice = options_.handOver != nullptr ? options_.handOver->Notice() : "";
+  if (!notice.empty()) title += " - " + notice;
   host_.SetTitle(title);
 }
 
@@ -65,7 +65,6 @@ void Program::Screenshot() { screenshots_.Save(); }
 
 void Program::Play() {
   if (options_.handOver != nullptr) options_.handOver->HandOver(worldFiles_);
-  else player_.Play();
 }
 
 void Program::StartUp() {

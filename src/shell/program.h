@@ -22,8 +22,8 @@
 #include "session/recovery_keeper.h"
 #include "session/world_history.h"
 #include "shell/main_menu.h"
-#include "shell/play.h"
 #include "shell/world_files.h"
+#include "shell/world_hand_over.h"
 #include "world/world_image.h"
 
 namespace tharn {
@@ -49,13 +49,9 @@ struct ProgramOptions {
   std::size_t heapBytes = RunTime::kDefaultHeapBytes;
   // Seconds since 1970 for a recovery copy's time; empty: the system clock.
   std::function<std::int64_t()> clock{};
-  // F5's emulators as the user chose them, the configuration file they are
-  // chosen in (named when none is found), and the PATH they are looked for in.
-  PlaySettings play{};
-  std::string playConfigPath{};
-  std::string pathVariable{};
-  // Where F5 and the page's Play hand the world to instead of an emulator
-  // (the page's own player); null: an emulator is started.
+  // Where F5 and the page's Play hand the world to: the desktop's emulators
+  // (shell/play.h) or the page's own player. It outlives the program. Null:
+  // F5 does nothing, as any key without a command.
   WorldHandOver* handOver = nullptr;
 };
 
@@ -127,7 +123,6 @@ class Program final : private KeyboardListener, private PlayKey {
   WorldFiles worldFiles_;
   RecoveryKeeper recovery_;
   Shell shell_;
-  Player player_;  // F5's emulators
 };
 
 }  // namespace tharn

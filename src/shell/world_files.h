@@ -52,6 +52,8 @@ class WorldFiles {
   // That file's path as found, relative to the working folder unless typed
   // with a folder; empty before any load.
   const std::string& SyncedPath() const { return syncedPath_; }
+  // Whether a world is in memory, loaded or restored.
+  bool WorldLoaded() const { return world_.DataLoaded; }
   // The kind of file the world was last loaded from; null before any load.
   const WorldFileKind* LoadedKind() const { return loadedKind_; }
   // The kind a play writes the world as: the game's executable after M,

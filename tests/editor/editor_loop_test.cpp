@@ -47,6 +47,20 @@ TEST_P(CursorMove, MovesOneCellAndWrapsAtTheEdges) {
   EXPECT_TRUE(testing::OutlineIn(session.Screen(), {7 * c.toX - 7, 7 * c.toY - 7, 7 * c.toX - 1, 7 * c.toY - 1}, 13));
 }
 
+// The host hears where the cursor cell is, to keep it in view on a screen
+// shown enlarged, and that there is none once the editor is left.
+TEST(EditorFocus, FollowsTheCursorCellAndGoesWithTheEditor) {
+  EditorSession session;
+  ScreenRect seen;
+  session.Press(kRightArrow).Press(kDownArrow).Type("\x1b");
+  session.watcher = [&](int handed, const Page&) {
+    if (handed == 3) seen = session.run.host.focus;
+  };
+  ASSERT_EQ(session.Run(), 0);
+  EXPECT_EQ(seen, (ScreenRect{7 * 22, 7 * 37, 7, 7}));  // cell (23, 38)
+  EXPECT_EQ(session.run.host.focus, ScreenRect{});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Moves, CursorMove,
     ::testing::Values(MoveCase{"LowerH", 22, 37, "h", 0, 22, 36}, MoveCase{"UpperH", 22, 37, "H", 0, 22, 36},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "support/screen_checks.h"
 #include "support/world_session.h"
@@ -92,6 +93,24 @@ TEST(FileNamePrompt, EchoesTheNameBeforeEachNextKey) {
   run.host.Type(keys);
   run.program->worldFiles().Prompt().PromptFileName();
   EXPECT_EQ(taken, keys.size());
+}
+
+// A host with a text field of its own (the page's) shows in it what the
+// program holds after every key: a Backspace is a Q there too, and the
+// ninth character is not there.
+TEST(FileNamePrompt, TellsTheHostTheNameAfterEveryKey) {
+  HeadlessProgram run;
+  run.program->StartUp();
+  run.host.Type(Keys({'a', 'b', 8, 'c', 13}));
+  EXPECT_EQ(run.program->worldFiles().Prompt().PromptFileName(), "abQc");
+  EXPECT_EQ(run.host.typedTexts, (std::vector<std::string>{"a", "ab", "abQ", "abQc"}));
+
+  run.host.typedTexts.clear();
+  run.host.Type("ABCDEFGHIJ\r");
+  run.program->worldFiles().Prompt().PromptFileName();
+  ASSERT_EQ(run.host.typedTexts.size(), 10u);
+  EXPECT_EQ(run.host.typedTexts[7], "ABCDEFGH");
+  EXPECT_EQ(run.host.typedTexts[9], "ABCDEFGH");
 }
 
 // The name each command opens, from what was typed at its prompt.

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,8 +60,13 @@ class Play : public ::testing::Test {
     programs.Write("emulator", Bytes(script.begin(), script.end()));
     ::chmod((programs / "emulator").c_str(), 0755);
     session.PutDemoWorld();
-    session.run.Remake({.play = {programs / "emulator" + " --snapshot %f", programs / "emulator" + " --com"},
-                        .playConfigPath = kConfigPath});
+    UsePlayer({programs / "emulator" + " --snapshot %f", programs / "emulator" + " --com"});
+  }
+  // The program anew, its F5 served by a player of `settings`.
+  void UsePlayer(PlaySettings settings) {
+    auto next = std::make_unique<Player>(session.run.err, std::move(settings), kConfigPath, "");
+    session.run.Remake({.handOver = next.get()});
+    player = std::move(next);
   }
   ~Play() override { kept.Write("release", {}); }
 
@@ -78,6 +84,7 @@ class Play : public ::testing::Test {
 
   TempFolder programs, kept;
   WorldSession session;
+  std::unique_ptr<Player> player;
 };
 
 // The file is what S would write: the edits in it, the template's rest; the
@@ -136,7 +143,7 @@ TEST_F(Play, F5AtTheMenuPlaysAnExecutablesWorldWithTheCarryAtItsOrigin) {
 // The line goes to standard error and into the title; the key after F5 is
 // the next command ("e" opens the editor), and no file is made.
 TEST_F(Play, WithoutAnEmulatorOneLineSaysWhatToInstallAndTakesNoKey) {
-  session.run.Remake({.playConfigPath = kConfigPath});
+  UsePlayer({});
   std::string titleAfterF5;
   Keys(session, "l{Enter}{F5}e{Esc}q");
   session.When(4, [&](const Page&) { titleAfterF5 = session.run.host.Title(); });

@@ -1,5 +1,7 @@
 // Debian's Chromium, headless, in a fresh profile, driven by puppeteer-core
-// (which never downloads a browser). THARN_CHROMIUM names another binary.
+// (which never downloads a browser). THARN_CHROMIUM names another binary;
+// `args` are flags of the browser's own beyond those below (the pointer it
+// reports, say).
 import { accessSync, constants } from "node:fs";
 import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
@@ -20,11 +22,11 @@ function chromiumPath() {
   throw new Error("chromium is not on PATH (or set THARN_CHROMIUM)");
 }
 
-export async function launchChromium() {
+export async function launchChromium({ args: extra = [] } = {}) {
   const profile = await mkdtemp(join(tmpdir(), "tharnwold-chromium-"));
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    `--user-data-dir=${profile}`];
+    `--user-data-dir=${profile}`, ...extra];
   // Chromium's sandbox cannot start as root (CI runs as root).
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({

@@ -2,11 +2,14 @@
 // folders of the demo world that make-demo-world writes.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdirSync, readFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 
 // Folders and screens under `work`, made by the native tools named.
 export function nativeScreens({ work, makeDemoWorld, renderHeadless }) {
+  for (const program of [makeDemoWorld, renderHeadless]) {
+    assert.ok(existsSync(program), `${program} is not built (make test-web builds it in the test tree)`);
+  }
   // A folder holding the demo world, as make-demo-world writes it.
   function demoFolder(name) {
     const folder = join(work, name);
@@ -16,10 +19,11 @@ export function nativeScreens({ work, makeDemoWorld, renderHeadless }) {
     return folder;
   }
   // The native headless program on `script` in `folder`: the screen it left,
-  // as RGB bytes.
-  function headlessScreen(folder, script) {
+  // as RGB bytes. `open`: a file of the folder loaded at the start, as the
+  // page's first visit opens l1.sna.
+  function headlessScreen(folder, script, { open = null } = {}) {
     const ppm = join(work, "screen.ppm");
-    const run = spawnSync(renderHeadless, [ppm, script], { cwd: folder });
+    const run = spawnSync(renderHeadless, [...(open === null ? [] : ["--open", open]), ppm, script], { cwd: folder });
     assert.equal(run.status, 0, String(run.stderr));
     const bytes = readFileSync(ppm);
     const header = "P6\n640 480\n255\n";

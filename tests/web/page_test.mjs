@@ -1,5 +1,6 @@
 // The web page in headless Chromium, against the native headless program:
-// the same keys give the same screens and the same saved bytes; the folder
+// the first visit opens on the demo world, as the desktop's demo does; the
+// same keys give the same screens and the same saved bytes; the folder
 // survives a reload and the page opens offline; the keys the program uses
 // stay with it; leaving with unsaved edits asks first, and the next start
 // offers them back; the page ends as the program does; a new version of the
@@ -137,16 +138,19 @@ async function download(page, name, link = `#files [data-file="${name}"] a`) {
   return readFileSync(path);
 }
 
-test("the menu and the editor screens are the headless program's, pixel for pixel", async () => {
+test("the first visit opens on the demo world; the menu and the editor screens are the headless program's, pixel for pixel", async () => {
   const folder = demoFolder("screens");
   const page = await openPage();
   await load(page);
   assert.deepEqual(await fileList(page), ["l1.sna", "tharnwld.com"]);
-  assert.equal(await page.title(), "MAP EDITOR FOR THARNWOLD");
-  await expectCanvas(page, headlessScreen(folder, ""), "the menu");
+  // l1.sna is loaded before the menu shows, as the desktop's demo opens:
+  // the menu says the world is in.
+  assert.equal(await page.title(), "MAP EDITOR FOR THARNWOLD - l1.sna");
+  const opened = { open: "l1.sna" };
+  await expectCanvas(page, headlessScreen(folder, "", opened), "the menu");
   // One script after another, each going on from the last.
   const steps = [
-    ["l{Enter}E", "the editor"],
+    ["E", "the editor on the demo world's map"],
     ["{Right}{Right}dd{Down}e5", "edits"],
     ["a{Left}{Left}{Up}", "the domain view"],
     ["{Esc}", "back at the menu"],
@@ -155,7 +159,7 @@ test("the menu and the editor screens are the headless program's, pixel for pixe
   for (const [keys, what] of steps) {
     script += keys;
     await type(page, keys);
-    await expectCanvas(page, headlessScreen(folder, script), what);
+    await expectCanvas(page, headlessScreen(folder, script, opened), what);
   }
   assert.equal(await page.title(), "MAP EDITOR FOR THARNWOLD - *l1.sna");
   // The page's demo world is make-demo-world's.
@@ -430,6 +434,8 @@ test("a folder opened in the page is where the editor reads and saves", async ()
 
 test("the keys the program uses stay with it, and the browser keeps the rest", async () => {
   const page = await openPage();
+  // A later visit starts with no world, where F5 plays nothing.
+  await load(page);
   await load(page);
   await page.evaluate(() => {
     window.prevented = [];
@@ -555,6 +561,8 @@ test("the first visit fetches no player file, and F5 without a world says so", a
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   assert.deepEqual(server.requests.slice(before).filter((path) => path.startsWith("/player/")), []);
+  // A later visit starts with no world.
+  await load(page);
   await type(page, "{F5}");
   await page.waitForFunction(() => /No world is loaded/.test(document.getElementById("status").textContent));
   assert.equal(await page.$("#player-box"), null);

@@ -40,10 +40,16 @@ class HeadlessHost : public Host {
   // Answers with the next of `confirmAnswers`; when they have run out, or
   // without a display, it cannot ask.
   ConfirmAnswer Confirm(const Confirmation& question) override;
+  void ShowTypedText(const std::string& codes) override { typedTexts.push_back(codes); }
+  void ShowFocus(const ScreenRect& area) override { focus = area; }
 
   // The answers to Confirm, in order, and the texts it was asked.
   std::deque<ConfirmAnswer> confirmAnswers;
   std::vector<std::string> confirmed;
+  // The texts the program held after each key typed while it read text.
+  std::vector<std::string> typedTexts;
+  // The focus as last told.
+  ScreenRect focus;
 
   // Called with the shown page each time the program is about to wait for a
   // key, before the next scripted event is handed over. A test may look at

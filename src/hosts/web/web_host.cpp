@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "machine/graphics/vga_palette.h"
+#include "text/code_page_437.h"
 
 namespace tharn {
 
@@ -26,6 +27,8 @@ EM_ASYNC_JS(int, PageConfirm, (const char* title, const char* text, const char* 
 EM_JS(void, PageSetTitle, (const char* title), { Module.page.setTitle(UTF8ToString(title)); });
 EM_JS(void, PageSetUnsaved, (int unsaved), { Module.page.setUnsaved(unsaved !== 0); });
 EM_JS(void, PageExpectText, (int text), { Module.page.expectText(text !== 0); });
+EM_JS(void, PageShowTypedText, (const char* text), { Module.page.showTypedText(UTF8ToString(text)); });
+EM_JS(void, PageShowFocus, (int x, int y, int width, int height), { Module.page.showFocus(x, y, width, height); });
 // clang-format on
 
 // The palette as the canvas's bytes lie in memory: R, G, B, A.
@@ -119,6 +122,10 @@ ConfirmAnswer WebHost::Confirm(const Confirmation& question) {
 }
 
 void WebHost::ExpectText(bool text) { PageExpectText(text ? 1 : 0); }
+
+void WebHost::ShowTypedText(const std::string& codes) { PageShowTypedText(Utf8OfCp437(codes).c_str()); }
+
+void WebHost::ShowFocus(const ScreenRect& area) { PageShowFocus(area.x, area.y, area.width, area.height); }
 
 void WebHost::SetUnsaved(bool unsaved) {
   if (unsaved == unsaved_) return;

@@ -32,6 +32,10 @@ class WebHost : public Host {
   // While the program reads a file name, a text field of the page has the
   // focus, so that a phone shows its keyboard.
   void ExpectText(bool text) override;
+  // The field shows the name as the program holds it, after every key.
+  void ShowTypedText(const std::string& codes) override;
+  // The page keeps the cursor's cell in view while it shows the screen zoomed.
+  void ShowFocus(const ScreenRect& area) override;
 
  private:
   // The canvas's pixels as the page puts them: red, green, blue, alpha.

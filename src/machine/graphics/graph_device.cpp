@@ -222,6 +222,10 @@ void GraphDevice::Compose(const ScreenRect& rect) {
 }
 
 void GraphDevice::Present() {
+  if (open_ && focus_ != toldFocus_) {
+    toldFocus_ = focus_;
+    host_.ShowFocus(focus_);
+  }
   if (!open_ || changed_.Empty()) return;
   shownRects_.clear();
   const bool layered = overlayArea_.width > 0;

@@ -49,8 +49,11 @@ class GraphDevice {
 
   // Hands page 0 to the host if it changed since it was last shown. A pixel
   // drawn over with its own colour, or changed and changed back, is no
-  // change.
+  // change. The focus goes with it, when it moved.
   void Present();
+  // The part of the screen the user works at (empty: none), which the host
+  // may keep in view; it is no drawing.
+  void SetFocus(const ScreenRect& area) { focus_ = area; }
 
   // A layer that the display shows over page 0, as a video overlay plane
   // would: where it holds a colour number, that colour is seen in place of
@@ -98,6 +101,8 @@ class GraphDevice {
   // The box of the pixels the current operation changed (empty: right < left).
   int opLeft_ = kScreenWidth, opTop_ = kScreenHeight, opRight_ = -1, opBottom_ = -1;
   std::vector<ScreenRect> shownRects_;
+  ScreenRect focus_;
+  ScreenRect toldFocus_;
   // The layer and its area (empty: none), and page 0 as seen through it;
   // made when first used.
   ScreenRect overlayArea_{};

@@ -120,6 +120,8 @@ void Keyboard::MeanPointer(PointerMeaning* pointer) {
 
 void Keyboard::ExpectText(bool text) { host_.ExpectText(text); }
 
+void Keyboard::ShowTypedText(const std::string& codes) { host_.ShowTypedText(codes); }
+
 void Keyboard::DropExpected() {
   while (!toDrop_.empty() && !buffer_.empty()) {
     if (buffer_.front().pointer || UpCase(buffer_.front().code) != UpCase(static_cast<std::uint8_t>(toDrop_.front()))) {

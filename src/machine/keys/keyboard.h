@@ -51,6 +51,8 @@ class Keyboard {
   // here on, rather than single keys: a device without a keyboard then
   // brings up its own.
   void ExpectText(bool text);
+  // Tells the host the text read so far, as the program holds it.
+  void ShowTypedText(const std::string& codes);
 
  private:
   void Accept(const HostEvent& event);

@@ -2,34 +2,34 @@
 // data-key, the KeyboardEvent.key it stands for ("Control+z" for a chord),
 // and a tap on it reaches the program as that key pressed on a keyboard
 // would. They show by themselves where the device has no fine pointer or no
-// hover (a phone, a tablet), and elsewhere when button#show-keys asks.
-"use strict";
+// hover (a phone, a tablet), and elsewhere when button#show-keys asks. While
+// a world plays they give way to the player's own keys.
 
-window.tharnwoldOnScreenKeys = (port) => {
-  // The rows as they stand on the page: the commands, the terrain keys (with
-  // the menu's l, m and q, whose other letters are terrain keys too), the
-  // arrows, the object keys.
-  const kRows = [
-    [["Escape", "Esc"], ["Enter", "Enter"], ["Control+z", "Ctrl+Z", "undo"], ["Control+y", "Ctrl+Y", "redo"],
-      ["F2", "F2", "the map's views"], ["F5", "F5", "play"], ["a", "a", "show/hide domain"],
-      ["b", "b", "drop marked domain"], ["g", "g", "get/drop keep or citadel"]],
-    [["c", "c", "village"], ["d", "d", "mountain"], ["e", "e", "forest"], ["f", "f", "henge"], ["i", "i", "tower"],
-      ["j", "j", "downs"], ["k", "k", "snow hall"], ["n", "n", "lake"], ["o", "o", "frozen wastes"], ["r", "r", "ruin"]],
-    [["s", "s", "lith"], ["t", "t", "cavern"], ["u", "u", "plain"], ["l", "l"], ["m", "m"], ["q", "q"],
-      ["ArrowLeft", "←"], ["ArrowUp", "↑"], ["ArrowDown", "↓"], ["ArrowRight", "→"]],
-    [["0", "0", "none"], ["1", "1", "wolves"], ["2", "2", "dragons"], ["3", "3", "ice trolls"], ["4", "4", "skulkrin"],
-      ["5", "5", "wild horses"], ["6", "6", "shelter"], ["7", "7", "guidance"], ["8", "8", "shadows of death"],
-      ["9", "9", "waters of life"]],
-    [["w", "w", "hand of dark"], ["x", "x", "cup of dreams"], ["y", "y", "wolf slayer"], ["z", "z", "dragon slayer"]],
-  ];
+// The rows as they stand on the page: the commands, the terrain keys (with
+// the menu's l, m and q, whose other letters are terrain keys too), the
+// arrows, the object keys.
+const kRows = [
+  [["Escape", "Esc"], ["Enter", "Enter"], ["Control+z", "Ctrl+Z", "undo"], ["Control+y", "Ctrl+Y", "redo"],
+    ["F2", "F2", "the map's views"], ["F5", "F5", "play"], ["a", "a", "show/hide domain"],
+    ["b", "b", "drop marked domain"], ["g", "g", "get/drop keep or citadel"]],
+  [["c", "c", "village"], ["d", "d", "mountain"], ["e", "e", "forest"], ["f", "f", "henge"], ["i", "i", "tower"],
+    ["j", "j", "downs"], ["k", "k", "snow hall"], ["n", "n", "lake"], ["o", "o", "frozen wastes"], ["r", "r", "ruin"]],
+  [["s", "s", "lith"], ["t", "t", "cavern"], ["u", "u", "plain"], ["l", "l"], ["m", "m"], ["q", "q"],
+    ["ArrowLeft", "←"], ["ArrowUp", "↑"], ["ArrowDown", "↓"], ["ArrowRight", "→"]],
+  [["0", "0", "none"], ["1", "1", "wolves"], ["2", "2", "dragons"], ["3", "3", "ice trolls"], ["4", "4", "skulkrin"],
+    ["5", "5", "wild horses"], ["6", "6", "shelter"], ["7", "7", "guidance"], ["8", "8", "shadows of death"],
+    ["9", "9", "waters of life"]],
+  [["w", "w", "hand of dark"], ["x", "x", "cup of dreams"], ["y", "y", "wolf slayer"], ["z", "z", "dragon slayer"]],
+];
 
-  // KeyboardEvent.code and .key of a key as a US keyboard gives them.
-  function codeOf(key) {
-    if (/^[a-z]$/.test(key)) return "Key" + key.toUpperCase();
-    if (/^[0-9]$/.test(key)) return "Digit" + key;
-    return key;
-  }
+// KeyboardEvent.code and .key of a key as a US keyboard gives them.
+function codeOf(key) {
+  if (/^[a-z]$/.test(key)) return "Key" + key.toUpperCase();
+  if (/^[0-9]$/.test(key)) return "Digit" + key;
+  return key;
+}
 
+export function onScreenKeys(port) {
   const area = document.getElementById("keys");
   for (const row of kRows) {
     const line = document.createElement("div");
@@ -55,11 +55,26 @@ window.tharnwoldOnScreenKeys = (port) => {
   const toggle = document.getElementById("show-keys");
   const byThemselves = matchMedia("(pointer: coarse)").matches || matchMedia("(hover: none)").matches ||
     !matchMedia("(any-pointer: fine)").matches;
-  function show(shown) {
-    area.hidden = !shown;
+  let shown = false;
+  let givingWay = false;
+  function update() {
+    area.hidden = !shown || givingWay;
     toggle.setAttribute("aria-pressed", String(shown));
+    toggle.disabled = givingWay;
     port.layOut();
   }
-  toggle.addEventListener("click", () => show(area.hidden));
-  show(byThemselves);
-};
+  toggle.addEventListener("click", () => {
+    shown = !shown;
+    update();
+  });
+  shown = byThemselves;
+  update();
+
+  return {
+    // While a world plays the keys are the player's.
+    giveWay(playing) {
+      givingWay = playing;
+      update();
+    },
+  };
+}

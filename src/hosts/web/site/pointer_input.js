@@ -3,10 +3,18 @@
 // the canvas is shown at. The mouse paints with its right button, or with the
 // left one and Shift; a finger or a pen moves the cursor, or paints while
 // button#paint is pressed. What a click or a stroke does is the program's:
-// it turns them into its own keys.
-"use strict";
+// it turns them into its own keys. Two fingers pinch: apart, they zoom the
+// screen in (`port.zoom(true)`), together they zoom it out. A finger's
+// stroke begins when it moves, lifts or stays a moment, so that the first
+// finger of a pinch moves no cursor; one begun already ends where it was.
 
-window.tharnwoldPointerInput = (canvas, port) => {
+// How far apart the fingers go, as a share of where they began, before a
+// pinch zooms.
+const kPinchRatio = 1.25;
+// How long a finger stays still before its stroke begins anyway.
+const kFingerWaitMs = 150;
+
+export function pointerInput(canvas, port) {
   // The program's numbers for what a pointer did and with which button.
   const actions = () => port.numbers().pointerActions;
   const buttons = () => port.numbers().pointerButtons;
@@ -27,9 +35,47 @@ window.tharnwoldPointerInput = (canvas, port) => {
     };
   }
 
-  let stroke = null;  // the pointer that is down: its id, button and last place
+  let stroke = null;      // the pointer that is down: its id, button and last place
+  let waiting = null;     // a finger's stroke not begun yet: the stroke, its shift and its timer
+  const fingers = new Map();  // the touches down, by pointer id: where they are
+  let pinch = null;       // while two fingers are down: how far apart they began
+
+  const apart = () => {
+    const [a, b] = [...fingers.values()];
+    return Math.hypot(a.x - b.x, a.y - b.y);
+  };
+
+  // The press of the stroke a finger waits to begin.
+  function begin() {
+    clearTimeout(waiting.timer);
+    const { shift } = waiting;
+    stroke = waiting.stroke;
+    waiting = null;
+    port.deliver(port.pointerNumber(actions().press, stroke.button, shift, stroke.x, stroke.y));
+  }
+
+  function endStroke(x, y) {
+    port.deliver(port.pointerNumber(actions().release, stroke.button, 0, x, y));
+    stroke = null;
+  }
+
   canvas.addEventListener("pointerdown", (event) => {
-    if (!port.running() || stroke !== null) return;
+    if (!port.running()) return;
+    if (event.pointerType === "touch") {
+      fingers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+      if (fingers.size === 2) {
+        event.preventDefault();
+        if (waiting !== null) {
+          clearTimeout(waiting.timer);
+          waiting = null;
+        }
+        if (stroke !== null) endStroke(stroke.x, stroke.y);
+        pinch = { from: apart(), done: false };
+        return;
+      }
+      if (fingers.size > 2 || pinch !== null) return;
+    }
+    if (stroke !== null || waiting !== null) return;
     let button;
     if (event.pointerType === "mouse") {
       if (event.button !== 0 && event.button !== 2) return;
@@ -40,11 +86,21 @@ window.tharnwoldPointerInput = (canvas, port) => {
     event.preventDefault();
     canvas.setPointerCapture?.(event.pointerId);
     const { x, y } = place(event);
-    stroke = { id: event.pointerId, button, x, y };
-    if (!port.typing()) canvas.focus();
-    port.deliver(port.pointerNumber(actions().press, button, event.shiftKey ? 1 : 0, x, y));
+    if (!port.typing()) canvas.focus({ preventScroll: true });
+    waiting = { stroke: { id: event.pointerId, button, x, y }, shift: event.shiftKey ? 1 : 0, timer: 0 };
+    if (event.pointerType === "touch") waiting.timer = setTimeout(begin, kFingerWaitMs);
+    else begin();
   });
   canvas.addEventListener("pointermove", (event) => {
+    if (fingers.has(event.pointerId)) fingers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+    if (pinch !== null && fingers.size === 2 && !pinch.done && pinch.from > 0) {
+      const ratio = apart() / pinch.from;
+      if (ratio >= kPinchRatio || ratio <= 1 / kPinchRatio) {
+        pinch.done = true;
+        port.zoom(ratio > 1);
+      }
+    }
+    if (waiting?.stroke.id === event.pointerId) begin();
     if (stroke === null || event.pointerId !== stroke.id) return;
     const { x, y } = place(event);
     if (x === stroke.x && y === stroke.y) return;
@@ -53,13 +109,22 @@ window.tharnwoldPointerInput = (canvas, port) => {
     port.deliver(port.pointerNumber(actions().move, stroke.button, 0, x, y));
   });
   const release = (event) => {
+    fingers.delete(event.pointerId);
+    if (fingers.size === 0) pinch = null;
+    if (waiting?.stroke.id === event.pointerId) {
+      if (event.type === "pointercancel") {
+        clearTimeout(waiting.timer);
+        waiting = null;
+        return;
+      }
+      begin();
+    }
     if (stroke === null || event.pointerId !== stroke.id) return;
     const { x, y } = event.type === "pointercancel" ? stroke : place(event);
-    port.deliver(port.pointerNumber(actions().release, stroke.button, 0, x, y));
-    stroke = null;
+    endStroke(x, y);
   };
   canvas.addEventListener("pointerup", release);
   canvas.addEventListener("pointercancel", release);
   // The right button paints: the browser's own menu stays away.
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
-};
+}

@@ -17,10 +17,8 @@
 // "full" (the storage is full), "failed" or "timeout" (the storage did not
 // answer); `busy` is true while more copies are to come. It hears
 // "storing" (busy) when a copy is asked for.
-"use strict";
 
-// Called by page.js, which the page loads after this file.
-function TharnwoldStorage(report) {
+export function folderStorage(report) {
   const kLock = "tharnwold-edit-folder";
   const kTimeoutMs = 10000;
   let copyFolder = null;  // IDBFS's own copying of one mounted folder
