@@ -38,7 +38,7 @@ TEST(CommandLine, BadInputsGiveExitTwoAndOneLine) {
       {{"info", "none.sna"}, "tharnwold: none.sna: The file was not found in " + cli.folder.Path() + ".\n"},
       {{"info", "sub/none.sna"}, "tharnwold: sub/none.sna: No such folder.\n"},
       {{"render", "short.com", "map.png"},
-       "tharnwold: short.com: It is not a world file: it is too short (100 bytes, at least 34600 needed).\n"},
+       "tharnwold: short.com: It is not a .com game executable: it is 100 bytes, not 57468.\n"},
       {{"diff", "l1.sna", "notes.txt"},
        "tharnwold: notes.txt: It is not a world file: its name ends in none of .sna, .com, .z80 and .szx.\n"},
       {{"info", "junk.z80"}, ""},
