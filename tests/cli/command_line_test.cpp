@@ -14,10 +14,12 @@ using testing::CliFolder;
 
 TEST(CommandLine, EachSubcommandHasHelpAndTheProgramItsVersion) {
   CliFolder cli;
-  for (const std::string name : {"info", "render", "convert", "diff"}) {
+  for (const std::string name : {"info", "render", "convert", "diff", "recover", "play"}) {
     const testing::CliResult help = cli.Run({name, "--help"});
     EXPECT_EQ(help.code, 0) << name;
     EXPECT_EQ(help.out.rfind("usage: tharnwold " + name + " ", 0), 0u) << help.out;
+    // A help that stops short of its line's end leaves the shell's prompt on it.
+    EXPECT_TRUE(help.out.ends_with("\n") && !help.out.ends_with("\n\n")) << name;
     EXPECT_EQ(help.err, "") << name;
   }
   const testing::CliResult version = cli.Run({"--version"});

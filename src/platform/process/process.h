@@ -73,7 +73,11 @@ class ProcessLauncher {
 
 // Starts `words` and waits for the program's end: its exit status, or -1
 // with the reason when it could not be started (or ended by a signal:
-// 128 + the signal, as shells give it).
-int RunAndWait(const std::vector<std::string>& words, std::string& reason);
+// 128 + the signal, as shells give it). With `errors`, what the program
+// writes to its standard error is kept apart from ours and given there (its
+// last kErrorsKept bytes), for the caller to show when the program failed:
+// an emulator's sound system talks there even when all goes well.
+int RunAndWait(const std::vector<std::string>& words, std::string& reason, std::string* errors = nullptr);
+inline constexpr std::size_t kErrorsKept = 64 * 1024;
 
 }  // namespace tharn

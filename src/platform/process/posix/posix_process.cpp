@@ -12,7 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -80,6 +82,23 @@ ProcessStart StartOutcome(int fd) {
   ::close(fd);
   if (got == static_cast<ssize_t>(sizeof error)) return {false, std::strerror(error)};
   return {true, ""};
+}
+
+// The last `most` bytes of the file open as `fd`.
+std::string LastBytes(int fd, std::size_t most) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_size <= 0) return "";
+  const auto size = static_cast<std::size_t>(info.st_size);
+  std::string bytes(std::min(size, most), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(size - bytes.size() + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return bytes;
 }
 
 }  // namespace
@@ -220,12 +239,21 @@ void ProcessLauncher::Reap() {
 
 std::size_t ProcessLauncher::Running() const { return watched_.size(); }
 
-int RunAndWait(const std::vector<std::string>& words, std::string& reason) {
+int RunAndWait(const std::vector<std::string>& words, std::string& reason, std::string* errors) {
   if (words.empty()) {
     reason = "no program";
     return -1;
   }
   const std::vector<char*> argv = ArgvOf(words);
+  // A file of no name, rather than a pipe: the program may write more than
+  // a pipe holds while nobody reads it.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> kept(errors != nullptr ? std::tmpfile() : nullptr, std::fclose);
+  if (errors != nullptr && kept == nullptr) {
+    reason = std::strerror(errno);
+    return -1;
+  }
+  const int keptFd = kept != nullptr ? ::fileno(kept.get()) : -1;
+  if (keptFd >= 0) ::fcntl(keptFd, F_SETFD, FD_CLOEXEC);  // the program has it as its standard error alone
   int report[2];
   if (!ReportPipe(report)) {
     reason = std::strerror(errno);
@@ -238,6 +266,7 @@ int RunAndWait(const std::vector<std::string>& words, std::string& reason) {
     return -1;
   }
   if (program == 0) {
+    if (keptFd >= 0 && ::dup2(keptFd, STDERR_FILENO) < 0) ExecFailed(report[1]);
     ::execv(argv[0], argv.data());
     ExecFailed(report[1]);
   }
@@ -250,6 +279,7 @@ int RunAndWait(const std::vector<std::string>& words, std::string& reason) {
     reason = outcome.reason;
     return -1;
   }
+  if (keptFd >= 0) *errors = LastBytes(keptFd, kErrorsKept);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return WEXITSTATUS(status);
 }

@@ -178,7 +178,10 @@ void ProcessLauncher::Reap() {
 
 std::size_t ProcessLauncher::Running() const { return watched_.size(); }
 
-int RunAndWait(const std::vector<std::string>& words, std::string& reason) {
+// A program's standard error stays the console's: a Windows emulator has no
+// sound system that talks there.
+int RunAndWait(const std::vector<std::string>& words, std::string& reason, std::string* errors) {
+  if (errors != nullptr) errors->clear();
   if (words.empty()) {
     reason = "no program";
     return -1;
