@@ -1,9 +1,7 @@
 // tharnwold play FILE [--with COMMAND]: a world file, as it is, in the
 // emulator F5 would start for its kind; the command waits for it and ends
 // with its exit status.
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "cli/command_support.h"
 #include "emulators/emulator_commands.h"
@@ -37,9 +35,9 @@ int RunPlay(CommandContext& context, const ParsedArgs& args) {
   if (args.Has("--with")) {
     configured = args.options.at("--with");
   } else {
-    std::ostringstream text;
-    if (std::ifstream config{configPath, std::ios::binary}) text << config.rdbuf();
-    const PlaySettings settings = ReadPlaySettings(text.str());
+    FileStatus trouble;
+    const PlaySettings settings = LoadPlaySettings(context.files, configPath, trouble);
+    if (!trouble.ok()) context.err << "tharnwold: " << PlainText(configPath) << ": " << UnusedConfigWords(trouble) << '\n';
     configured = settings.CommandFor(kind);
   }
   const EmulatorCommand command =

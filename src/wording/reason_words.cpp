@@ -103,6 +103,10 @@ std::string ReasonWords(const Reason& r) {
   return "It is not a " + (r.kind != nullptr ? kind : "world file") + ": " + WhatItIs(r) + ".";
 }
 
+std::string UnusedConfigWords(const FileStatus& trouble) {
+  return ReasonWords(trouble) + " The default emulators are used.";
+}
+
 // The end of a long folder is kept, from a folder boundary on: ".../games".
 // The folder is UTF-8, and the screen has a column for each of its
 // characters (a malformed byte takes one too, as "?"), so it is measured and

@@ -8,6 +8,7 @@ set(THARN_E2E_SCRIPTS
   close_guard_test.sh
   command_line_test.sh
   compose_cache_test.sh
+  config_file_test.sh
   editor_test.sh
   endings_test.sh
   idle_cpu_test.sh
