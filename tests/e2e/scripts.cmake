@@ -17,6 +17,7 @@ set(THARN_E2E_SCRIPTS
   keys_test.sh
   menu_picture_test.sh
   no_display_test.sh
+  play_scratch_test.sh
   play_test.sh
   pointer_test.sh
   presentation_test.sh

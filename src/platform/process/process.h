@@ -44,6 +44,12 @@ void RemovePrivateFolder(const std::string& folder);
 // with the files in them. Folders of other users are left alone.
 void RemoveLeftPrivateFolders(const std::string& prefix);
 
+// From now on a watcher of ours (a started program's, below) is collected
+// the moment it ends, not at the program's next wait: on POSIX systems a
+// SIGCHLD handler that collects those watchers and no other process. For
+// the mains (process_preparation.h): the handler is the process's.
+void ReapWatchersAsTheyEnd();
+
 class ProcessLauncher {
  public:
   ProcessLauncher() = default;
