@@ -22,6 +22,7 @@ set(THARN_E2E_SCRIPTS
   pointer_test.sh
   presentation_test.sh
   protected_output_test.sh
+  question_box_test.sh
   recovery_test.sh
   screenshot_test.sh
   shared_folder_writers_test.sh
