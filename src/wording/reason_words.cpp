@@ -95,6 +95,7 @@ std::string ReasonWords(const Reason& r) {
     case Fault::LibraryLacks:
       return "The libspectrum found is not the one this program was built for: it has no " + r.words + ".";
     case Fault::LibraryNotStarted: return "The snapshot library could not be started.";
+    case Fault::LibraryFailed: return "The snapshot library ended without an answer (" + r.words + ").";
     case Fault::Unreadable:
       if (r.words.empty()) return "It is not a " + kind + " that can be read.";
       break;
