@@ -2,9 +2,7 @@
 // the command line names (the current folder without one), the folder of its
 // FILE, or the user's copy of the demo world.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +20,7 @@
 #include "shell/editor_options.h"
 #include "shell/play.h"
 #include "shell/program.h"
+#include "wording/reason_words.h"
 
 int main(int argc, char** argv) {
   tharn::PrepareProcess();
@@ -44,9 +43,10 @@ int main(int argc, char** argv) {
   tharn::NativeFileService files(line.folder);
   // F5's emulators: the command line's, else the configuration file's.
   const std::string configPath = tharn::PlayConfigPath(tharn::ProcessEnvironment);
-  std::ostringstream config;
-  if (std::ifstream file{configPath, std::ios::binary}) config << file.rdbuf();
-  tharn::PlaySettings play = tharn::ReadPlaySettings(config.str());
+  tharn::FileStatus configTrouble;
+  tharn::PlaySettings play = tharn::LoadPlaySettings(here, configPath, configTrouble);
+  if (!configTrouble.ok())
+    std::cerr << tharn::kEditorName << ": " << configPath << ": " << tharn::UnusedConfigWords(configTrouble) << '\n';
   if (!line.playSnapshot.empty()) play.snapshotCommand = line.playSnapshot;
   if (!line.playExecutable.empty()) play.executableCommand = line.playExecutable;
   tharn::StdioTextSink out(stdout), err(stderr);

@@ -1,8 +1,7 @@
 // tharnwold play FILE [--with COMMAND]: a world file, as it is, in the
 // emulator F5 would start for its kind; the command waits for it and ends
 // with its exit status.
-#include <fstream>
-#include <sstream>
+#include <memory>
 
 #include "cli/command_support.h"
 #include "emulators/emulator_commands.h"
@@ -20,8 +19,13 @@ int RunPlay(CommandContext& context, const ParsedArgs& args) {
   if (known == nullptr) return Trouble(context.err, file, Reason::Of(Fault::UnknownKind));
   // Found as a load finds it, then named from the root for the emulator.
   std::string found;
-  const FileStatus there = FindFileToRead(context.files, file, found);
+  FileStatus there = FindFileToRead(context.files, file, found);
+  // A regular file, as every other command reads: a folder, a FIFO or a
+  // device named *.sna is no world to play.
+  std::unique_ptr<ReadableFile> readable;
+  if (there.ok()) there = context.files.OpenForReading(found, readable);
   if (!there.ok()) return Trouble(context.err, file, Reason::Of(there));
+  readable.reset();
   const bool fromRoot = found.starts_with('/') || (found.size() > 1 && found[1] == ':');
   const std::string path = fromRoot ? found : context.files.CurrentFolder() + "/" + found;
   const PlayedKind kind = PlayedKindOf(*known);
@@ -31,18 +35,21 @@ int RunPlay(CommandContext& context, const ParsedArgs& args) {
   if (args.Has("--with")) {
     configured = args.options.at("--with");
   } else {
-    std::ostringstream text;
-    if (std::ifstream config{configPath, std::ios::binary}) text << config.rdbuf();
-    const PlaySettings settings = ReadPlaySettings(text.str());
+    FileStatus trouble;
+    const PlaySettings settings = LoadPlaySettings(context.files, configPath, trouble);
+    if (!trouble.ok()) context.err << "tharnwold: " << PlainText(configPath) << ": " << UnusedConfigWords(trouble) << '\n';
     configured = settings.CommandFor(kind);
   }
   const EmulatorCommand command =
       EmulatorFor(kind, configured, path, ProcessEnvironment("PATH").value_or(""), configPath);
   if (command.words.empty()) return Trouble(context.err, file, command.missing);
   context.out.flush();
-  std::string reason;
-  const int status = RunAndWait(command.words, reason);
+  // What the emulator says on its standard error (Fuse's sound system talks
+  // there at every start) is shown only when it failed.
+  std::string reason, errors;
+  const int status = RunAndWait(command.words, reason, &errors);
   if (status < 0) return Trouble(context.err, command.words[0], "It cannot be started: " + reason + ".");
+  if (status != 0 && !errors.empty()) context.err << errors << (errors.back() == '\n' ? "" : "\n");
   return status;
 }
 
@@ -56,7 +63,8 @@ const Subcommand kPlayCommand = {
      "snapshot and DOSBox for a .com. --with COMMAND names another, %f\n"
      "standing for the file (added at the end without it); it is split into\n"
      "words as a shell would, but no shell runs it. Waits for the emulator\n"
-     "and ends with its exit status.",
+     "and ends with its exit status; what the emulator writes to its standard\n"
+     "error is shown only when it fails.\n",
      {"FILE"}, {}, {"--with"}},
     RunPlay};
 

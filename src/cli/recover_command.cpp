@@ -135,9 +135,17 @@ int RunRecover(CommandContext& context, const ParsedArgs& args) {
     if (reading.found == CopyFound::Whole) whole.push_back(std::move(copy));
     else if (!discard) context.err << "tharnwold: " << DamagedLine(path, reading) << '\n';
   }
+  // Nothing kept is no trouble: a listing says so and is done; a restore or
+  // a removal finds nothing, as grep finds no line.
   if (kept.empty()) {
     if (gone) return Trouble(context.err, PlainText(typed), "No such folder.");
-    return Trouble(context.err, PlainText(folder), "The editor keeps no edits that were not saved here.");
+    const std::string none = PlainText(folder) + ": The editor keeps no edits that were not saved here.";
+    if (args.Has("--list") && !args.Has("--to")) {
+      context.out << none << '\n';
+      return kExitDone;
+    }
+    context.err << "tharnwold: " << none << '\n';
+    return kExitNone;
   }
   if (discard) {
     for (const std::string& path : kept) {
@@ -182,6 +190,9 @@ const Subcommand kRecoverCommand = {
      "              or C in the editor would: a copy of l1.sna or tharnwld.com\n"
      "              from FILE's folder with the world put in. The copy stays.\n"
      "  --discard   removes the copies of FOLDER, damaged ones included\n"
+     "\n"
+     "Exit status: 0 done (a listing of nothing included), 1 nothing kept to\n"
+     "show, restore or discard, 2 trouble (a damaged copy among them).\n"
      "\n"
      "The copies are kept in $XDG_STATE_HOME/tharnwold-edit (by default\n"
      "~/.local/state/tharnwold-edit; on Windows %LOCALAPPDATA%\\tharnwold-edit).\n",

@@ -1,5 +1,6 @@
 #include "emulators/emulator_commands.h"
 
+#include <memory>
 #include <sstream>
 
 #include "platform/process/process.h"
@@ -58,6 +59,31 @@ PlaySettings ReadPlaySettings(const std::string& text) {
     if (key == "play-com") settings.executableCommand = value;
   }
   return settings;
+}
+
+// Read a byte past the limit, so that a file that grew since it was opened
+// is still seen to be too long.
+PlaySettings LoadPlaySettings(FileService& files, const std::string& path, FileStatus& trouble) {
+  trouble = FileStatus::Ok();
+  if (path.empty()) return {};
+  std::unique_ptr<ReadableFile> file;
+  FileStatus status = files.OpenForReading(path, file);
+  if (status.kind() == FileStatus::Kind::NotFound) return {};
+  std::string text;
+  if (status.ok() && file->Size() <= kLongestPlayConfig) {
+    text.resize(kLongestPlayConfig + 1);
+    std::size_t got = 0;
+    status = file->Read(reinterpret_cast<std::uint8_t*>(text.data()), text.size(), got);
+    text.resize(got);
+  }
+  if (status.ok() && (file->Size() > kLongestPlayConfig || text.size() > kLongestPlayConfig))
+    status = FileStatus::Error(FileStatus::Kind::Other,
+                               "It is longer than " + std::to_string(kLongestPlayConfig / 1024) + " KiB");
+  if (!status.ok()) {
+    trouble = status;
+    return {};
+  }
+  return ReadPlaySettings(text);
 }
 
 std::string PlayConfigPath(const EnvironmentLookup& environment) {

@@ -4,10 +4,12 @@
 // and `tharnwold play` ask here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/files/file_service.h"
 #include "platform/user_folders.h"
 #include "world/formats/world_file_kind.h"
 
@@ -37,6 +39,14 @@ struct PlaySettings {
 // and "play-com = COMMAND"; blank lines, lines starting with # and other
 // keys are passed over.
 PlaySettings ReadPlaySettings(const std::string& text);
+// A configuration file longer than this is no configuration of ours.
+inline constexpr std::size_t kLongestPlayConfig = 64 * 1024;
+// The settings of the configuration file at `path` (a link to one is
+// followed). Only a regular file of at most kLongestPlayConfig bytes is
+// read, and never waited on: a FIFO, a device, a folder or a file too long
+// gives the defaults, with `trouble` saying why. A file that is not there
+// gives them too, as no trouble.
+PlaySettings LoadPlaySettings(FileService& files, const std::string& path, FileStatus& trouble);
 // $XDG_CONFIG_HOME/tharnwold-edit/tharnwold-edit.conf (~/.config without
 // it); on Windows %APPDATA%\tharnwold-edit\tharnwold-edit.conf. Empty when
 // the environment names no such place.

@@ -9,6 +9,8 @@
 #include <signal.h>
 #endif
 
+#include "platform/process/process.h"
+
 namespace tharn {
 
 #ifdef _WIN32
@@ -46,6 +48,7 @@ void PrepareProcess() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGXFSZ, &ignore, nullptr);
+  ReapWatchersAsTheyEnd();
 #endif
 }
 

@@ -8,7 +8,8 @@ namespace tharn {
 
 // - On POSIX systems SIGXFSZ is ignored: a write past the file size limit
 //   then fails (EFBIG), and the file service reports it, instead of the
-//   signal ending the program with the file half written.
+//   signal ending the program with the file half written. A watcher of a
+//   started program is collected as soon as it ends (process/process.h).
 // - On Windows a window program takes the console of the program that
 //   started it, for the standard streams that are not redirected, so that
 //   its help and errors reach a command prompt.

@@ -16,11 +16,11 @@ void RecoveryKeeper::KeepIn(std::string stateFolder) {
   wanted_ = true;
 }
 
-void RecoveryKeeper::Note(RecoveryTrouble trouble, std::string path, FileStatus status) {
-  bool& told = told_[static_cast<std::size_t>(trouble)];
+void RecoveryKeeper::Note(RecoveryNotice notice) {
+  bool& told = told_[static_cast<std::size_t>(notice.trouble)];
   if (told) return;
   told = true;
-  notices_.push_back({trouble, std::move(path), std::move(status)});
+  notices_.push_back(std::move(notice));
 }
 
 std::vector<RecoveryNotice> RecoveryKeeper::TakeNotices() {
@@ -55,12 +55,16 @@ std::optional<RecoveryCopy> RecoveryKeeper::TakeSlot(bool offer) {
   std::unique_ptr<FileLock> emptySlot;
   std::string emptyPath;
   const std::size_t noticesBefore = notices_.size();
+  RecoveryNotice taken{.trouble = RecoveryTrouble::AllSlotsTaken};
   for (int slot = 1; slot <= kRecoverySlots; ++slot) {
     const std::string lockPath = InFolder(stateFolder_, RecoveryLockName(folder_, slot));
     bool heldElsewhere = false;
     std::unique_ptr<FileLock> lock;
     const FileStatus locked = files_.LockFile(lockPath, lock, heldElsewhere);
-    if (heldElsewhere) continue;
+    if (heldElsewhere) {
+      ++taken.held;
+      continue;
+    }
     if (!locked.ok()) {
       const bool refused = locked.kind() == FileStatus::Kind::NotOwnFile || locked.kind() == FileStatus::Kind::IsFolder ||
                            locked.kind() == FileStatus::Kind::NotRegularFile;
@@ -85,7 +89,10 @@ std::optional<RecoveryCopy> RecoveryKeeper::TakeSlot(bool offer) {
     }
     // Another folder's under the same key, or one this program does not
     // offer now, stays as it is.
-    if (!offer || copy.folder != folder_) continue;
+    if (!offer || copy.folder != folder_) {
+      if (copy.folder == folder_) ++taken.waiting;
+      continue;
+    }
     lock_ = std::move(lock);
     copyPath_ = copyPath;
     onDisk_ = true;
@@ -99,7 +106,7 @@ std::optional<RecoveryCopy> RecoveryKeeper::TakeSlot(bool offer) {
     copyPath_ = emptyPath;
     onDisk_ = false;
   } else if (notices_.size() == noticesBefore) {
-    Note(RecoveryTrouble::AllSlotsTaken);
+    Note(std::move(taken));
   }
   return std::nullopt;
 }

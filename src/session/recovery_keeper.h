@@ -35,7 +35,7 @@ enum class RecoveryTrouble : std::uint8_t {
   StateFolderUnusable,  // the state folder cannot be made or used (`status`)
   FolderUnknown,        // the working folder's path cannot be known (`status`)
   Refused,              // a lock or copy in the state folder is no file of the program's own (`path`, `status`)
-  AllSlotsTaken,        // as many programs as there are slots run in this folder
+  AllSlotsTaken,        // no slot is free: `held` by editors running here, `waiting` with copies of this folder
   WriteFailed,          // the copy could not be written (`path`, `status`)
   Damaged,              // a copy of this folder is damaged, and is left as it is (`path`)
 };
@@ -43,8 +43,10 @@ inline constexpr int kRecoveryTroubles = 7;
 
 struct RecoveryNotice {
   RecoveryTrouble trouble = RecoveryTrouble::NoStateFolder;
-  std::string path;
-  FileStatus status;
+  std::string path{};
+  FileStatus status{};
+  int held = 0;     // AllSlotsTaken: slots other running editors hold
+  int waiting = 0;  // ... and slots whose copies of this folder wait to be restored
 };
 
 class RecoveryKeeper {
@@ -89,7 +91,10 @@ class RecoveryKeeper {
 
  private:
   std::int64_t Now() const;
-  void Note(RecoveryTrouble trouble, std::string path = "", FileStatus status = {});
+  void Note(RecoveryNotice notice);
+  void Note(RecoveryTrouble trouble, std::string path = "", FileStatus status = {}) {
+    Note({trouble, std::move(path), std::move(status)});
+  }
   // Takes the first free slot; with `offer`, the first free slot that holds
   // a whole copy of this folder rather than an empty one, and gives the copy.
   std::optional<RecoveryCopy> TakeSlot(bool offer);

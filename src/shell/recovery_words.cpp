@@ -13,6 +13,20 @@ std::string Because(const FileStatus& status) {
   return ": " + status.Words() + ".";
 }
 
+// Why no slot was free: editors running here hold some, copies left by
+// earlier ones wait in the others, or slots hold copies of another folder
+// that shares this one's key.
+std::string SlotsTaken(int held, int waiting) {
+  const std::string copies = std::to_string(waiting) + (waiting == 1 ? " recovery copy" : " recovery copies");
+  const std::string restore = " (tharnwold recover --list).";
+  if (held > 0 && waiting > 0)
+    return std::to_string(held) + (held == 1 ? " other editor keeps" : " other editors keep") +
+           " a copy of this folder, and " + copies + (waiting == 1 ? " is" : " are") + " waiting" + restore;
+  if (waiting > 0) return copies + " of this folder" + (waiting == 1 ? " is" : " are") + " waiting" + restore;
+  if (held > 0) return "other editors keep every copy of this folder.";
+  return "every place for a copy of this folder is taken.";
+}
+
 }  // namespace
 
 std::string RecoveryQuestion(const RecoveryCopy& copy) {
@@ -29,8 +43,7 @@ std::string RecoveryNoticeLine(const RecoveryNotice& notice) {
       return none + "the state folder " + notice.path + " cannot be used" + Because(notice.status);
     case RecoveryTrouble::FolderUnknown:
       return none + "the path of the working folder cannot be known" + Because(notice.status);
-    case RecoveryTrouble::AllSlotsTaken:
-      return none + "other editors keep every copy of this folder.";
+    case RecoveryTrouble::AllSlotsTaken: return none + SlotsTaken(notice.held, notice.waiting);
     case RecoveryTrouble::WriteFailed:
       return notice.path + ": The recovery copy cannot be written" + Because(notice.status) +
              " It is tried again at the next change.";

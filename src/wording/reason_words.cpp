@@ -95,12 +95,17 @@ std::string ReasonWords(const Reason& r) {
     case Fault::LibraryLacks:
       return "The libspectrum found is not the one this program was built for: it has no " + r.words + ".";
     case Fault::LibraryNotStarted: return "The snapshot library could not be started.";
+    case Fault::LibraryFailed: return "The snapshot library ended without an answer (" + r.words + ").";
     case Fault::Unreadable:
       if (r.words.empty()) return "It is not a " + kind + " that can be read.";
       break;
     default: break;
   }
   return "It is not a " + (r.kind != nullptr ? kind : "world file") + ": " + WhatItIs(r) + ".";
+}
+
+std::string UnusedConfigWords(const FileStatus& trouble) {
+  return ReasonWords(trouble) + " The default emulators are used.";
 }
 
 // The end of a long folder is kept, from a folder boundary on: ".../games".

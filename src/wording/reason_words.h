@@ -18,6 +18,10 @@ inline constexpr std::size_t kScreenColumns = 79;
 std::string ReasonWords(const Reason& reason);
 inline std::string ReasonWords(const FileStatus& status) { return ReasonWords(Reason::Of(status)); }
 
+// Why the emulators' configuration file was passed over, after its name:
+// "That is not a regular file. The default emulators are used."
+std::string UnusedConfigWords(const FileStatus& trouble);
+
 // The reason for a file to read that is not in `folder`, which is named with
 // as much of its end as lets the line fit in the screen's columns.
 std::string NotFoundIn(const std::string& folder);

@@ -14,10 +14,12 @@ using testing::CliFolder;
 
 TEST(CommandLine, EachSubcommandHasHelpAndTheProgramItsVersion) {
   CliFolder cli;
-  for (const std::string name : {"info", "render", "convert", "diff"}) {
+  for (const std::string name : {"info", "render", "convert", "diff", "recover", "play"}) {
     const testing::CliResult help = cli.Run({name, "--help"});
     EXPECT_EQ(help.code, 0) << name;
     EXPECT_EQ(help.out.rfind("usage: tharnwold " + name + " ", 0), 0u) << help.out;
+    // A help that stops short of its line's end leaves the shell's prompt on it.
+    EXPECT_TRUE(help.out.ends_with("\n") && !help.out.ends_with("\n\n")) << name;
     EXPECT_EQ(help.err, "") << name;
   }
   const testing::CliResult version = cli.Run({"--version"});
@@ -38,7 +40,7 @@ TEST(CommandLine, BadInputsGiveExitTwoAndOneLine) {
       {{"info", "none.sna"}, "tharnwold: none.sna: The file was not found in " + cli.folder.Path() + ".\n"},
       {{"info", "sub/none.sna"}, "tharnwold: sub/none.sna: No such folder.\n"},
       {{"render", "short.com", "map.png"},
-       "tharnwold: short.com: It is not a world file: it is too short (100 bytes, at least 34600 needed).\n"},
+       "tharnwold: short.com: It is not a .com game executable: it is 100 bytes, not 57468.\n"},
       {{"diff", "l1.sna", "notes.txt"},
        "tharnwold: notes.txt: It is not a world file: its name ends in none of .sna, .com, .z80 and .szx.\n"},
       {{"info", "junk.z80"}, ""},

@@ -99,7 +99,7 @@ TEST(Convert, RefusesWhatTheEditorsSaveRefuses) {
       {"not a folder", {"convert", "l1.sna", "l1.sna/out.sna"}, "tharnwold: l1.sna/out.sna: l1.sna is not a folder.\n"},
       {"short template",
        {"convert", "l1.sna", "out.com", "--template", "short.com"},
-       "tharnwold: template short.com: It is not a world file: it is too short (100 bytes, at least 34536 needed).\n"},
+       "tharnwold: template short.com: It is not a .com game executable: it is 100 bytes, not 57468.\n"},
       {"output is the template",
        {"convert", "tharnwld.com", "L1.SNA"},
        // A file system that ignores case finds the template under the name as typed.

@@ -74,7 +74,6 @@ TEST_F(Recover, RefusalsAreOneLineAndTrouble) {
     std::string err;
   } cases[] = {
       {{"recover"}, "", "tharnwold: recover: There is no state folder: neither XDG_STATE_HOME nor HOME is set.\n"},
-      {{"recover"}, stateFolder, "tharnwold: " + here.Path() + ": The editor keeps no edits that were not saved here.\n"},
       {{"recover", "a", "b"}, stateFolder, "tharnwold: recover: one argument too many, b (see tharnwold recover --help)\n"},
   };
   for (const auto& c : cases) {
@@ -87,6 +86,31 @@ TEST_F(Recover, RefusalsAreOneLineAndTrouble) {
   const testing::CliResult unknown = Run({"recover", "--to", "out.txt"});
   EXPECT_EQ(unknown.code, kExitTrouble);
   EXPECT_EQ(unknown.ErrLines(), 1u);
+}
+
+// Nothing kept is no trouble: a listing of nothing is done (0), and a
+// restore or a removal of nothing finds nothing (1), as grep finds no line.
+TEST_F(Recover, NothingKeptIsDoneForAListingAndNoneForTheRest) {
+  const std::string none = here.Path() + ": The editor keeps no edits that were not saved here.\n";
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    std::string out, err;
+  } cases[] = {
+      {{"recover", "--list"}, kExitDone, "The editor keeps no recovery copies.\n", ""},
+      {{"recover", here.Path(), "--list"}, kExitDone, none, ""},
+      {{"recover"}, kExitNone, "", "tharnwold: " + none},
+      {{"recover", here.Path()}, kExitNone, "", "tharnwold: " + none},
+      {{"recover", "--to", "x.sna"}, kExitNone, "", "tharnwold: " + none},
+      {{"recover", "--discard"}, kExitNone, "", "tharnwold: " + none},
+  };
+  for (const auto& c : cases) {
+    const testing::CliResult result = Run(c.args);
+    EXPECT_EQ(result.code, c.code) << c.args.back();
+    EXPECT_EQ(result.out, c.out) << c.args.back();
+    EXPECT_EQ(result.err, c.err) << c.args.back();
+  }
+  EXPECT_FALSE(here.Has("x.sna"));
 }
 
 // Names reach the terminal escaped; a damaged copy is named as damaged,

@@ -48,7 +48,7 @@ cp "$prefix/share/mime/packages/tharnwold-edit.xml" "$mime/packages/"
 update-mime-database "$mime" 2>"$E2E_DIR/mime.log" || e2e_fail "update-mime-database: $(cat "$E2E_DIR/mime.log")"
 types=$(sed -n 's/^MimeType=//p' "$prefix/share/applications/tharnwold-edit.desktop" | tr ';' '\n' | sed '/^$/d')
 for entry in "*.sna application/x-spectrum-sna" "*.z80 application/x-spectrum-z80" "*.szx application/x-spectrum-szx" \
-  "tharnwld.com application/x-tharnwold-executable"; do
+  "tharnwld.com application/x-tharnwold-executable" "tharnwlx.com application/x-tharnwold-executable"; do
   glob=${entry% *} type=${entry#* }
   grep -qxF "$type" <<<"$types" || e2e_fail "the desktop entry does not open $type"
   grep -qF ":$type:$glob" "$mime/globs2" || e2e_fail "the editor's types do not give $glob the type $type"

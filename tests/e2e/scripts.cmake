@@ -8,18 +8,22 @@ set(THARN_E2E_SCRIPTS
   close_guard_test.sh
   command_line_test.sh
   compose_cache_test.sh
+  config_file_test.sh
   editor_test.sh
   endings_test.sh
   idle_cpu_test.sh
   install_test.sh
   interrupted_saves_test.sh
   keys_test.sh
+  memory_limits_test.sh
   menu_picture_test.sh
   no_display_test.sh
+  play_scratch_test.sh
   play_test.sh
   pointer_test.sh
   presentation_test.sh
   protected_output_test.sh
+  question_box_test.sh
   recovery_test.sh
   screenshot_test.sh
   shared_folder_writers_test.sh

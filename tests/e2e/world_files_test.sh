@@ -52,7 +52,9 @@ if command -v snapconv >/dev/null && command -v snapdump >/dev/null; then
   E2E_STEP="a .z80 at the start"
   e2e_start_editor "$E2E_DIR" saved.z80
   e2e_wait_window "$E2E_WINDOW_TITLE - saved.z80"
-  grep -q libspectrum "/proc/$E2E_EDITOR_PID/maps" || e2e_fail "the .z80 was read without libspectrum"
+  # Read by libspectrum in a child process of its own: the editor itself
+  # never holds the library, nor its GLib.
+  ! grep -q libspectrum "/proc/$E2E_EDITOR_PID/maps" || e2e_fail "libspectrum is loaded in the editor itself"
   e2e_type "q"
   e2e_expect_exit 0 "q"
 else

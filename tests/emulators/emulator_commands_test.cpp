@@ -1,12 +1,17 @@
 #include "emulators/emulator_commands.h"
 
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/files/native_file_service.h"
 #include "support/temp_folder.h"
 
 namespace tharn {
@@ -29,6 +34,49 @@ TEST(PlaySettings, AreReadFromTheConfigurationFilesKeyLines) {
   EXPECT_EQ(settings.executableCommand, "dosbox -conf 'my dosbox.conf' %f");
   EXPECT_EQ(ReadPlaySettings("").snapshotCommand, "");
 }
+
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+// The configuration file is read only when it is a regular file of at most
+// 64 KiB: a FIFO would hold the program's start for ever, /dev/zero would
+// fill its memory. Anything else gives the defaults and says why.
+TEST(PlaySettings, AreReadOnlyFromARegularFileOfAtMost64KiB) {
+  TempFolder folder;
+  const std::string line = "play-sna = my-emu %f\n";
+  const std::string longest = line + std::string(kLongestPlayConfig - line.size(), '#');
+  folder.Write("plain.conf", Bytes(line.begin(), line.end()));
+  folder.Write("longest.conf", Bytes(longest.begin(), longest.end()));
+  folder.Write("long.conf", Bytes(longest.begin(), longest.end()));
+  std::filesystem::resize_file(folder / "long.conf", kLongestPlayConfig + 1);
+  ASSERT_EQ(::mkfifo((folder / "fifo.conf").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (folder / "zero.conf").c_str()), 0);
+  ASSERT_EQ(::symlink("plain.conf", (folder / "link.conf").c_str()), 0);
+  ASSERT_EQ(::mkdir((folder / "folder.conf").c_str(), 0700), 0);
+  const struct {
+    const char* name;
+    std::string command;            // what play-sna is then
+    FileStatus::Kind trouble;       // Ok: none
+  } cases[] = {
+      {"plain.conf", "my-emu %f", FileStatus::Kind::Ok},
+      {"link.conf", "my-emu %f", FileStatus::Kind::Ok},  // a link to a regular file is followed
+      {"longest.conf", "my-emu %f", FileStatus::Kind::Ok},
+      {"missing.conf", "", FileStatus::Kind::Ok},        // none at all is no trouble
+      {"long.conf", "", FileStatus::Kind::Other},
+      {"fifo.conf", "", FileStatus::Kind::NotRegularFile},
+      {"zero.conf", "", FileStatus::Kind::NotRegularFile},
+      {"folder.conf", "", FileStatus::Kind::IsFolder},
+  };
+  NativeFileService files;
+  for (const auto& c : cases) {
+    FileStatus trouble;
+    const PlaySettings settings = LoadPlaySettings(files, folder / c.name, trouble);
+    EXPECT_EQ(settings.snapshotCommand, c.command) << c.name;
+    EXPECT_EQ(trouble.kind(), c.trouble) << c.name;
+  }
+  FileStatus trouble;
+  LoadPlaySettings(files, folder / "long.conf", trouble);
+  EXPECT_EQ(trouble.Words(), "It is longer than 64 KiB");
+}
+#endif
 
 TEST(PlaySettings, LiveInTheUsersConfigurationFolder) {
 #ifdef _WIN32

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,44 @@ TEST_F(Recovery, ASecondEditorInTheFolderKeepsACopyOfItsOwn) {
   EXPECT_NE(restored[0], restored[1]) << "each copy restored once";
   EXPECT_TRUE(restored[0] == 0x07 || restored[1] == 0x07) << "the first editor's among them";
   EXPECT_TRUE(Copies().empty());
+}
+
+// With every slot of the folder taken, the edits have no copy, and the line
+// says why as it is: editors running here, copies left waiting (a question
+// closed unanswered leaves its copy for later), or both.
+TEST_F(Recovery, WithNoSlotFreeTheLineSaysWhatHoldsThem) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node's file system takes no lock, so running editors cannot be told apart";
+#endif
+  const std::string none = std::string(kEditorName) + ": No recovery copy of unsaved edits is kept: ";
+  const struct {
+    int held, waiting;
+    std::string line;
+  } cases[] = {
+      {0, kRecoverySlots, none + "8 recovery copies of this folder are waiting (tharnwold recover --list).\n"},
+      {3, 5, none + "3 other editors keep a copy of this folder, and 5 recovery copies are waiting (tharnwold "
+                    "recover --list).\n"},
+      {kRecoverySlots, 0, none + "other editors keep every copy of this folder.\n"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(StateFolder());
+    NativeFileService files(here.Path());
+    std::vector<std::unique_ptr<RecoveryKeeper>> running;
+    for (int i = 0; i < c.held; ++i) {
+      running.push_back(std::make_unique<RecoveryKeeper>(files));
+      running.back()->KeepIn(StateFolder());
+      EXPECT_FALSE(running.back()->Open().has_value());
+    }
+    // Each earlier editor ended with edits, its question about the copy
+    // before it closed unanswered.
+    for (int i = 0; i < c.waiting; ++i) Start(here.Path(), StateFolder()).Answer(ConfirmAnswer::Closed).Run(kEdit + "q");
+    ASSERT_EQ(Copies().size(), static_cast<std::size_t>(c.waiting));
+    Start last(here.Path(), StateFolder());
+    last.run.host.Type(kEdit).Pause();
+    last.Answer(ConfirmAnswer::Closed).Run("q");
+    EXPECT_EQ(last.run.err.str(), c.line) << c.held << " held";
+    EXPECT_EQ(Copies().size(), static_cast<std::size_t>(c.waiting)) << "none of them touched";
+  }
 }
 
 // A box closed with the window's close button, as one never answered,

@@ -86,8 +86,8 @@ const Kind kKinds[] = {
        f.Write(n, {});
        fs::resize_file(f / n, std::uintmax_t{2} << 30);
      },
-     "It is not a world file: it is too long (2147483648 bytes, at most 1048576).",
-     "It is not a world file: it is too long (2147483648 bytes, at most 1048576).", ""},
+     "It is not a .sna snapshot: it is 2147483648 bytes, not 49179, 131103 or 147487.",
+     "It is not a .sna snapshot: it is 2147483648 bytes, not 49179, 131103 or 147487.", ""},
     {"a folder", [](const TempFolder& f, const std::string& n) { fs::create_directory(f / n); }, kFolder, kFolder,
      kFolder},
     {"a socket", [](const TempFolder& f, const std::string& n) { MakeSocket(f / n); }, kNotRegular, kNotRegular,

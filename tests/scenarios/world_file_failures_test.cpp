@@ -77,20 +77,29 @@ TEST(WorldFileFailures, WriteProtectedFilesLoadAndServeAsTemplates) {
   EXPECT_EQ(session.folder.Mode("l1.sna"), 0444u);
 }
 
-// A file that ends before block 2 does is no world file, down to the last byte;
-// the world loaded before it, with its edit, stays.
+// A file that ends before block 2 does is no world file, down to the last byte,
+// nor is one that holds both blocks but is of none of its kind's lengths: the
+// reason names those lengths, what is really taken. The world loaded before
+// it, with its edit, stays.
 TEST(WorldFileFailures, AShortOrEmptyFileIsRefusedAndTheWorldBeforeItStays) {
   struct Case {
     const WorldFileKind* kind;
     std::string keys;
     const char* name;
     std::size_t length;
+    std::string reason;
   };
   const std::size_t sna = kSnapshotFile.LoadNeeds(), com = kGameExecutableFile.LoadNeeds();
+  const std::string snaLengths = " bytes, not 49179, 131103 or 147487.", comLengths = " bytes, not 57468.";
+  const std::string notSna = "It is not a .sna snapshot: ", notCom = "It is not a .com game executable: ";
   const Case cases[] = {
-      {&kSnapshotFile, "lshort\r", "short.sna", 0},       {&kSnapshotFile, "lshort\r", "short.sna", 100},
-      {&kSnapshotFile, "lshort\r", "short.sna", sna - 1}, {&kGameExecutableFile, "mshort\r", "short.COM", 0},
-      {&kGameExecutableFile, "mshort\r", "short.COM", com - 1},
+      {&kSnapshotFile, "lshort\r", "short.sna", 0, notSna + "it is empty."},
+      {&kSnapshotFile, "lshort\r", "short.sna", 100, notSna + "it is 100" + snaLengths},
+      {&kSnapshotFile, "lshort\r", "short.sna", sna - 1, notSna + "it is 20186" + snaLengths},
+      {&kSnapshotFile, "lshort\r", "short.sna", sna, notSna + "it is 20187" + snaLengths},
+      {&kGameExecutableFile, "mshort\r", "short.COM", 0, notCom + "it is empty."},
+      {&kGameExecutableFile, "mshort\r", "short.COM", com - 1, notCom + "it is 34599" + comLengths},
+      {&kGameExecutableFile, "mshort\r", "short.COM", com, notCom + "it is 34600" + comLengths},
   };
   for (const Case& c : cases) {
     WorldSession session;
@@ -105,9 +114,7 @@ TEST(WorldFileFailures, AShortOrEmptyFileIsRefusedAndTheWorldBeforeItStays) {
       before = session.World();
     });
     FailureSeen seen;
-    seen.Watch(session, 2 + Size(c.keys), std::string("Cannot load \"") + c.name + "\":",
-               "It is not a world file: it is too short (" + std::to_string(c.length) + " bytes, at least " +
-                   std::to_string(c.kind->LoadNeeds()) + " needed).");
+    seen.Watch(session, 2 + Size(c.keys), std::string("Cannot load \"") + c.name + "\":", c.reason);
     session.Type(c.keys).Type(" q");
     ASSERT_TRUE(session.RunToQuit()) << c.name << " " << c.length;
     EXPECT_TRUE(seen.shown) << c.length;
@@ -204,11 +211,11 @@ TEST(WorldFileFailures, AMissingOrShortTemplateMakesNoOutput) {
       {"no l1.sna", "l1.sna", 0, "s\r", "l2.sna", ""},  // "": not found in the current folder
       {"no tharnwld.com", "tharnwld.com", 0, "c ", "tharnwlx.com", ""},
       {"long l1.sna", "l1.sna", kLongestTemplate + 1, "s\r", "l2.sna",
-       "It is not a world file: it is too long (1048577 bytes, at most 1048576)."},
+       "It is not a .sna snapshot: it is 1048577 bytes, not 49179, 131103 or 147487."},
       {"short l1.sna", "l1.sna", 20186, "s\r", "l2.sna",
-       "It is not a world file: it is too short (20186 bytes, at least 20187 needed)."},
+       "It is not a .sna snapshot: it is 20186 bytes, not 49179, 131103 or 147487."},
       {"short tharnwld.com", "tharnwld.com", 34535, "c ", "tharnwlx.com",
-       "It is not a world file: it is too short (34535 bytes, at least 34536 needed)."},
+       "It is not a .com game executable: it is 34535 bytes, not 57468."},
   };
   for (const Case& c : cases) {
     for (const bool oldOutput : {false, true}) {

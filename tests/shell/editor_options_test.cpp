@@ -79,7 +79,7 @@ const LineCase kCases[] = {
     {{"nodir/l1.sna"}, Action::Refuse, false, 0, "", "tharnwold-edit: nodir/l1.sna: No such folder."},
     {{"notes.txt/l1.sna"}, Action::Refuse, false, 0, "", "tharnwold-edit: notes.txt/l1.sna: notes.txt is not a folder."},
     {{"game/short.com"}, Action::Refuse, false, 0, "",
-     "tharnwold-edit: game/short.com: It is not a world file: it is too short (100 bytes, at least 34600 needed)."},
+     "tharnwold-edit: game/short.com: It is not a .com game executable: it is 100 bytes, not 57468."},
     {{"game/l1.sna", "game"}, Action::Refuse, false, 0, "",
      "tharnwold-edit: more than one FOLDER or FILE: game/l1.sna, game (see tharnwold-edit --help)"},
     // --demo: the folder is the demo world's, found when the window is to open.

@@ -56,6 +56,7 @@ TEST(ReasonWords, EachReasonHasItsSentence) {
       {Reason::Of(Fault::NotATemplateOfKind), "It is not a template for this kind of file."},
       {Reason::Of(Fault::NotAMachineSource), "It is not a snapshot that the machine's state can come from."},
       {Reason::Of(Fault::LibraryNotStarted), "The snapshot library could not be started."},
+      {{.fault = Fault::LibraryFailed, .words = "Aborted"}, "The snapshot library ended without an answer (Aborted)."},
       {Reason::Of(Fault::NoSnapshotLibrary),
        "This build of tharnwold reads and writes only .sna and .com files: it was made without libspectrum."},
       {Reason::Of(Fault::NoWorldMemory), "It is not a world file: its machine has no memory where the world lies."},

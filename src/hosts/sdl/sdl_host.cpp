@@ -20,6 +20,7 @@
 #endif
 
 #include "hosts/sdl/dialog_focus.h"
+#include "hosts/sdl/question_processes.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/x11_compose_cache.h"
 #include "machine/graphics/vga_palette.h"
@@ -402,6 +403,10 @@ ConfirmAnswer SdlHost::Confirm(const Confirmation& question) {
   // takes it itself (dialog_focus.h).
   if (window_ != nullptr) SDL_RaiseWindow(window_);
   {
+    // The box's processes end with the program and hold none of its files;
+    // SIGTERM and SIGHUP end the program while it waits for them
+    // (question_processes.h).
+    const QuestionProcesses processes;
     const DialogFocus focus(window_);
     if (SDL_ShowMessageBox(&box, &chosen) != 0) return ConfirmAnswer::NotAsked;
   }

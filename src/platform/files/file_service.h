@@ -120,7 +120,9 @@ class FileService {
   virtual FileStatus ListFolder(const std::string& folder, std::vector<std::string>& names) = 0;
   // NotFound when no file has that name (a link that leads nowhere included).
   virtual FileStatus Identify(const std::string& path, FileIdentity& identity) = 0;
-  // The folder relative paths are taken in, as a full path, for messages.
+  // The folder relative paths are taken in, as a full path, for messages:
+  // without "." or ".." in it (a shell's "cd games/.." names the folder that
+  // holds games, and so does the path).
   virtual std::string CurrentFolder() = 0;
 
   // The program's own files beside the user's (the recovery copies and

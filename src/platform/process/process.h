@@ -44,6 +44,12 @@ void RemovePrivateFolder(const std::string& folder);
 // with the files in them. Folders of other users are left alone.
 void RemoveLeftPrivateFolders(const std::string& prefix);
 
+// From now on a watcher of ours (a started program's, below) is collected
+// the moment it ends, not at the program's next wait: on POSIX systems a
+// SIGCHLD handler that collects those watchers and no other process. For
+// the mains (process_preparation.h): the handler is the process's.
+void ReapWatchersAsTheyEnd();
+
 class ProcessLauncher {
  public:
   ProcessLauncher() = default;
@@ -73,7 +79,11 @@ class ProcessLauncher {
 
 // Starts `words` and waits for the program's end: its exit status, or -1
 // with the reason when it could not be started (or ended by a signal:
-// 128 + the signal, as shells give it).
-int RunAndWait(const std::vector<std::string>& words, std::string& reason);
+// 128 + the signal, as shells give it). With `errors`, what the program
+// writes to its standard error is kept apart from ours and given there (its
+// last kErrorsKept bytes), for the caller to show when the program failed:
+// an emulator's sound system talks there even when all goes well.
+int RunAndWait(const std::vector<std::string>& words, std::string& reason, std::string* errors = nullptr);
+inline constexpr std::size_t kErrorsKept = 64 * 1024;
 
 }  // namespace tharn

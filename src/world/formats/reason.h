@@ -56,6 +56,7 @@ enum class Fault : std::uint8_t {
   LibraryNotLoaded,      // libspectrum could not be loaded, in the dynamic loader's words `words`
   LibraryLacks,          // the libspectrum loaded has no `words`
   LibraryNotStarted,
+  LibraryFailed,         // libspectrum's process ended without an answer, as `words` says ("Aborted")
 };
 
 struct Reason {

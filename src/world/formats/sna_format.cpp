@@ -9,8 +9,7 @@ namespace {
 // A file too short for the 48K layout, or whose interrupt mode is none a
 // Spectrum has.
 Reason SnaHeader(const std::vector<std::uint8_t>& file) {
-  if (file.empty()) return Reason::Of(Fault::Empty, &kSnapshotFile);
-  if (file.size() < kSnaBytes) return Reason::Of(Fault::TooShort, &kSnapshotFile, file.size(), kSnaBytes);
+  if (file.size() < kSnaBytes) return kSnapshotFile.LengthFault(file.size());
   const std::uint8_t mode = file[kSnaInterruptModeByte];
   if (std::find(kSnaInterruptModes.begin(), kSnaInterruptModes.end(), mode) != kSnaInterruptModes.end()) return {};
   return {.fault = Fault::ByteValue,

@@ -1,5 +1,6 @@
 // libspectrum, loaded when a .z80 or .szx snapshot is first touched rather
-// than with the program: the library brings GLib along, which would be a
+// than with the program, and then in the child process that makes the call
+// (spectrum_snapshots.h): the library brings GLib along, which would be a
 // third of the window's memory at the menu, for files most sessions never
 // open. The build still needs the library's headers; the library itself is
 // looked for at run time by the name it was built against.

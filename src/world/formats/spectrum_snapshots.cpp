@@ -206,20 +206,20 @@ bool Pack(const WorldFileKind& from, const WorldFileKind& kind, const std::vecto
 
 }  // namespace
 
-bool UnpackSnapshot(const WorldFileKind& kind, const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& sna,
-                    Reason& reason, std::size_t allowance) {
+bool UnpackSnapshotHere(const WorldFileKind& kind, const std::vector<std::uint8_t>& file,
+                        std::vector<std::uint8_t>& sna, Reason& reason, std::size_t allowance) {
   return Unpack(kind, file, sna, reason, allowance);
 }
 
-bool PackSnapshot(const WorldFileKind& kind, const std::vector<std::uint8_t>& templateFile,
-                  const std::vector<std::uint8_t>& sna, std::vector<std::uint8_t>& file, Reason& reason,
-                  std::size_t allowance) {
+bool PackSnapshotHere(const WorldFileKind& kind, const std::vector<std::uint8_t>& templateFile,
+                      const std::vector<std::uint8_t>& sna, std::vector<std::uint8_t>& file, Reason& reason,
+                      std::size_t allowance) {
   return Pack(kind, kind, templateFile, sna, file, reason, allowance);
 }
 
-bool PackWithMachineOf(const WorldFileKind& kind, const WorldFileKind& machineKind,
-                       const std::vector<std::uint8_t>& machine, const std::vector<std::uint8_t>& sna,
-                       std::vector<std::uint8_t>& file, Reason& reason) {
+bool PackWithMachineOfHere(const WorldFileKind& kind, const WorldFileKind& machineKind,
+                           const std::vector<std::uint8_t>& machine, const std::vector<std::uint8_t>& sna,
+                           std::vector<std::uint8_t>& file, Reason& reason) {
   if (machineKind.snapshot == SnapshotFormat::None || !kind.container) {
     reason = Reason::Of(Fault::NotAMachineSource);
     return false;

@@ -59,8 +59,9 @@ Reason WorldExchange::ReadingReason(const FileStatus& status, const std::string&
 }
 
 // In one piece of the size the file has: a template is small, and one that is
-// not is refused before anything is allocated for it.
-FileRead WorldExchange::ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+// not is refused before anything is allocated for it, with the lengths its
+// kind takes where it has them.
+FileRead WorldExchange::ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, const WorldFileKind* kind) {
   FileRead read;
   std::unique_ptr<ReadableFile> file;
   FileStatus status = files_.OpenForReading(path, file);
@@ -70,7 +71,8 @@ FileRead WorldExchange::ReadFile(const std::string& path, std::vector<std::uint8
   }
   read.size = file->Size();
   if (read.size > kLongestTemplate) {
-    read.reason = Reason::Of(Fault::TooLong, nullptr, read.size, kLongestTemplate);
+    read.reason = kind != nullptr && !kind->lengths.empty() ? kind->LengthFault(read.size)
+                                                            : Reason::Of(Fault::TooLong, nullptr, read.size, kLongestTemplate);
     return read;
   }
   const std::size_t want = static_cast<std::size_t>(read.size);
@@ -124,7 +126,7 @@ ExchangeResult WorldExchange::LoadFile(const WorldFileKind& kind, const std::str
   // Read whole, as a template is, and judged by the same rules: a container's
   // blocks are found only once it is unpacked, and a file of the wrong length
   // or header is no world file of the kind, whatever its name.
-  FileRead read = ReadFile(path, bytes);
+  FileRead read = ReadFile(path, bytes, &kind);
   if (!read.ok) return Failed(ExchangeStep::Load, path, read.reason);
   if (Reason reason = kind.LoadFault(bytes); !reason.ok())
     return Failed(ExchangeStep::Load, path, reason);
@@ -155,7 +157,7 @@ ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const WorldFil
   status = FindFileToRead(files_, templateName, templatePath);
   if (!status.ok()) return Failed(ExchangeStep::ReadTemplate, templateName, ReadingReason(status, templateName));
   std::vector<std::uint8_t> bytes;
-  const FileRead read = ReadFile(templatePath, bytes);
+  const FileRead read = ReadFile(templatePath, bytes, &templateKind);
   if (!read.ok) return Failed(ExchangeStep::ReadTemplate, templatePath, read.reason);
   // A file of another kind is refused by its contents, whatever its name.
   Reason reason = templateKind.TemplateFault(bytes);

@@ -86,8 +86,9 @@ class WorldExchange {
   ExchangeResult SaveWithMachineOf(const WorldFileKind& kind, const WorldFileKind& machineKind,
                                    const std::string& machineName, const std::string& name, WorldImage& world);
 
-  // Reads the whole file; one longer than kLongestTemplate is refused unread.
-  FileRead ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+  // Reads the whole file; one longer than kLongestTemplate is refused unread,
+  // as none of `kind`'s lengths when it is a kind that has them.
+  FileRead ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, const WorldFileKind* kind = nullptr);
 
  private:
   ExchangeResult LoadFile(const WorldFileKind& kind, const std::string& name, WorldImage& world,

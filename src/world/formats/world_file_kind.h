@@ -56,6 +56,9 @@ struct WorldFileKind {
   Reason TemplateFault(const std::vector<std::uint8_t>& file) const { return ContentsFault(file, TemplateNeeds()); }
   Reason LoadFault(const std::vector<std::uint8_t>& file) const { return ContentsFault(file, LoadNeeds()); }
   Reason ContentsFault(const std::vector<std::uint8_t>& file, std::size_t needs) const;
+  // A file of `size` bytes, none of the kind's lengths (which it has): empty,
+  // or of a length other than those it names.
+  Reason LengthFault(std::uint64_t size) const;
 };
 
 }  // namespace tharn

@@ -218,8 +218,9 @@ namespace {
 
 // Memory running out anywhere inside libspectrum, which would abort, is
 // thrown as std::bad_alloc instead, with nothing left allocated (the leak
-// checker sees every block at the end of the run): each allowance from none
-// up to what a save takes fails at another allocation.
+// checker sees every block at the end of the run, so the calls are made in
+// this process): each allowance from none up to what a save takes fails at
+// another allocation.
 TEST(SnapshotFormats, MemoryRunningOutInsideTheLibraryIsThrownNotAnAbort) {
   const Bytes sna = MakeDemoSnapshot();
   struct Format {
@@ -234,7 +235,7 @@ TEST(SnapshotFormats, MemoryRunningOutInsideTheLibraryIsThrownNotAnAbort) {
       Bytes file;
       Reason reason;
       try {
-        saved = PackSnapshot(*format.kind, templateFile, sna, file, reason, allowance);
+        saved = PackSnapshotHere(*format.kind, templateFile, sna, file, reason, allowance);
         ASSERT_TRUE(saved) << ReasonWords(reason);
       } catch (const std::bad_alloc&) {
         ++ranOut;
@@ -262,6 +263,10 @@ TEST(SnapshotFormats, ASzxWithAPageTwiceIsReadAndLeaksNothing) {
   cli.folder.Write("twice.szx", file);
   const testing::CliResult info = cli.Run({"info", "twice.szx"});
   EXPECT_EQ(info.code, 0) << info.err;
+  // In this process too, where the leak checker sees it.
+  Bytes unpacked;
+  Reason reason;
+  EXPECT_TRUE(UnpackSnapshotHere(kSzxFile, file, unpacked, reason)) << ReasonWords(reason);
 }
 #endif
 

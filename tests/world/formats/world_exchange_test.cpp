@@ -23,7 +23,8 @@ TEST(WorldExchange, AResultNamesTheStepThatEndedItAndItsFile) {
     Reason reason;
   };
   const Reason notHere = {.fault = Fault::NotFoundInFolder, .words = "/memory"};
-  const Reason tooShort = Reason::Of(Fault::TooShort, nullptr, 100, kSnapshotFile.LoadNeeds());
+  // Of none of the lengths a .sna has: the reason names those.
+  const Reason tooShort = kSnapshotFile.LengthFault(100);
   const Reason aFolder = Reason::Of(FileStatus::Error(FileStatus::Kind::IsFolder, ""));
   const Case cases[] = {
       {"a load", false, "l1.sna", "", ExchangeStep::Done, "l1.sna", {}},
@@ -52,6 +53,7 @@ TEST(WorldExchange, AResultNamesTheStepThatEndedItAndItsFile) {
     EXPECT_EQ(result.reason.status.kind(), c.reason.status.kind()) << c.what;
     EXPECT_EQ(result.reason.has, c.reason.has) << c.what;
     EXPECT_EQ(result.reason.needs, c.reason.needs) << c.what;
+    EXPECT_EQ(result.reason.allowed.data(), c.reason.allowed.data()) << c.what;
     EXPECT_EQ(result.reason.words, c.reason.words) << c.what;
     EXPECT_EQ(result.ok(), c.step == ExchangeStep::Done) << c.what;
   }

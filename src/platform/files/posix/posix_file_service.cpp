@@ -13,6 +13,7 @@
 #include <ctime>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "platform/files/temp_file_names.h"
@@ -316,12 +317,19 @@ std::string PosixFileService::Full(const std::string& path) const {
   return workingFolder_ + "/" + path;
 }
 
+// As the user names it: "games/.." is the folder that holds games, as a
+// shell's cd takes it, not a path to be read back through the folder.
 std::string PosixFileService::CurrentFolder() {
-  if (!workingFolder_.empty() && workingFolder_[0] == '/') return workingFolder_;
-  std::string here(PATH_MAX, '\0');
-  if (::getcwd(here.data(), here.size()) == nullptr) return workingFolder_.empty() ? "." : workingFolder_;
-  here.resize(std::strlen(here.c_str()));
-  return workingFolder_.empty() ? here : here + "/" + workingFolder_;
+  std::string folder = workingFolder_;
+  if (folder.empty() || folder[0] != '/') {
+    std::string here(PATH_MAX, '\0');
+    if (::getcwd(here.data(), here.size()) == nullptr) return workingFolder_.empty() ? "." : workingFolder_;
+    here.resize(std::strlen(here.c_str()));
+    folder = folder.empty() ? here : here + "/" + folder;
+  }
+  folder = std::filesystem::path(folder).lexically_normal().string();
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
 }
 
 // Opened without waiting, so that a FIFO with no writer or a device cannot

@@ -63,13 +63,23 @@ std::wstring TempRoot() {
   return root;
 }
 
-// The folder's files, then the folder; what is in use stays.
-void RemoveFolder(const std::wstring& folder) {
+// The folder whole, with what the program wrote beside its file, in folders
+// of their own too, read-only or not; what is in use stays. A link or a
+// junction in it goes as a name: what it leads to is never entered.
+void RemoveFolder(const std::wstring& folder, int depth = 0) {
+  constexpr int kDeepest = 32;
   WIN32_FIND_DATAW found;
   const HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
-      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ::DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = folder + L"\\" + name;
+      const DWORD attributes = found.dwFileAttributes;
+      if (attributes & FILE_ATTRIBUTE_READONLY) ::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+      if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) ::DeleteFileW(path.c_str());
+      else if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ::RemoveDirectoryW(path.c_str());
+      else if (depth < kDeepest) RemoveFolder(path, depth + 1);
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
   }
@@ -148,6 +158,9 @@ void RemoveLeftPrivateFolders(const std::string& prefix) {
   for (const std::wstring& folder : folders) RemoveFolder(folder);
 }
 
+// A Windows process leaves no zombie: its handle is closed at the next wait.
+void ReapWatchersAsTheyEnd() {}
+
 // Programs still running go on; their folders go at the next start.
 ProcessLauncher::~ProcessLauncher() {
   Reap();
@@ -178,7 +191,10 @@ void ProcessLauncher::Reap() {
 
 std::size_t ProcessLauncher::Running() const { return watched_.size(); }
 
-int RunAndWait(const std::vector<std::string>& words, std::string& reason) {
+// A program's standard error stays the console's: a Windows emulator has no
+// sound system that talks there.
+int RunAndWait(const std::vector<std::string>& words, std::string& reason, std::string* errors) {
+  if (errors != nullptr) errors->clear();
   if (words.empty()) {
     reason = "no program";
     return -1;

@@ -69,6 +69,21 @@ TEST(PosixFileService, ReadsAFileInItsWorkingFolderToTheEnd) {
   EXPECT_EQ(files.CurrentFolder(), folder.Path());
 }
 
+// A message names the folder as the user knows it, never as ".../games/..".
+TEST(PosixFileService, NamesItsWorkingFolderWithoutDotsOrATrailingSlash) {
+  TempFolder folder;
+  folder.Write("games/l1.sna", Bytes{1});
+  const std::string here = std::filesystem::current_path().string();
+  const struct {
+    std::string working, named;
+  } cases[] = {
+      {folder / "games/..", folder.Path()},        {folder / "games/./", folder / "games"},
+      {folder / "games/../games/.", folder / "games"}, {"", here},
+      {"games/..", here},                          {"/", "/"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PosixFileService(c.working).CurrentFolder(), c.named) << c.working;
+}
+
 // Whether the file system of `folder` makes unnamed files (some, such as
 // older overlay file systems, do not).
 bool UnnamedFilesIn(const std::string& folder) {

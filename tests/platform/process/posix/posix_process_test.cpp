@@ -1,5 +1,6 @@
 // Starting programs on POSIX systems, with small shell scripts as the programs.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/process/process.h"
@@ -30,6 +32,24 @@ std::string Script(const TempFolder& folder, const std::string& name, const std:
 }
 
 using testing::Within;
+
+// This process's children that have ended and not been collected.
+int ZombieChildren() {
+  int zombies = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(line.substr(close + 1));
+    char state = 0;
+    long parent = 0;
+    fields >> state >> parent;
+    if (parent == ::getpid() && state == 'Z') ++zombies;
+  }
+  return zombies;
+}
 
 // Every test keeps its temporary folders in a folder of its own.
 class Processes : public ::testing::Test {
@@ -97,6 +117,53 @@ TEST_F(Processes, AStartedProgramRunsOnAndItsFolderGoesWhenItEnds) {
   }));
 }
 
+// The folder is scratch: what the program wrote beside the played file
+// (a DOS game saves where DOSBox mounts it), in folders of its own too, goes
+// with it. A link in it goes as a link: what it leads to, outside, stays.
+TEST_F(Processes, AStartedProgramsFolderGoesWholeAndNothingOutsideIt) {
+  std::string reason;
+  const std::string folder = MakePrivateFolder("tharnwold-play-", reason);
+  ASSERT_FALSE(folder.empty()) << reason;
+  TempFolder outside;
+  outside.Write("keep.txt", Text("mine"));
+  std::filesystem::create_directory(outside / "deep");
+  outside.Write("deep/keep.txt", Text("mine too"));
+  const std::string program = Script(programs, "emu",
+      "cd \"$(dirname \"$1\")\"\n"
+      "echo saved > SAVEGAME.DAT\n"
+      "mkdir -p SAVES/OLD/OLDER && echo a > SAVES/A.DAT && echo b > SAVES/OLD/OLDER/B.DAT\n"
+      "ln -s '" + outside / "keep.txt" + "' to-file\n"
+      "ln -s '" + outside / "deep" + "' SAVES/to-folder\n"
+      "chmod 500 SAVES/OLD\n");
+  ProcessLauncher launcher;
+  const ProcessStart started = launcher.StartWithoutWaiting({program, folder + "/l1.sna"}, folder);
+  ASSERT_TRUE(started.ok) << started.reason;
+  EXPECT_TRUE(Within(10, [&] { return !std::filesystem::exists(std::filesystem::symlink_status(folder)); }))
+      << "left: " << folder;
+  EXPECT_EQ(outside.Read("keep.txt"), Text("mine"));
+  EXPECT_EQ(outside.Read("deep/keep.txt"), Text("mine too"));
+}
+
+// Without waiting for a key: once its program has ended, the watcher is
+// collected at once, and is no zombie while the editor waits.
+TEST_F(Processes, AWatcherIsCollectedAsSoonAsItEndsNotAtTheNextWait) {
+  struct sigaction before {};
+  ::sigaction(SIGCHLD, nullptr, &before);
+  ReapWatchersAsTheyEnd();
+  std::string reason;
+  const std::string folder = MakePrivateFolder("tharnwold-play-", reason);
+  ASSERT_FALSE(folder.empty()) << reason;
+  ProcessLauncher launcher;
+  const ProcessStart started = launcher.StartWithoutWaiting({Script(programs, "emu", "exit 0\n")}, folder);
+  ASSERT_TRUE(started.ok) << started.reason;
+  EXPECT_TRUE(Within(10, [&] { return !std::filesystem::exists(folder); }));
+  EXPECT_TRUE(Within(10, [] { return ZombieChildren() == 0; })) << "a zombie is left";
+  EXPECT_EQ(launcher.Running(), 1u) << "the launcher hears of it at its wait";
+  launcher.Reap();
+  EXPECT_EQ(launcher.Running(), 0u);
+  ::sigaction(SIGCHLD, &before, nullptr);
+}
+
 TEST_F(Processes, AProgramThatCannotStartIsReportedAtOnce) {
   std::string reason;
   const std::string folder = MakePrivateFolder("tharnwold-play-", reason);
@@ -123,6 +190,8 @@ TEST_F(Processes, FoldersLeftByACrashGoAndOthersStay) {
     ASSERT_GE(fd, 0);
     ::close(fd);
     std::ofstream(folder + "/l1.sna") << "a played world";
+    std::filesystem::create_directories(folder + "/SAVES/OLD");  // what the game wrote goes too
+    std::ofstream(folder + "/SAVES/OLD/GAME.DAT") << "a saved game";
   }
   const int held = ::open((inUse + "/.watched").c_str(), O_RDWR);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
