@@ -1,8 +1,8 @@
 // An editor of its own, for a command that makes its changes with the
-// editor's keys (a Tiled map read back into its world): the editor, its
-// world and its undo history on a headless host, with its screen open as E
-// opens it. No program stands around it: no menu, no files, no user, so
-// nothing waits, nothing is said and nothing is kept.
+// editor's keys as a cell plan (a Tiled map read back into its world): the
+// editor, its world and its undo history on a headless host, with its screen
+// open as E opens it. No program stands around it: no menu, no files, no
+// user, so nothing waits, nothing is said and nothing is kept.
 #pragma once
 
 #include "drawing/screen_basics.h"

@@ -32,7 +32,9 @@
 //
 // Outside a pass (an import, a map loaded as the editor's world): open the
 // editor's screen (Editor::OpenEditorScreen, as E does) and call
-// RunCellPlan; whoever called it draws its own screen again afterwards.
+// RunCellPlan; whoever called it draws its own screen again afterwards. A
+// load that wants the world the plan made as its start clears the history
+// after it (WorldHistory::Clear), so that undo does not take the plan back.
 //
 // Inside a pass, which is where a region tool plugs in (F4 fill, Ctrl+V
 // paste, Ctrl+X cut): the tool is a step of Editor::RunPass that acts on its
@@ -43,8 +45,10 @@
 // pass; afterwards the pass goes on with its own key, which matches no other
 // step: the cursor marks and the status panel are drawn at its end as after
 // any key, and the pass ends the undo step. The tool then words the report
-// (how many cells were kept, and why). A paste and an import that ask the
-// same cells of the same world give the same world, since both are this.
+// (how many cells were kept, and why). What follows the cursor's moves (a
+// mark) stands still while Editor::RunningKeys() is true, for the plan's
+// walks are no moves of the user's. A paste and an import that ask the same
+// cells of the same world give the same world, since both are this.
 #pragma once
 
 #include <cstdint>
