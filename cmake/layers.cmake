@@ -28,8 +28,7 @@ set(THARN_LAYERS
   "emulators      | tharn_emulators | emulators      | formats                                              |"
   "editor         | tharn_editor    | editor         | session drawing                                      |"
   "shell          | tharn_shell     | shell          | editor images wording emulators                      |"
-  # cli's shell: editor_hand.cpp goes with the cell plan
-  "cli            | tharn_cli       | cli            | editor images wording emulators hosts/headless shell |"
+  "cli            | tharn_cli       | cli            | editor images wording emulators hosts/headless       |"
 )
 
 # Splits row ROW of the table into LAYER, LIBRARY, FOLDER, USES (a list) and

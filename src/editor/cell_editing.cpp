@@ -1,16 +1,10 @@
 // The terrain and object keys.
-#include <algorithm>
-
 #include "editor/edit_keys.h"
 #include "editor/editor.h"
 
 namespace tharn {
 
-bool Editor::IsProtectedCell() const {
-  return std::any_of(ProtectedCells.begin(), ProtectedCells.end(), [this](const CellPosition& cell) {
-    return cell.x == state_.CursorX && cell.y == state_.CursorY;
-  });
-}
+bool Editor::IsProtectedCell() const { return tharn::IsProtectedCell(state_.CursorX, state_.CursorY); }
 
 // Keeps and citadels are left alone, so the position records that name them
 // stay true. The keys are compared as typed: upper case edits nothing.

@@ -1,5 +1,7 @@
 #include "editor/edit_keys.h"
 
+#include <algorithm>
+
 namespace tharn {
 
 // clang-format off
@@ -44,5 +46,22 @@ const std::array<ObjectKey, 14> ObjectKeys = {{
   {'z', 13},  // Dragon slayer
 }};
 // clang-format on
+
+std::optional<char> TerrainKeyFor(std::uint8_t terrainCode) {
+  for (const TerrainKey& key : TerrainKeys)
+    if (key.terrainCode == terrainCode) return key.key;
+  return std::nullopt;
+}
+
+std::optional<char> ObjectKeyFor(std::uint8_t objectCode) {
+  for (const ObjectKey& key : ObjectKeys)
+    if (key.objectCode == objectCode) return key.key;
+  return std::nullopt;
+}
+
+bool IsProtectedCell(int x, int y) {
+  return std::any_of(ProtectedCells.begin(), ProtectedCells.end(),
+                     [x, y](const CellPosition& cell) { return cell.x == x && cell.y == y; });
+}
 
 }  // namespace tharn

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace tharn {
 
@@ -29,5 +30,12 @@ struct ObjectKey {
 
 extern const std::array<TerrainKey, 13> TerrainKeys;
 extern const std::array<ObjectKey, 14> ObjectKeys;
+
+// The key that makes a TerrainCode, or puts an ObjectCode on a cell; none
+// for those no key makes.
+std::optional<char> TerrainKeyFor(std::uint8_t terrainCode);
+std::optional<char> ObjectKeyFor(std::uint8_t objectCode);
+// Whether (x, y) is one of the ProtectedCells.
+bool IsProtectedCell(int x, int y);
 
 }  // namespace tharn

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,18 @@ class Editor {
   // One key: read, acted on, the cursor moved and redrawn.
   void RunPass();
   void WrapCursor();
+
+  // A pass for each of `keys` (Char and Scan events, as the keyboard gives
+  // them: a Scan is a 0 and its code, two passes), now, read ahead of the
+  // keyboard: the keys a cell plan types (cell_plan.h). Every rule of the
+  // loop holds for them; they leave the pointer's paint key as the user's own
+  // keys left it, a read past them gets a key that does nothing rather than
+  // one of the user's, and a message that waits for a key waits for none.
+  // Called inside a pass, the passes run within it, and the pass goes on
+  // with its own key afterwards.
+  void RunKeys(const std::vector<HostEvent>& keys);
+  // Whether passes of RunKeys are running.
+  bool RunningKeys() const { return keysRunning_ > 0; }
 
   // Where F5 goes; none: F5 does nothing, as any key without a command.
   PlayKey* playKey = nullptr;
@@ -79,9 +92,24 @@ class Editor {
   // The pointer's clicks and strokes, which the passes read as keys.
   PointerStrokes& strokes() { return strokes_; }
 
- private:
-  // Each cell of `cells` drawn as the loop's redraw of the cursor cell does.
+  // Each cell of `cells` (cell indices) drawn as the loop's redraw of the
+  // cursor cell does; then the cursor cell is decoded anew.
   void RedrawCells(const std::vector<int>& cells);
+
+  // What the editor works on, for the cell plans that drive it.
+  const WorldImage& world() const { return world_; }
+  const EditorState& state() const { return state_; }
+  WorldHistory& history() { return history_; }
+
+ private:
+  struct ReadCharacter {
+    std::uint8_t code = 0;
+    bool scanCode = false;  // the scan code of a key without a character
+  };
+  // The next character of the pass: RunKeys's first, else the keyboard's.
+  ReadCharacter ReadEditorKey();
+  // Whether a key waits to be read, as the keyboard's KeyPressed.
+  bool EditorKeyWaiting();
   // DecodeCell on cell (x, y): its terrain, object and area become the
   // values decoded last.
   void DecodeCellAt(int x, int y);
@@ -97,6 +125,10 @@ class Editor {
   EditorState& state_;
   WorldHistory& history_;
   PointerStrokes strokes_;
+  // A stronghold in hand and all the passes until its drop are one step.
+  std::optional<WorldHistory::StepGroup> carry_;
+  std::deque<ReadCharacter> keysAhead_;  // what RunKeys still types
+  int keysRunning_ = 0;
   std::vector<int> changedCells_;
   MapLayer viewLayer_;
 };

@@ -45,9 +45,10 @@ void Editor::RunEditor() {
   do {
     RunPass();
   } while (state_.Key != kEsc);
-  // A stroke still open (Esc typed with a button down) ends with the run.
+  // A stroke still open (Esc typed with a button down) ends with the run; a
+  // carry goes on into the next.
   strokes_.Reset();
-  if (!state_.Carrying) history_.Record();
+  history_.Record();
   machine_.graph.ClearOverlay();
   machine_.graph.SetFocus({});
 }
@@ -65,6 +66,8 @@ void Editor::OpenEditorScreen() {
   state_.CursorX = kStartX;
   state_.View = MapView::Original;
   strokes_.Reset();
+  // A load since the last run ended any carry.
+  if (!state_.Carrying) carry_.reset();
 }
 
 // The steps run in a fixed order on every key. A pick-up reads the key that
@@ -72,25 +75,27 @@ void Editor::OpenEditorScreen() {
 // that key; the edit and domain keys go by the key as typed, the moves and
 // "G" by its upper case, so "k" sets SnowHall and moves left in one pass.
 // Undo and redo come right after the read, so that the rest of the pass draws
-// the cursor cell as it is now; they match no other step. A carry is one step
-// with its drop, recorded when the pass that ends it is over.
+// the cursor cell as it is now; they match no other step. A pass that ends
+// with no step group open is a step of its own (world_history.h): a carry,
+// a stroke and a cell plan each hold one until they end, and a carry ends
+// with the pass that drops or puts back its stronghold.
 // The pointer's clicks and strokes come as keys of their own passes. F2
 // changes the layer over the map alone, which the end of the pass shows.
 void Editor::RunPass() {
   DrawCursor();
-  Keyboard& keyboard = machine_.keyboard;
-  const std::uint8_t key = keyboard.ReadKey(&strokes_);
+  const ReadCharacter read = ReadEditorKey();
+  const std::uint8_t key = read.code;
   state_.RawKey = key;
   state_.Key = UpCase(key);
   // F5: the pass goes on as for any key without a command.
-  if (playKey != nullptr && keyboard.LastWasScanCode() && key == kPlayScanCode) playKey->Play();
-  strokes_.NoteKey(key);
+  if (playKey != nullptr && read.scanCode && key == kPlayScanCode) playKey->Play();
+  if (keysRunning_ == 0) strokes_.NoteKey(key);
   // Alt+P gives 0 then 25: the scan code is no Ctrl+Y.
-  if (!state_.Carrying && !keyboard.LastWasScanCode()) {
+  if (!state_.Carrying && !read.scanCode) {
     if (key == kUndo) UndoStep();
     if (key == kRedo) RedoStep();
   }
-  if (keyboard.LastWasScanCode() && key == kF2) StepMapView();
+  if (read.scanCode && key == kF2) StepMapView();
   if (state_.Key == kGet && !state_.Carrying) PickUpStronghold();
   if (state_.Key == kGet && state_.Carrying) DropStronghold();
   EditCell();
@@ -109,7 +114,8 @@ void Editor::RunPass() {
   DecodeCellAt(state_.CursorX, state_.CursorY);
   ShowCellStatus();
   ShowMapView();
-  if (!state_.Carrying && !strokes_.StrokeOpen()) history_.Record();
+  if (!state_.Carrying) carry_.reset();
+  history_.Record();
 }
 
 void Editor::WrapCursor() {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "drawing/map_drawing.h"
+#include "editor/cursor_walk.h"
 #include "editor/edit_keys.h"
 #include "editor/panel_keys.h"
 #include "world/world_image.h"
@@ -12,19 +13,9 @@ namespace tharn {
 
 namespace {
 
-// The scan codes of the arrow keys, as the keyboard gives them.
-constexpr std::uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
-
 bool IsPaintKey(std::uint8_t key) {
   return std::any_of(TerrainKeys.begin(), TerrainKeys.end(), [key](const TerrainKey& t) { return t.key == key; }) ||
          std::any_of(ObjectKeys.begin(), ObjectKeys.end(), [key](const ObjectKey& o) { return o.key == key; });
-}
-
-// The steps from `from` to `to` along a line of `size` cells that wraps
-// round, the short way: negative steps go back. Half way round goes forward.
-int ShortWay(int from, int to, int size) {
-  const int forward = ((to - from) % size + size) % size;
-  return forward > size / 2 ? forward - size : forward;
 }
 
 }  // namespace
@@ -32,6 +23,7 @@ int ShortWay(int from, int to, int size) {
 void PointerStrokes::Reset() {
   paintKey_.reset();
   open_ = false;
+  group_.reset();
   working_ = false;
   visits_.clear();
   closing_ = false;
@@ -67,6 +59,7 @@ void PointerStrokes::Begin(const HostEvent& pointer) {
     case PointerAction::Press: {
       if (open_) return;  // a second button while one is down
       open_ = true;
+      group_.emplace(history_);
       button_ = pointer.button;
       painting_ = pointer.button == PointerButton::Right || pointer.shift;
       last_.reset();
@@ -119,10 +112,7 @@ void PointerStrokes::Enter(std::optional<Cell> cell) {
 }
 
 void PointerStrokes::KeysForCell(const Cell& cell, std::vector<HostEvent>& keys) const {
-  const int across = ShortWay(state_.CursorX, cell.x, kMapColumns);
-  const int down = ShortWay(state_.CursorY, cell.y, kMapRows);
-  for (int k = 0; k < std::abs(across); ++k) keys.push_back({HostEvent::Kind::Scan, across < 0 ? kLeft : kRight});
-  for (int k = 0; k < std::abs(down); ++k) keys.push_back({HostEvent::Kind::Scan, down < 0 ? kUp : kDown});
+  AppendWalk(state_.CursorX, state_.CursorY, cell.x, cell.y, keys);
   if (painting_ && paintKey_) keys.push_back({HostEvent::Kind::Char, *paintKey_});
 }
 
@@ -132,7 +122,7 @@ void PointerStrokes::Close() {
   open_ = false;
   closing_ = false;
   last_.reset();
-  if (!state_.Carrying) history_.Record();
+  group_.reset();
 }
 
 }  // namespace tharn

@@ -28,7 +28,7 @@ class PointerStrokes final : public PointerMeaning {
   void Reset();
   // A key a pass read: a terrain or object key becomes the key strokes paint with.
   void NoteKey(std::uint8_t rawKey);
-  // From press to release; the loop records no undo step meanwhile.
+  // From press to release; its passes are one undo step.
   bool StrokeOpen() const { return open_; }
 
   bool KeysFor(const HostEvent& pointer, std::vector<HostEvent>& keys) override;
@@ -52,6 +52,7 @@ class PointerStrokes final : public PointerMeaning {
   WorldHistory& history_;
   std::optional<std::uint8_t> paintKey_;
   bool open_ = false;
+  std::optional<WorldHistory::StepGroup> group_;  // held from press to release
   bool painting_ = false;
   PointerButton button_ = PointerButton::Left;
   std::optional<Cell> last_;  // the cell the pointer is on, none off the map

@@ -33,7 +33,8 @@ void Editor::PickUpStronghold() {
   state_.OriginArea = DecodeCell(origin, world_.AreaLayer[CellIndex(x, y)]).areaId;
   state_.StrongholdEntry = FindPositionEntry(world_, kStrongholdRecords, x, y);
   state_.OccupantEntry = FindPositionEntry(world_, kOccupantRecords, x, y);
-  state_.Key = UpCase(machine_.keyboard.ReadKey(&strokes_));
+  state_.Key = UpCase(ReadEditorKey().code);
+  carry_.emplace(history_);
   state_.CarriedCell = origin;
   origin = kPlainsNoObject;
   state_.Carrying = true;
@@ -82,7 +83,7 @@ void Editor::ShowOutOfDomain() {
   graph.SetColor(kLightMagenta);
   graph.OutTextXY(kMessageX, row, "OUT OF DOMAIN !!");
   keyboard.Delay(500);
-  while (!keyboard.KeyPressed()) {
+  while (!EditorKeyWaiting()) {
   }
   for (int x : kMessageClears) graph.PutImage(x, row, screen_.FieldEraser, 0);
   graph.SetColor(kWhite);

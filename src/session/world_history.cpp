@@ -7,7 +7,24 @@ namespace tharn {
 
 static_assert(kWorldBytes <= 65536, "a place in the image must fit 16 bits");
 
+// What changed before the group is a step of its own.
+WorldHistory::StepGroup::StepGroup(WorldHistory& history) : history_(&history), era_(history.era_) {
+  history.Record();
+  ++history.openGroups_;
+}
+
+WorldHistory::StepGroup::StepGroup(StepGroup&& other) noexcept : history_(other.history_), era_(other.era_) {
+  other.history_ = nullptr;
+}
+
+WorldHistory::StepGroup::~StepGroup() {
+  if (history_ == nullptr || history_->era_ != era_) return;
+  if (--history_->openGroups_ == 0) history_->Record();
+}
+
 void WorldHistory::Clear() {
+  openGroups_ = 0;
+  ++era_;
   done_.clear();
   undone_.clear();
   recorded_.Take(world_);
@@ -17,7 +34,11 @@ void WorldHistory::Clear() {
 // Runs at the end of every pass, so the common case, nothing changed, is one
 // comparison of the image.
 bool WorldHistory::Record() {
-  if (!taken_) Clear();
+  if (openGroups_ > 0) return false;
+  if (!taken_) {
+    recorded_.Take(world_);
+    taken_ = true;
+  }
   if (recorded_.Matches(world_)) return false;
   scratch_.Take(world_);
   Step step;
@@ -44,6 +65,7 @@ void WorldHistory::Apply(const Step& step, bool forward, std::vector<int>& chang
 }
 
 bool WorldHistory::Undo(std::vector<int>& changedCells) {
+  if (openGroups_ > 0) return false;
   // Between passes this records nothing; a change not yet recorded would
   // otherwise be lost to the undo.
   Record();
@@ -55,7 +77,7 @@ bool WorldHistory::Undo(std::vector<int>& changedCells) {
 }
 
 bool WorldHistory::Redo(std::vector<int>& changedCells) {
-  if (undone_.empty()) return false;
+  if (openGroups_ > 0 || undone_.empty()) return false;
   Apply(undone_.back(), true, changedCells);
   done_.push_back(std::move(undone_.back()));
   undone_.pop_back();

@@ -124,6 +124,18 @@ TEST(PointerStrokes, AStrokeIsOneUndoStep) {
   EXPECT_EQ(session.run.program->history().UndoSteps(), 2u);
 }
 
+// A carry and all it took are one step with its drop, a stroke painted
+// meanwhile too.
+TEST(PointerStrokes, AStrokeDuringACarryIsPartOfTheCarrysStep) {
+  const std::string carry = "d" + Times(18, "Right") + Times(17, "Up") + "GK{Drag R " + At(35, 18) + " " +
+                            At(37, 18) + "}G";
+  const Outcome start = After(""), carried = After(carry);
+  EXPECT_EQ(carried.map[CellIndex(37, 18) - 1], 0x17) << "the keep, dropped on a painted cell";
+  EXPECT_EQ(carried.map[CellIndex(36, 18) - 1], 0x00);
+  EXPECT_EQ(After(carry + "{Ctrl+z}").map, start.map);
+  EXPECT_EQ(After(carry + "{Ctrl+z}{Ctrl+y}").map, carried.map);
+}
+
 TEST(PointerStrokes, NothingPaintsInTheNextEditorRunUntilAKeyIsTypedThere) {
   // "d" in the first run, Esc, E: the stroke of the second run only moves.
   EXPECT_EQ(After("d{Esc}E{Drag R " + At(30, 30) + " " + At(31, 30) + "}").map, After("").map);

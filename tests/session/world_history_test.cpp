@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "support/editor_session.h"
 #include "support/world_session.h"
 
 namespace tharn {
@@ -77,6 +80,88 @@ TEST(WorldHistoryAndFiles, TheTitlesStarFollowsUndoAndRedo) {
   session.Type("\x1bq");
   EXPECT_TRUE(session.RunToQuit());
   EXPECT_EQ(checked, 6);
+}
+
+// A history over the plain world, and the bytes its steps undo.
+struct Grouped {
+  Grouped() {
+    testing::BuildPlainWorld(world);
+    history.Clear();
+  }
+  void Edit(int cell) { world.MapGrid[cell] ^= 0x10; }
+  std::vector<int> Undo() {
+    std::vector<int> cells;
+    EXPECT_TRUE(history.Undo(cells));
+    return cells;
+  }
+  WorldImage world;
+  WorldHistory history{world};
+};
+
+TEST(WorldHistoryGroups, EverythingInAGroupIsOneStepAndNothingIsRecordedMeanwhile) {
+  Grouped g;
+  g.Edit(1);  // before the group: a step of its own
+  {
+    const WorldHistory::StepGroup group(g.history);
+    EXPECT_EQ(g.history.UndoSteps(), 1u);
+    g.Edit(2);
+    EXPECT_FALSE(g.history.Record());
+    g.Edit(3);
+    std::vector<int> cells;
+    EXPECT_FALSE(g.history.Undo(cells)) << "no undo while the action is under way";
+    EXPECT_FALSE(g.history.Redo(cells));
+    EXPECT_TRUE(g.history.Grouping());
+  }
+  EXPECT_FALSE(g.history.Grouping());
+  EXPECT_EQ(g.history.UndoSteps(), 2u);
+  EXPECT_EQ(g.Undo(), (std::vector<int>{2, 3}));
+  EXPECT_EQ(g.Undo(), (std::vector<int>{1}));
+}
+
+TEST(WorldHistoryGroups, TheLastGroupToEndRecordsWhetherNestedOrOverlapping) {
+  Grouped g;
+  {
+    const WorldHistory::StepGroup outer(g.history);
+    g.Edit(1);
+    {
+      const WorldHistory::StepGroup inner(g.history);
+      g.Edit(2);
+    }
+    EXPECT_EQ(g.history.UndoSteps(), 0u) << "the inner group's end records nothing";
+    g.Edit(3);
+  }
+  EXPECT_EQ(g.history.UndoSteps(), 1u);
+  EXPECT_EQ(g.Undo(), (std::vector<int>{1, 2, 3}));
+
+  // A carry that outlasts the stroke it began in: one step, at its drop.
+  Grouped h;
+  std::optional<WorldHistory::StepGroup> stroke(std::in_place, h.history), carry;
+  h.Edit(1);
+  carry.emplace(h.history);
+  h.Edit(2);
+  stroke.reset();
+  h.Edit(3);
+  EXPECT_EQ(h.history.UndoSteps(), 0u);
+  carry.reset();
+  EXPECT_EQ(h.history.UndoSteps(), 1u);
+  EXPECT_EQ(h.Undo(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST(WorldHistoryGroups, AClearEndsEveryGroupOpen) {
+  Grouped g;
+  std::optional<WorldHistory::StepGroup> stale(std::in_place, g.history);
+  g.Edit(1);
+  g.history.Clear();  // a world loaded
+  EXPECT_FALSE(g.history.Grouping());
+  g.Edit(2);
+  EXPECT_TRUE(g.history.Record());
+  {
+    const WorldHistory::StepGroup group(g.history);
+    g.Edit(3);
+  }
+  stale.reset();  // ends quietly, and ends none of the groups after the Clear
+  EXPECT_EQ(g.history.UndoSteps(), 2u);
+  EXPECT_EQ(g.Undo(), (std::vector<int>{3}));
 }
 
 }  // namespace

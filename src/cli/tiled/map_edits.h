@@ -1,8 +1,9 @@
 // The differences between a map's cells and the world it carries, made with
-// the editor's own keys: area changes as "b" with the wanted area marked by
-// "a", keeps and citadels that stand elsewhere in the map as a "G" pick-up
-// and drop, terrain and object changes as the terrain and object keys. What
-// the editor then does not show as the map asks is refused.
+// the editor's own keys as a cell plan (editor/cell_plan.h) on an editor of
+// its own: area changes as "b" with the wanted area marked by "a", keeps and
+// citadels that stand elsewhere in the map as a "G" pick-up and drop, terrain
+// and object changes as the terrain and object keys. What the editor then
+// does not show as the map asks is refused.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "machine/graphics/font8x8.h"
 #include "machine/program_exit.h"
@@ -147,14 +148,34 @@ std::uint8_t GraphDevice::GetPixel(int x, int y) {
   return pages_[activePage_][y * kScreenWidth + x];
 }
 
+// Each glyph's pixels as Plot would set them, with the page and the changed
+// box held in locals: the status panel draws text on every pass.
 void GraphDevice::OutTextXY(int x, int y, const std::string& text) {
   RequireGraphics();
+  std::uint8_t* page = pages_[activePage_].data();
+  const std::uint8_t colour = colour_;
+  int left = kScreenWidth, right = -1, top = kScreenHeight, bottom = -1;
   for (std::size_t k = 0; k < text.size(); ++k) {
     const Glyph& glyph = FontGlyph(static_cast<std::uint8_t>(text[k]));
-    const int left = x + 8 * static_cast<int>(k);
-    for (int row = 0; row < 8; ++row)
-      for (int col = 0; col < 8; ++col)
-        if (glyph[row] & (0x80 >> col)) Plot(left + col, y + row, colour_);
+    const int glyphLeft = x + 8 * static_cast<int>(k);
+    for (int row = 0; row < 8; ++row) {
+      const int py = y + row;
+      if (glyph[row] == 0 || py < 0 || py >= kScreenHeight) continue;
+      std::uint8_t* line = page + py * kScreenWidth;
+      for (int col = 0; col < 8; ++col) {
+        const int px = glyphLeft + col;
+        if (!(glyph[row] & (0x80 >> col)) || px < 0 || px >= kScreenWidth || line[px] == colour) continue;
+        line[px] = colour;
+        left = std::min(left, px);
+        right = std::max(right, px);
+        top = std::min(top, py);
+        bottom = std::max(bottom, py);
+      }
+    }
+  }
+  if (activePage_ == 0 && right >= 0) {
+    MarkChanged(left, top);
+    MarkChanged(right, bottom);
   }
   CommitChange();
 }
@@ -182,14 +203,35 @@ void GraphDevice::GetImage(int x1, int y1, int x2, int y2, ImageBuffer& image) {
     }
 }
 
+// Row by row over the part on the screen, each pixel as Plot would set it:
+// the status panel's fields are blanked this way on every pass.
 void GraphDevice::PutImage(int x, int y, const ImageBuffer& image, int /*mode*/) {
   RequireGraphics();
   if (image.size() < kImageHeader) return;
   const int width = image[0] | (image[1] << 8), height = image[2] | (image[3] << 8);
   if (image.size() < static_cast<std::size_t>(kImageHeader + width * height)) return;
-  for (int row = 0; row < height; ++row)
-    for (int col = 0; col < width; ++col)
-      Plot(x + col, y + row, image[kImageHeader + row * width + col]);
+  const int firstCol = std::max(0, -x), endCol = std::min(width, kScreenWidth - x);
+  const int firstRow = std::max(0, -y), endRow = std::min(height, kScreenHeight - y);
+  std::uint8_t* page = pages_[activePage_].data();
+  int left = kScreenWidth, right = -1, top = kScreenHeight, bottom = -1;
+  for (int row = firstRow; row < endRow && firstCol < endCol; ++row) {
+    const std::uint8_t* from = image.data() + kImageHeader + row * width;
+    std::uint8_t* to = page + (y + row) * kScreenWidth + x;
+    // Only the stretch from the first pixel that differs to the last changes.
+    if (std::memcmp(to + firstCol, from + firstCol, static_cast<std::size_t>(endCol - firstCol)) == 0) continue;
+    int rowLeft = firstCol, rowRight = endCol - 1;
+    while (to[rowLeft] == from[rowLeft]) ++rowLeft;
+    while (to[rowRight] == from[rowRight]) --rowRight;
+    std::memcpy(to + rowLeft, from + rowLeft, static_cast<std::size_t>(rowRight - rowLeft + 1));
+    left = std::min(left, x + rowLeft);
+    right = std::max(right, x + rowRight);
+    top = std::min(top, y + row);
+    bottom = y + row;
+  }
+  if (activePage_ == 0 && right >= 0) {
+    MarkChanged(left, top);
+    MarkChanged(right, bottom);
+  }
   CommitChange();
 }
 
