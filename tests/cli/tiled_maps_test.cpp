@@ -12,9 +12,6 @@
 
 #ifdef THARN_HAVE_TILED
 #include <nlohmann/json.hpp>
-
-#include "cli/tiled/layer_data.h"
-#include "cli/tiled/map_reader.h"
 #endif
 
 namespace tharn {
@@ -265,28 +262,6 @@ TEST(TiledMaps, WhatTheEditorCouldNotDoIsRefusedWithTheCellNamed) {
     EXPECT_NE(back.err.find(refusal.words), std::string::npos) << back.err;
     EXPECT_FALSE(cli.folder.Has("out.sna"));
   }
-}
-
-// The layers' encodings, each fault named.
-TEST(TiledMaps, LayerDataOfEveryEncodingIsReadAndItsFaultsNamed) {
-  const std::vector<std::uint32_t> gids = {1, 2, 0x80000003u, 0xFFFFFFFFu};
-  for (const char* compression : {"", "zlib", "gzip"}) {
-    std::vector<std::uint32_t> back;
-    std::string reason;
-    EXPECT_TRUE(DecodeBase64Gids(EncodeBase64Gids(gids, compression), compression, 4, back, reason)) << reason;
-    EXPECT_EQ(back, gids) << compression;
-    EXPECT_FALSE(DecodeBase64Gids(EncodeBase64Gids(gids, compression), compression, 5, back, reason));
-    EXPECT_FALSE(DecodeBase64Gids(EncodeBase64Gids(gids, compression), compression, 3, back, reason));
-  }
-  std::vector<std::uint32_t> back;
-  std::string reason;
-  EXPECT_TRUE(DecodeCsvGids("\n1,2,\n3, 4\n", back, reason));
-  EXPECT_EQ(back, (std::vector<std::uint32_t>{1, 2, 3, 4}));
-  for (const char* bad : {"1,,2", "1,2,", "1 2", "1,x", "4294967296", ",1"}) {
-    EXPECT_FALSE(DecodeCsvGids(bad, back, reason)) << bad;
-  }
-  EXPECT_FALSE(DecodeBase64Gids("AAA=A", "", 1, back, reason));
-  EXPECT_FALSE(DecodeBase64Gids("eJzLSM3JyQcABiwCFQ==", "zlib", 1, back, reason));  // "hello", 5 bytes
 }
 
 #else

@@ -5,6 +5,7 @@
 #include "cli/standalone_editor.h"
 #include "editor/cell_plan.h"
 #include "machine/program_exit.h"
+#include "wording/reason_words.h"
 #include "world/cell_bytes.h"
 #include "world/name_tables.h"
 
@@ -63,14 +64,15 @@ std::string WhyNot(const WorldImage& carried, const RefusedCell& cell) {
 }  // namespace
 
 // A map that asks for nothing new needs no editor.
-bool ApplyMapEdits(FileService& files, const MapWorld& map, WorldImage& world, std::string& reason) {
-  CellPlan plan = PlanTowards(map.carried, map.cells, map.areas);
+bool ApplyMapEdits(FileService& files, const WorldImage& carried, const WantedCells& wanted, WorldImage& world,
+                   std::string& reason) {
+  CellPlan plan = PlanTowards(carried, wanted.cells, wanted.areas);
   if (plan.cells.empty()) {
-    world = map.carried;
+    world = carried;
     return true;
   }
   plan.endAsBegun = false;
-  const auto editor = std::make_unique<StandaloneEditor>(files, map.carried);
+  const auto editor = std::make_unique<StandaloneEditor>(files, carried);
   PlanReport report;
   try {
     report = RunCellPlan(editor->editor, plan);
@@ -81,7 +83,7 @@ bool ApplyMapEdits(FileService& files, const MapWorld& map, WorldImage& world, s
   }
   if (!report.refused.empty()) {
     const RefusedCell& first = report.refused.front();
-    reason = "Cell " + PanelCell(map.carried, first.at.x, first.at.y) + ": " + WhyNot(map.carried, first);
+    reason = "Cell " + PanelCell(carried, first.at.x, first.at.y) + ": " + WhyNot(carried, first);
     return false;
   }
   world = editor->world;
