@@ -12,6 +12,8 @@
 
 #ifdef THARN_HAVE_TILED
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+#include <sstream>
 #endif
 
 namespace tharn {
@@ -195,6 +197,106 @@ TEST(TiledMaps, TwoAreasCanTradeTheirCells) {
                               : area == b   ? static_cast<std::uint8_t>((world.AreaLayer[i] & 0xC0) | a)
                                             : world.AreaLayer[i];
     ASSERT_EQ(result.AreaLayer[i], want) << "area byte " << i;
+  }
+}
+
+// The map of in.sna in `format` ("tmj" or "tmx") as `name`, with the gids of
+// `edits` (layer, x, y, gid) put in its CSV layers as Tiled would paint them.
+struct GidEdit {
+  const char* layer;
+  int x, y;
+  std::uint32_t gid;
+};
+void WriteEditedMap(MapFolder& cli, const std::string& format, const std::string& name,
+                    const std::vector<GidEdit>& edits) {
+  const std::string made = "made." + format;
+  ASSERT_EQ(cli.Run({"convert", "in.sna", made}).code, 0);
+  if (format == "tmj") {
+    Json map = Json::parse(Text(cli.folder.Read(made)));
+    for (const GidEdit& e : edits) Gid(map, e.layer, e.x, e.y) = e.gid;
+    cli.folder.Write(name, BytesOf(map.dump()));
+    return;
+  }
+  pugi::xml_document map;
+  const std::string text = Text(cli.folder.Read(made));
+  ASSERT_TRUE(map.load_string(text.c_str()));
+  for (const GidEdit& e : edits) {
+    pugi::xml_node data = map.child("map").find_child_by_attribute("layer", "name", e.layer).child("data");
+    std::vector<std::string> gids;
+    std::stringstream csv(data.child_value());
+    for (std::string gid; std::getline(csv, gid, ',');) gids.push_back(gid);
+    gids[static_cast<std::size_t>(CellIndex(e.x, e.y) - 1)] = std::to_string(e.gid);
+    std::string joined;
+    for (const std::string& gid : gids) joined += (joined.empty() ? "" : ",") + gid;
+    data.first_child().set_value(joined.c_str());
+  }
+  std::ostringstream written;
+  map.save(written);
+  cli.folder.Write(name, BytesOf(written.str()));
+}
+
+// What info says of a world, without the lines of the file itself.
+std::string InfoOfWorld(const std::string& info) {
+  std::istringstream lines(info);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("file: ", 0) != 0 && line.rfind("kind: ", 0) != 0 && line.rfind("size: ", 0) != 0) kept += line + "\n";
+  return kept;
+}
+
+// A map is a world file to every command, in either format: info, render and
+// diff read the world it carries, with the cells its layers ask for made as
+// convert makes them, and a cell painted in Tiled shows.
+TEST(TiledMaps, InfoRenderAndDiffReadAMapAsTheWorldItMakes) {
+  for (const std::string format : {"tmj", "tmx"}) {
+    SCOPED_TRACE(format);
+    MapFolder cli;
+    const std::string map = "map." + format, edited = "edited." + format;
+    ASSERT_EQ(cli.Run({"convert", "in.sna", map}).code, 0);
+    WriteEditedMap(cli, format, edited, {{"terrain", 10, 10, 1 + 2}, {"objects", 10, 10, 17 + 2}});
+    const testing::CliResult made = cli.Run({"convert", edited, "made.sna"});
+    ASSERT_EQ(made.code, 0) << made.err;
+    for (const auto& [file, world] : {std::pair<std::string, std::string>{map, "direct.sna"}, {edited, "made.sna"}}) {
+      SCOPED_TRACE(file);
+      const testing::CliResult info = cli.Run({"info", file});
+      ASSERT_EQ(info.code, 0) << info.err;
+      EXPECT_NE(info.out.find("kind: Tiled map (." + format + ")\n"), std::string::npos) << info.out;
+      EXPECT_EQ(InfoOfWorld(info.out), InfoOfWorld(cli.Run({"info", world}).out));
+      ASSERT_EQ(cli.Run({"render", file, "map.png"}).code, 0);
+      ASSERT_EQ(cli.Run({"render", world, "world.png"}).code, 0);
+      EXPECT_EQ(cli.folder.Read("map.png"), cli.folder.Read("world.png"));
+      const testing::CliResult same = cli.Run({"diff", file, world});
+      EXPECT_EQ(same.code, 0) << same.err;
+      EXPECT_EQ(same.out, "");
+    }
+    const testing::CliResult painted = cli.Run({"diff", map, edited});
+    EXPECT_EQ(painted.code, 1) << painted.err;
+    EXPECT_EQ(painted.out.rfind("cell X 9 Y 9: ", 0), 0u) << painted.out;
+    EXPECT_EQ(std::count(painted.out.begin(), painted.out.end(), '\n'), 1) << painted.out;
+  }
+}
+
+// A map whose layers ask for what the editor cannot make is no world to any
+// command: each names the cell, as convert does, and writes nothing.
+TEST(TiledMaps, EveryCommandRefusesAMapTheEditorCannotMake) {
+  for (const std::string format : {"tmj", "tmx"}) {
+    SCOPED_TRACE(format);
+    MapFolder cli;
+    const std::string refused = "refused." + format;
+    WriteEditedMap(cli, format, refused, {{"terrain", 5, 30, 1 + 7}});  // a new keep on plain land
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"info", refused},
+                                                std::vector<std::string>{"render", refused, "map.png"},
+                                                std::vector<std::string>{"diff", refused, "in.sna"},
+                                                std::vector<std::string>{"convert", refused, "out.sna"}}) {
+      SCOPED_TRACE(args[0]);
+      const testing::CliResult result = cli.Run(args);
+      EXPECT_EQ(result.code, 2);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err.rfind("tharnwold: " + refused + ": Cell X = 4, Y = 29 (", 0), 0u) << result.err;
+      EXPECT_EQ(result.ErrLines(), 1u) << result.err;
+    }
+    EXPECT_FALSE(cli.folder.Has("map.png"));
+    EXPECT_FALSE(cli.folder.Has("out.sna"));
   }
 }
 
