@@ -12,8 +12,9 @@
 
 #ifdef THARN_HAVE_TILED
 #include <nlohmann/json.hpp>
-#include <pugixml.hpp>
 #include <sstream>
+
+#include "support/painted_maps.h"
 #endif
 
 namespace tharn {
@@ -200,39 +201,13 @@ TEST(TiledMaps, TwoAreasCanTradeTheirCells) {
   }
 }
 
-// The map of in.sna in `format` ("tmj" or "tmx") as `name`, with the gids of
-// `edits` (layer, x, y, gid) put in its CSV layers as Tiled would paint them.
-struct GidEdit {
-  const char* layer;
-  int x, y;
-  std::uint32_t gid;
-};
+// The map of in.sna in `format` ("tmj" or "tmx") as `name`, painted with
+// `edits`.
 void WriteEditedMap(MapFolder& cli, const std::string& format, const std::string& name,
-                    const std::vector<GidEdit>& edits) {
+                    const std::vector<testing::GidEdit>& edits) {
   const std::string made = "made." + format;
   ASSERT_EQ(cli.Run({"convert", "in.sna", made}).code, 0);
-  if (format == "tmj") {
-    Json map = Json::parse(Text(cli.folder.Read(made)));
-    for (const GidEdit& e : edits) Gid(map, e.layer, e.x, e.y) = e.gid;
-    cli.folder.Write(name, BytesOf(map.dump()));
-    return;
-  }
-  pugi::xml_document map;
-  const std::string text = Text(cli.folder.Read(made));
-  ASSERT_TRUE(map.load_string(text.c_str()));
-  for (const GidEdit& e : edits) {
-    pugi::xml_node data = map.child("map").find_child_by_attribute("layer", "name", e.layer).child("data");
-    std::vector<std::string> gids;
-    std::stringstream csv(data.child_value());
-    for (std::string gid; std::getline(csv, gid, ',');) gids.push_back(gid);
-    gids[static_cast<std::size_t>(CellIndex(e.x, e.y) - 1)] = std::to_string(e.gid);
-    std::string joined;
-    for (const std::string& gid : gids) joined += (joined.empty() ? "" : ",") + gid;
-    data.first_child().set_value(joined.c_str());
-  }
-  std::ostringstream written;
-  map.save(written);
-  cli.folder.Write(name, BytesOf(written.str()));
+  cli.folder.Write(name, testing::PaintedMap(cli.folder.Read(made), format, edits));
 }
 
 // What info says of a world, without the lines of the file itself.
