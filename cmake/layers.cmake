@@ -25,9 +25,9 @@ set(THARN_LAYERS
   "session        | tharn_session   | session        | formats                                              |"
   "images         | tharn_images    | images         | machine                                              |"
   "drawing        | tharn_drawing   | drawing        | machine world                                        |"
-  "wording        | tharn_wording   | wording        | formats                                              |"
   "emulators      | tharn_emulators | emulators      | formats                                              |"
   "editor         | tharn_editor    | editor         | session drawing                                      |"
+  "wording        | tharn_wording   | wording        | editor                                               |"
   "shell          | tharn_shell     | shell          | editor images wording emulators                      |"
   "cli            | tharn_cli       | cli            | editor images wording emulators hosts/headless       |"
 )
