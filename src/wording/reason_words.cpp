@@ -131,6 +131,7 @@ std::string MapWords(const Reason& r) {
     case Fault::MapCellEmpty: return cell() + "it is empty in layer " + r.part + ".";
     case Fault::MapCellNotATile:
       return cell() + "its gid " + Number(r.has) + " in layer " + r.part + " is no tile of the tileset " + r.part + ".";
+    case Fault::MapCellsRefused: return r.words;
     default: return "";
   }
 }

@@ -88,6 +88,10 @@ enum class Fault : std::uint8_t {
   MapCellFlipped,        // its tile is flipped or rotated
   MapCellEmpty,          // it has no tile, which only the objects may lack
   MapCellNotATile,       // its gid `has` is no tile of the layer's tileset
+  // What the editor's keys could not make of the cells the map asks for, in
+  // the words `words` its refusals are said in (the words of the editor's
+  // cell plan, above).
+  MapCellsRefused,
 
   // Of this build.
   NoSnapshotLibrary,     // built without libspectrum
