@@ -3,7 +3,8 @@
 # include directly. What those may include, it may include too; an include
 # into its own layer is always allowed. Nothing may include a layer above it,
 # so the table has no circle. The headers of the world outside that only one
-# layer may see (SDL, the browser's) are named at the end of its row.
+# layer may see (SDL, the browser's, the JSON, XML and zlib libraries of
+# Tiled's maps) are named at the end of its row.
 #
 # The libraries link what their rows name (tharn_link_layer), and the build
 # checks every include of every layer against the same rows
@@ -20,13 +21,13 @@ set(THARN_LAYERS
   "hosts/sdl      | tharnwold_sdl   | hosts/sdl      | machine                                              | SDL.h"
   "hosts/web      | tharnwold_web   | hosts/web      | machine                                              | emscripten.h"
   "world          | tharn_world     | world          |                                                      |"
-  "formats        | tharn_formats   | world/formats  | world text                                           |"
+  "formats        | tharn_formats   | world/formats  | world text                                           | nlohmann/json.hpp pugixml.hpp zlib.h"
   "session        | tharn_session   | session        | formats                                              |"
   "images         | tharn_images    | images         | machine                                              |"
   "drawing        | tharn_drawing   | drawing        | machine world                                        |"
-  "wording        | tharn_wording   | wording        | formats                                              |"
   "emulators      | tharn_emulators | emulators      | formats                                              |"
   "editor         | tharn_editor    | editor         | session drawing                                      |"
+  "wording        | tharn_wording   | wording        | editor                                               |"
   "shell          | tharn_shell     | shell          | editor images wording emulators                      |"
   "cli            | tharn_cli       | cli            | editor images wording emulators hosts/headless       |"
 )

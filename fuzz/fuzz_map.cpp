@@ -7,19 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/tiled/map_reader.h"
-#include "cli/tiled/map_world.h"
 #include "support/memory_file_service.h"
+#include "world/formats/tiled/map_world.h"
+#include "world/formats/world_file_kinds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string name = std::string("in") + THARN_FUZZ_EXTENSION;
   tharn::testing::MemoryFileService files;
-  tharn::MapFormat format = tharn::MapFormat::Json;
-  tharn::MapFormatOfName(name, format);
-  tharn::TiledMap map;
   tharn::MapWorld world;
-  std::string reason;
-  if (tharn::ReadTiledMap(std::vector<std::uint8_t>(data, data + size), format, files, name, map, reason))
-    tharn::TakeMapWorld(map, world, reason);
+  tharn::ReadMapWorld(std::vector<std::uint8_t>(data, data + size), tharn::KindOfName(name)->map, files, name, world);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "cli/command_support.h"
 #include "platform/version.h"
 #include "world/formats/spectrum_snapshots.h"
+#include "world/formats/tiled/tiled_format.h"
 
 namespace tharn {
 
@@ -14,11 +15,15 @@ const Subcommand* const kSubcommands[] = {&kInfoCommand, &kRenderCommand, &kConv
                                              &kRecoverCommand, &kPlayCommand};
 
 void WriteUsage(std::ostream& out) {
-  out << "usage: tharnwold COMMAND ARGUMENTS...\n"
-         "\n"
-         "The worlds of THARNWOLD in " << ExtensionList(IsPlainFile, " and ") << " files";
-  if (SnapshotFormatsAvailable()) out << ", and in " << ExtensionList(IsContainer, " and ") << " snapshots";
-  out << ", for scripts.\n\nCommands:\n";
+  out << "usage: tharnwold COMMAND ARGUMENTS...\n\n";
+  // The kinds this build reads, the last after an "and".
+  std::vector<std::string> kinds = {ExtensionList(IsPlainFile, " and ") + " files"};
+  if (SnapshotFormatsAvailable()) kinds.push_back(ExtensionList(IsContainer, " and ") + " snapshots");
+  if (TiledMapsAvailable()) kinds.push_back("Tiled's maps (" + ExtensionList(IsMapKind, ", ") + ")");
+  std::string text = "The worlds of THARNWOLD";
+  for (std::size_t i = 0; i < kinds.size(); ++i)
+    text += (i == 0 ? " in " : i + 1 == kinds.size() ? ", and in " : ", in ") + kinds[i];
+  out << Wrapped("", text + ", for scripts.", 79) << "\nCommands:\n";
   for (const Subcommand* command : kSubcommands) out << "  tharnwold " << command->syntax.name << ' ' << command->syntax.usage << '\n';
   out << "\n"
          "  tharnwold COMMAND --help   what a command does\n"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "cli/tiled/map_edits.h"
 #include "platform/files/file_service.h"
 #include "world/formats/file_name_matching.h"
 
@@ -102,13 +103,20 @@ bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld&
   }
   WorldExchange exchange(context.files);
   loaded.world.InitWorldImage();
-  const ExchangeResult result = exchange.Load(*loaded.kind, name, loaded.world, &loaded.size);
+  MapLoad map;
+  const ExchangeResult result = exchange.Load(*loaded.kind, name, loaded.world, &loaded.size, &map);
   if (!result.ok()) {
     ExchangeTrouble(context.err, result);
     return false;
   }
   loaded.path = result.path;
-  return true;
+  loaded.origin = IsMapKind(*loaded.kind) ? map.origin : loaded.kind;
+  if (!IsMapKind(*loaded.kind)) return true;
+  const WorldImage carried = loaded.world;
+  std::string reason;
+  if (ApplyMapEdits(context.files, carried, map.wanted, loaded.world, reason)) return true;
+  Trouble(context.err, loaded.path, reason);
+  return false;
 }
 
 }  // namespace tharn

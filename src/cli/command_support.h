@@ -83,10 +83,13 @@ struct LoadedWorld {
   std::string path;  // the file as found
   std::uint64_t size = 0;  // the whole file's
   const WorldFileKind* kind = nullptr;
+  // The kind of file the world came from: `kind`, or the one a map names.
+  const WorldFileKind* origin = nullptr;
 };
 
-// Loads `name` through the exchange the editor uses. On failure it writes
-// the error line and returns false.
+// Loads `name` through the exchange the editor uses; the cells a map asks of
+// the world it carries are then made with the editor's own keys. On failure
+// it writes the error line and returns false.
 bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld& loaded);
 
 // The error line for a failed load or save: the file of the step that failed

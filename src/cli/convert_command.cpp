@@ -1,10 +1,10 @@
 // tharnwold convert IN OUT [--template T]: what loading IN and saving OUT in
 // the editor does, through the same load and save.
 #include "cli/command_support.h"
-#include "cli/tiled/map_writer.h"
 #include "cli/tiled/tiled_convert.h"
 #include "world/formats/file_name_matching.h"
 #include "world/formats/spectrum_snapshots.h"
+#include "world/formats/tiled/tiled_format.h"
 
 namespace tharn {
 
@@ -20,38 +20,34 @@ bool Exists(FileService& files, const std::string& name) {
 // otherwise that of the .sna template beside the output.
 ExchangeResult SaveWithoutTemplate(WorldExchange& exchange, const WorldFileKind& kind, LoadedWorld& loaded,
                                    const std::string& output) {
-  if (IsSnapshotKind(*loaded.kind) && !IsTiledMapName(loaded.path))
+  if (IsSnapshotKind(*loaded.kind))
     return exchange.SaveWithMachineOf(kind, *loaded.kind, loaded.path, output, loaded.world);
   return exchange.SaveWithMachineOf(kind, kSnapshotFile, DefaultTemplate(output, kSnapshotFile), output,
                                     loaded.world);
 }
 
-// A map (.tmj, .tmx) in or out goes through the Tiled converter; its world
-// is then saved, or comes from a load, as any other kind's.
+// IN is loaded as any command loads it, a map (.tmj, .tmx) included; a map
+// OUT is written by the map writer, every other kind saved as the editor
+// saves it.
 int RunConvert(CommandContext& context, const ParsedArgs& args) {
   const std::string& input = args.operands[0];
   const std::string& output = args.operands[1];
-  const bool mapIn = IsTiledMapName(input), mapOut = IsTiledMapName(output);
-  if ((mapIn || mapOut) && !TiledMapsAvailable())
-    return Trouble(context.err, mapIn ? input : output, TiledMapsRefusal());
+  const WorldFileKind* outputKind = KindOfName(output);
+  const bool mapOut = outputKind != nullptr && IsMapKind(*outputKind);
   const std::string layerData = args.Has("--layer-data") ? args.options.at("--layer-data") : "csv";
+  if (mapOut && !TiledMapsAvailable()) return Trouble(context.err, output, Reason::Of(Fault::NoTiledLibraries));
   if (args.Has("--layer-data") && (!mapOut || !IsLayerDataFormat(layerData)))
     return Trouble(context.err, "convert",
                    mapOut ? "--layer-data takes csv, base64, zlib or gzip, not " + layerData
                           : std::string("--layer-data is for a map (.tmj, .tmx) OUT"));
   if (mapOut && args.Has("--template")) return Trouble(context.err, "convert", "a map (.tmj, .tmx) OUT takes no template");
-  if (mapOut) {
-    LoadedWorld loaded;
-    if (!(mapIn ? LoadTiledWorld(context, input, loaded) : LoadAnyWorld(context, input, loaded))) return kExitTrouble;
-    return SaveTiledWorld(context, loaded, output, layerData);
-  }
-  const WorldFileKind* outputKind = KindOfName(output);
   if (outputKind == nullptr) return Trouble(context.err, output, Reason::Of(Fault::UnknownKind));
   if (IsContainer(*outputKind) && !SnapshotFormatsAvailable())
     return Trouble(context.err, output, Reason::Of(Fault::NoSnapshotLibrary));
   LoadedWorld loaded;
-  if (!(mapIn ? LoadTiledWorld(context, input, loaded) : LoadAnyWorld(context, input, loaded))) return kExitTrouble;
+  if (!LoadAnyWorld(context, input, loaded)) return kExitTrouble;
   const WorldFileKind& kind = *outputKind;
+  if (mapOut) return SaveTiledWorld(context, loaded, kind, output, layerData);
   const std::string templateName =
       args.Has("--template") ? args.options.at("--template") : DefaultTemplate(output, kind);
   WorldExchange exchange(context.files);
@@ -73,7 +69,7 @@ std::string TemplateName(const WorldFileKind& kind) { return kind.templateName; 
 std::string ConvertHelp() {
   return "Writes the world of IN into OUT, as loading IN and saving OUT in the editor\n"
          "does: OUT is a copy of a template of its kind with the world put in. The kinds\n"
-         "come from the extensions (" + ExtensionList(AnyKind, ", ") + "). A snapshot gets all 62 rows\n"
+         "come from the extensions (" + ExtensionList(HoldsBlocks, ", ") + "). A snapshot gets all 62 rows\n"
          "of the area layer; a game executable keeps the template's 62nd row. OUT is\n"
          "replaced whole or not at all, and a template is never overwritten.\n"
          "\n" +

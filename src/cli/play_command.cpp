@@ -17,6 +17,8 @@ int RunPlay(CommandContext& context, const ParsedArgs& args) {
   const std::string& file = args.operands[0];
   const WorldFileKind* known = KindOfName(file);
   if (known == nullptr) return Trouble(context.err, file, Reason::Of(Fault::UnknownKind));
+  if (IsMapKind(*known))
+    return Trouble(context.err, file, "No emulator plays a Tiled map: convert it into a .sna or .com first.");
   // Found as a load finds it, then named from the root for the emulator.
   std::string found;
   FileStatus there = FindFileToRead(context.files, file, found);

@@ -70,7 +70,7 @@ int ListAll(CommandContext& context) {
 // kind, from FILE's folder, with the world put in.
 int SaveCopy(CommandContext& context, const RecoveryCopy& copy, const std::string& output) {
   const WorldFileKind* kind = KindOfName(output);
-  if (kind == nullptr || kind->container)
+  if (kind == nullptr || kind->container || IsMapKind(*kind))
     return Trouble(context.err, PlainText(output),
                    "The editor saves no such file: its name ends in neither .sna nor .com.");
   WorldImage world;

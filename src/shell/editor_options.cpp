@@ -21,7 +21,9 @@ constexpr const char* kUsage =
     "FOLDER is where the game files are (l1.sna, THARNWLD.COM): the editor reads\n"
     "and writes there and saves its screenshots there. Without it, the current folder.\n"
     "FILE, a .sna snapshot or the game's .COM, starts the editor in the file's\n"
-    "folder with its world loaded, as L or M loads it.\n"
+    "folder with its world loaded, as L or M loads it. A map for Tiled (.tmj,\n"
+    ".tmx) that tharnwold convert wrote opens with the world it carries, the\n"
+    "cells painted in it made with the editor's own keys.\n"
     "\n"
     "  --demo        work in your own copy of the demo world, made the first time\n"
 #ifdef _WIN32
@@ -58,11 +60,14 @@ int ScaleOf(const std::string& text) {
   return text[0] - '0';
 }
 
-// The kinds of file the editor opens as FILE: L's and M's, and the other
-// snapshots, whose world lies where a .sna's does (where the build reads them).
+// The kinds of file the editor opens as FILE: L's and M's, the other
+// snapshots, whose world lies where a .sna's does (where the build reads
+// them), and Tiled's maps, which carry a world.
 const WorldFileKind* EditorKindOf(const std::string& name) {
   const WorldFileKind* kind = KindOfName(name);
-  return kind != nullptr && (FileCommandsOf(*kind) != nullptr || IsSnapshotKind(*kind)) ? kind : nullptr;
+  return kind != nullptr && (FileCommandsOf(*kind) != nullptr || IsSnapshotKind(*kind) || IsMapKind(*kind))
+             ? kind
+             : nullptr;
 }
 
 EditorOptions Refused(std::string error) {
@@ -127,11 +132,12 @@ EditorOptions ParseEditorOptions(const std::vector<std::string>& args, FileServi
     if (kind == nullptr) {
       const FileStatus why = FolderStatus(files, named);
       if (why.kind() == FileStatus::Kind::NotAFolder)
-        return Refused(named + ": It is neither a folder nor a world file (.sna, .z80, .szx or .com).");
+        return Refused(named + ": It is neither a folder nor a world file (.sna, .z80, .szx, .com, .tmj or .tmx).");
       return Refused(named + ": " + ReasonWords(why));
     }
     // Tried as L or M loads it, so that a file that does not load stops here,
-    // before any window, in the words of the load's failure screen.
+    // before any window, in the words of the load's failure screen. A map's
+    // cells are made once the editor runs, which refuses what it cannot make.
     WorldImage trial;
     const ExchangeResult loaded = WorldExchange(files).Load(*kind, named, trial);
     if (!loaded.ok()) return Refused(named + ": " + ReasonWords(loaded.reason));

@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "editor/cell_plan.h"
 #include "editor/screen_start_up.h"
 #include "machine/program_exit.h"
 #include "shell/quit_question.h"
 #include "shell/recovery_words.h"
 #include "shell/window_title.h"
+#include "wording/plan_refusal_words.h"
 
 namespace tharn {
 
@@ -25,6 +27,7 @@ Program::Program(Host& host, FileService& files, TextSink& out, TextSink& err, P
   screenshots_.startFolder = options_.screenshotStartFolder;
   editor_.playKey = this;
   shell_.playKey = this;
+  worldFiles_.mapCells = this;
   if (options_.stateFolder) recovery_.KeepIn(*options_.stateFolder);
   recovery_.clock = options_.clock;
 }
@@ -108,6 +111,19 @@ void Program::OfferRecovery() {
     case ConfirmAnswer::NotAsked:
     case ConfirmAnswer::Closed: recovery_.LetGo(); break;
   }
+}
+
+// On the editor's screen, open as E opens it; the first cell its keys could
+// not make is named in the world the map carries. The plan's undo step goes
+// with the load's new start.
+std::optional<std::string> Program::MakeMapCells(const WantedCells& wanted) {
+  const CellPlan plan = PlanTowards(world_, wanted.cells, wanted.areas);
+  if (plan.cells.empty() && plan.moves.empty()) return std::nullopt;
+  const auto carried = std::make_unique<WorldImage>(world_);
+  editor_.OpenEditorScreen();
+  const PlanReport report = RunCellPlan(editor_, plan);
+  if (report.refused.empty()) return std::nullopt;
+  return RefusedCellWords(*carried, report.refused.front());
 }
 
 }  // namespace tharn

@@ -55,7 +55,7 @@ struct ProgramOptions {
   WorldHandOver* handOver = nullptr;
 };
 
-class Program final : private KeyboardListener, private PlayKey {
+class Program final : private KeyboardListener, private PlayKey, private MapCellMaker {
  public:
   Program(Host& host, FileService& files, TextSink& out, TextSink& err, ProgramOptions options = {});
   // The keyboard reports to the program, and the parts hold references into it.
@@ -100,6 +100,9 @@ class Program final : private KeyboardListener, private PlayKey {
   // At start, when the working folder has a recovery copy: the question
   // whether to restore it, and the answer carried out.
   void OfferRecovery();
+  // A map's cells, loaded as FILE or restored with a recovery copy, as a
+  // cell plan typed on the editor itself.
+  std::optional<std::string> MakeMapCells(const WantedCells& wanted) override;
 
   // The recovery copy put on the disk, as a wait that lasted a moment and
   // the program's end do; then what stands in its way told.

@@ -1,7 +1,9 @@
 #include "shell/world_files.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "text/code_page_437.h"
 #include "wording/reason_words.h"
@@ -34,18 +36,45 @@ std::string FailureReason(const ExchangeResult& failure, bool typed) {
   return typed ? "That is the template itself: type another name." : "That is the template itself.";
 }
 
+// The most rows a reason takes on the failure screen.
+constexpr std::size_t kReasonRows = 5;
+
+// `text` in rows of the screen's columns, broken at its spaces (a word
+// longer than a row is cut), at most kReasonRows of them.
+std::vector<std::string> ScreenRows(const std::string& text) {
+  std::vector<std::string> rows;
+  std::size_t start = 0;
+  while (rows.size() < kReasonRows) {
+    if (text.size() - start <= kScreenColumns) {
+      rows.push_back(text.substr(start));
+      break;
+    }
+    std::size_t end = text.rfind(' ', start + kScreenColumns);
+    if (end == std::string::npos || end <= start) end = start + kScreenColumns;
+    rows.push_back(text.substr(start, end - start));
+    start = text[end] == ' ' ? end + 1 : end;
+  }
+  return rows;
+}
+
 }  // namespace
 
 // Above the texts of every command's screen, with a row left clear between:
-// the topmost of them, the save notice, stands at MaxY - 80.
+// the topmost of them, the save notice, stands at MaxY - 80. A reason too
+// long for a row (a map's cell the editor could not make) goes on in the
+// rows below, the wait after it.
 // The lines are UTF-8, as the names in them are; the font draws code page 437,
 // and a character it cannot draw shows as "?".
 void WorldFiles::ShowFailure(const ExchangeResult& failure, bool typed) {
   GraphDevice& graph = machine_.graph;
   graph.SetColor(15);
   graph.OutTextXY(5, screen_.MaxY - 160, Cp437OfUtf8(FailureHeading(failure)).substr(0, kScreenColumns));
-  graph.OutTextXY(5, screen_.MaxY - 140, Cp437OfUtf8(FailureReason(failure, typed)).substr(0, kScreenColumns));
-  graph.OutTextXY(5, screen_.MaxY - 120, "Press any key...");
+  int y = screen_.MaxY - 140;
+  for (const std::string& row : ScreenRows(Cp437OfUtf8(FailureReason(failure, typed)))) {
+    graph.OutTextXY(5, y, row);
+    y += 20;
+  }
+  graph.OutTextXY(5, y, "Press any key...");
   // A whole key: an extended key's scan code would otherwise reach the menu
   // as a command.
   if (machine_.keyboard.ReadKey() == 0) machine_.keyboard.ReadKey();
@@ -67,12 +96,32 @@ void WorldFiles::LoadWorld(const FileCommands& commands) {
 }
 
 void WorldFiles::LoadNamed(const WorldFileKind& kind, const std::string& name) {
-  const ExchangeResult loaded = exchange_.Load(kind, name, world_);
+  const ExchangeResult loaded = LoadWorldOf(kind, name);
   if (!loaded.ok()) return ShowFailure(loaded, false);
   title_.Synced(loaded.path);
   syncedPath_ = loaded.path;
   loadedKind_ = &kind;
   NewStart();
+}
+
+// A map's world goes in as any load's, and the editor's keys make its cells
+// on it, a new start: no carry or undo step of the world before reaches it.
+// Before, the world is kept whole, to be put back when they cannot.
+ExchangeResult WorldFiles::LoadWorldOf(const WorldFileKind& kind, const std::string& name) {
+  if (!IsMapKind(kind)) return exchange_.Load(kind, name, world_);
+  const auto before = std::make_unique<WorldImage>(world_);
+  MapLoad map;
+  ExchangeResult loaded = exchange_.Load(kind, name, world_, nullptr, &map);
+  if (!loaded.ok()) return loaded;
+  NewStart();
+  std::optional<std::string> refused = "The editor cannot make a map's cells here.";
+  if (mapCells != nullptr) refused = mapCells->MakeMapCells(map.wanted);
+  // The editor's screen, on which the keys ran, gives way to what follows.
+  machine_.graph.ClearDevice();
+  if (!refused) return loaded;
+  world_ = *before;
+  NewStart();
+  return {ExchangeStep::Load, loaded.path, {.fault = Fault::MapCellsRefused, .words = *refused}};
 }
 
 // A carry belongs to the world it was picked up from; the new world stays as
@@ -127,7 +176,7 @@ void WorldFiles::Restore(const RecoveryCopy& copy) {
   const std::string& name = copy.file;
   const WorldFileKind* kind = KindOfName(name);
   loadedKind_ = kind != nullptr ? kind : &kSnapshotFile;
-  const ExchangeResult loaded = exchange_.Load(*loadedKind_, name, world_);
+  const ExchangeResult loaded = LoadWorldOf(*loadedKind_, name);
   if (loaded.ok()) title_.Synced(loaded.path);
   else title_.Differs(name);
   syncedPath_ = loaded.ok() ? loaded.path : name;

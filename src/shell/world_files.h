@@ -17,11 +17,24 @@
 #include "session/world_title.h"
 #include "shell/file_commands.h"
 #include "shell/file_name_prompt.h"
+#include "world/formats/wanted_cells.h"
 #include "world/formats/world_exchange.h"
 #include "world/formats/world_file_kinds.h"
 #include "world/world_image.h"
 
 namespace tharn {
+
+// Makes the cells a map asks of the world it carries, which is the world in
+// memory, with the editor's own keys: the program runs them on its editor.
+// The words of what the keys could not make, as the command line says them;
+// none when they made it all.
+class MapCellMaker {
+ public:
+  virtual std::optional<std::string> MakeMapCells(const WantedCells& wanted) = 0;
+
+ protected:
+  ~MapCellMaker() = default;
+};
 
 class WorldFiles {
  public:
@@ -43,8 +56,13 @@ class WorldFiles {
 
   // The world of `name` (a file of `kind`) loaded as LoadWorld loads it,
   // without the prompt: the world a file given at the start holds. A failure
-  // shows the failure screen.
+  // shows the failure screen. A Tiled map (.tmj, .tmx) gives the world it
+  // carries with the cells it asks for made by `mapCells`; a map whose cells
+  // they cannot make is not loaded, and the failure screen names the cell.
   void LoadAtStart(const WorldFileKind& kind, const std::string& name);
+
+  // Who makes a map's cells with the editor's keys: the program.
+  MapCellMaker* mapCells = nullptr;
 
   FileNamePrompt& Prompt() { return prompt_; }
   // The file the world was last loaded from or saved to, for the window's title.
@@ -80,6 +98,9 @@ class WorldFiles {
   void LoadWorld(const FileCommands& commands);
   // The load itself, once the name is known, and what follows a good one.
   void LoadNamed(const WorldFileKind& kind, const std::string& name);
+  // The world of `name` into the world in memory, a map's with its cells
+  // made; the world stays as it was when that fails.
+  ExchangeResult LoadWorldOf(const WorldFileKind& kind, const std::string& name);
   // The new world in: the old world's carry and undo steps go with it.
   void NewStart();
   void SaveWorld(const FileCommands& commands);

@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "text/utf8.h"
+#include "world/formats/tiled/tiled_map.h"
+#include "world/formats/tiled/tilesets.h"
 #include "world/formats/world_file_kinds.h"
+#include "world/name_tables.h"
 
 namespace tharn {
 
@@ -73,9 +76,81 @@ std::string WhatItIs(const Reason& r) {
   }
 }
 
+std::string Size(int columns, int rows) { return std::to_string(columns) + " x " + std::to_string(rows); }
+
+// What is wrong with a Tiled map, as a sentence; "" for a reason of another form.
+std::string MapWords(const Reason& r) {
+  const std::string layer = "Its layer " + r.part, tileset = "Its tileset " + r.part;
+  // The cell at `at`, named before what is wrong with it.
+  auto cell = [&r] {
+    const int i = static_cast<int>(r.at) - 1;
+    return "Cell " + PanelCell(i % kMapColumns + 1, i / kMapColumns + 1, r.cell) + ": ";
+  };
+  switch (r.fault) {
+    case Fault::MapDamaged: return "It is not a Tiled map: its " + r.words + " is damaged.";
+    case Fault::MapWithoutRoot: return "It is not a Tiled map: it has no map element.";
+    case Fault::MapWithoutSize: return "It is not a Tiled map: it has no size.";
+    case Fault::TilesetWithoutFirstGid: return "A tileset has no firstgid.";
+    case Fault::TilesetWithoutCount: return "A tileset has no name or no tilecount.";
+    case Fault::TilesetUnreadable:
+      return tileset + " cannot be read: " + (r.cause ? ReasonWords(*r.cause) : std::string("?"));
+    case Fault::TilesetDamaged: return tileset + " is damaged.";
+    case Fault::TilesetMissing: return tileset + " is no tileset.";
+    case Fault::LayerInChunks: return layer + " is in chunks, as an infinite map's.";
+    case Fault::LayerWithoutSize: return layer + " has no size.";
+    case Fault::LayerWithoutData: return layer + " has no data.";
+    case Fault::LayerNoGid: return layer + " holds a cell that is no gid.";
+    case Fault::LayerEncoding: return layer + " has data encoded as " + r.words + ", which is not read here.";
+    case Fault::LayerCompression:
+      return layer + ": its layer data is compressed with " + r.words + ", which is not read here (use CSV, zlib or gzip).";
+    case Fault::LayerDataDamaged: return layer + ": its " + r.words + " layer data is damaged.";
+    case Fault::LayerDataNotUnpacked: return layer + ": its layer data could not be unpacked.";
+    case Fault::LayerDataTooLong: return layer + ": its layer data holds more cells than the map.";
+    case Fault::LayerCellCount:
+      return layer + ": its layer data holds " + Number(r.has) + " cells, not " + Number(r.needs) + ".";
+    case Fault::LayerNotCsv: return layer + ": its CSV layer data is not a list of numbers.";
+    case Fault::MapShape:
+      return "It is not a map of a world: that is orthogonal, " + Size(kMapColumns, kMapRows) + " tiles of " +
+             Size(kTileSize, kTileSize) + " pixels; this one is " + r.words + ".";
+    case Fault::MapWithoutWorld:
+      return std::string("It carries no world: it lacks the map properties ") + kKindProperty + ", " +
+             kBlockOneProperty + " and " + kBlockTwoProperty + " that tharnwold convert writes.";
+    case Fault::MapKindUnknown:
+      return std::string("Its property ") + kKindProperty + " names no kind of world file (" +
+             ExtensionList(HoldsBlocks, ", ") + ").";
+    case Fault::MapBlocksDamaged:
+      return std::string("Its properties ") + kBlockOneProperty + " and " + kBlockTwoProperty +
+             " do not hold a world's blocks.";
+    case Fault::MapLayerMissing:
+    case Fault::MapTilesetMissing:
+      return "It lacks its " + std::string(r.fault == Fault::MapLayerMissing ? "tile layer " : "tileset ") + r.part +
+             ": a world's map has the layers " + kTilesets[0].name + ", " + kTilesets[1].name + " and " +
+             kTilesets[2].name + ", each with its tileset.";
+    case Fault::MapLayerSize: return layer + " is not " + Size(kMapColumns, kMapRows) + " cells.";
+    case Fault::MapCellFlipped: return cell() + "its tile in layer " + r.part + " is flipped or rotated.";
+    case Fault::MapCellEmpty: return cell() + "it is empty in layer " + r.part + ".";
+    case Fault::MapCellNotATile:
+      return cell() + "its gid " + Number(r.has) + " in layer " + r.part + " is no tile of the tileset " + r.part + ".";
+    case Fault::MapCellsRefused: return r.words;
+    default: return "";
+  }
+}
+
 }  // namespace
 
+// The status panel shows a cell (x, y) as X = x - 1 and Y = y - 1.
+std::string PanelCell(int x, int y, const DecodedCell& cell) {
+  return "X = " + std::to_string(x - 1) + ", Y = " + std::to_string(y - 1) + " (" +
+         TerrainNames[cell.terrainIndex - 1] + ", " + AreaNames[cell.areaId] + ", " +
+         ObjectNames[cell.objectIndex - 1] + ")";
+}
+
+std::string PanelCell(const WorldImage& world, int x, int y) {
+  return PanelCell(x, y, DecodeCell(world.MapGrid[CellIndex(x, y)], world.AreaLayer[CellIndex(x, y)]));
+}
+
 std::string ReasonWords(const Reason& r) {
+  if (std::string words = MapWords(r); !words.empty()) return words;
   const std::string kind = r.kind != nullptr ? r.kind->contentsName : "";
   switch (r.fault) {
     case Fault::None: return "";
@@ -96,6 +171,7 @@ std::string ReasonWords(const Reason& r) {
       return "The libspectrum found is not the one this program was built for: it has no " + r.words + ".";
     case Fault::LibraryNotStarted: return "The snapshot library could not be started.";
     case Fault::LibraryFailed: return "The snapshot library ended without an answer (" + r.words + ").";
+    case Fault::NoTiledLibraries: return "Tiled maps (.tmj, .tmx) are not read or written by this build of tharnwold.";
     case Fault::Unreadable:
       if (r.words.empty()) return "It is not a " + kind + " that can be read.";
       break;

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "platform/files/file_service.h"
+#include "world/cell_bytes.h"
 #include "world/formats/reason.h"
+#include "world/world_image.h"
 
 namespace tharn {
 
@@ -21,6 +23,12 @@ inline std::string ReasonWords(const FileStatus& status) { return ReasonWords(Re
 // Why the emulators' configuration file was passed over, after its name:
 // "That is not a regular file. The default emulators are used."
 std::string UnusedConfigWords(const FileStatus& trouble);
+
+// Cell (x, y), which holds `cell`, as the editor's status panel shows it:
+// "X = 21, Y = 36 (Plains, Glorim, None)": the terrain, the area, the object.
+std::string PanelCell(int x, int y, const DecodedCell& cell);
+// The same of the cell (x, y) of `world`.
+std::string PanelCell(const WorldImage& world, int x, int y);
 
 // The reason for a file to read that is not in `folder`, which is named with
 // as much of its end as lets the line fit in the screen's columns.

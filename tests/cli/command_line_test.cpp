@@ -42,7 +42,7 @@ TEST(CommandLine, BadInputsGiveExitTwoAndOneLine) {
       {{"render", "short.com", "map.png"},
        "tharnwold: short.com: It is not a .com game executable: it is 100 bytes, not 57468.\n"},
       {{"diff", "l1.sna", "notes.txt"},
-       "tharnwold: notes.txt: It is not a world file: its name ends in none of .sna, .com, .z80 and .szx.\n"},
+       "tharnwold: notes.txt: It is not a world file: its name ends in none of .sna, .com, .z80, .szx, .tmj and .tmx.\n"},
       {{"info", "junk.z80"}, ""},
       {{"convert", "l1.sna", "out.sna", "--frob"},
        "tharnwold: convert: unknown option --frob (see tharnwold convert --help)\n"},

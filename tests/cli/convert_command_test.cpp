@@ -107,7 +107,7 @@ TEST(Convert, RefusesWhatTheEditorsSaveRefuses) {
            ": That is the template itself.\n"},
       {"output of no kind",
        {"convert", "l1.sna", "out.txt"},
-       "tharnwold: out.txt: It is not a world file: its name ends in none of .sna, .com, .z80 and .szx.\n"},
+       "tharnwold: out.txt: It is not a world file: its name ends in none of .sna, .com, .z80, .szx, .tmj and .tmx.\n"},
   };
   for (const Case& c : cases) {
     CliFolder cli;

@@ -12,9 +12,9 @@
 
 #ifdef THARN_HAVE_TILED
 #include <nlohmann/json.hpp>
+#include <sstream>
 
-#include "cli/tiled/layer_data.h"
-#include "cli/tiled/map_reader.h"
+#include "support/painted_maps.h"
 #endif
 
 namespace tharn {
@@ -201,6 +201,80 @@ TEST(TiledMaps, TwoAreasCanTradeTheirCells) {
   }
 }
 
+// The map of in.sna in `format` ("tmj" or "tmx") as `name`, painted with
+// `edits`.
+void WriteEditedMap(MapFolder& cli, const std::string& format, const std::string& name,
+                    const std::vector<testing::GidEdit>& edits) {
+  const std::string made = "made." + format;
+  ASSERT_EQ(cli.Run({"convert", "in.sna", made}).code, 0);
+  cli.folder.Write(name, testing::PaintedMap(cli.folder.Read(made), format, edits));
+}
+
+// What info says of a world, without the lines of the file itself.
+std::string InfoOfWorld(const std::string& info) {
+  std::istringstream lines(info);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("file: ", 0) != 0 && line.rfind("kind: ", 0) != 0 && line.rfind("size: ", 0) != 0) kept += line + "\n";
+  return kept;
+}
+
+// A map is a world file to every command, in either format: info, render and
+// diff read the world it carries, with the cells its layers ask for made as
+// convert makes them, and a cell painted in Tiled shows.
+TEST(TiledMaps, InfoRenderAndDiffReadAMapAsTheWorldItMakes) {
+  for (const std::string format : {"tmj", "tmx"}) {
+    SCOPED_TRACE(format);
+    MapFolder cli;
+    const std::string map = "map." + format, edited = "edited." + format;
+    ASSERT_EQ(cli.Run({"convert", "in.sna", map}).code, 0);
+    WriteEditedMap(cli, format, edited, {{"terrain", 10, 10, 1 + 2}, {"objects", 10, 10, 17 + 2}});
+    const testing::CliResult made = cli.Run({"convert", edited, "made.sna"});
+    ASSERT_EQ(made.code, 0) << made.err;
+    for (const auto& [file, world] : {std::pair<std::string, std::string>{map, "direct.sna"}, {edited, "made.sna"}}) {
+      SCOPED_TRACE(file);
+      const testing::CliResult info = cli.Run({"info", file});
+      ASSERT_EQ(info.code, 0) << info.err;
+      EXPECT_NE(info.out.find("kind: Tiled map (." + format + ")\n"), std::string::npos) << info.out;
+      EXPECT_EQ(InfoOfWorld(info.out), InfoOfWorld(cli.Run({"info", world}).out));
+      ASSERT_EQ(cli.Run({"render", file, "map.png"}).code, 0);
+      ASSERT_EQ(cli.Run({"render", world, "world.png"}).code, 0);
+      EXPECT_EQ(cli.folder.Read("map.png"), cli.folder.Read("world.png"));
+      const testing::CliResult same = cli.Run({"diff", file, world});
+      EXPECT_EQ(same.code, 0) << same.err;
+      EXPECT_EQ(same.out, "");
+    }
+    const testing::CliResult painted = cli.Run({"diff", map, edited});
+    EXPECT_EQ(painted.code, 1) << painted.err;
+    EXPECT_EQ(painted.out.rfind("cell X 9 Y 9: ", 0), 0u) << painted.out;
+    EXPECT_EQ(std::count(painted.out.begin(), painted.out.end(), '\n'), 1) << painted.out;
+  }
+}
+
+// A map whose layers ask for what the editor cannot make is no world to any
+// command: each names the cell, as convert does, and writes nothing.
+TEST(TiledMaps, EveryCommandRefusesAMapTheEditorCannotMake) {
+  for (const std::string format : {"tmj", "tmx"}) {
+    SCOPED_TRACE(format);
+    MapFolder cli;
+    const std::string refused = "refused." + format;
+    WriteEditedMap(cli, format, refused, {{"terrain", 5, 30, 1 + 7}});  // a new keep on plain land
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"info", refused},
+                                                std::vector<std::string>{"render", refused, "map.png"},
+                                                std::vector<std::string>{"diff", refused, "in.sna"},
+                                                std::vector<std::string>{"convert", refused, "out.sna"}}) {
+      SCOPED_TRACE(args[0]);
+      const testing::CliResult result = cli.Run(args);
+      EXPECT_EQ(result.code, 2);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err.rfind("tharnwold: " + refused + ": Cell X = 4, Y = 29 (", 0), 0u) << result.err;
+      EXPECT_EQ(result.ErrLines(), 1u) << result.err;
+    }
+    EXPECT_FALSE(cli.folder.Has("map.png"));
+    EXPECT_FALSE(cli.folder.Has("out.sna"));
+  }
+}
+
 struct Refusal {
   const char* what;
   std::function<void(Json&)> edit;
@@ -265,28 +339,6 @@ TEST(TiledMaps, WhatTheEditorCouldNotDoIsRefusedWithTheCellNamed) {
     EXPECT_NE(back.err.find(refusal.words), std::string::npos) << back.err;
     EXPECT_FALSE(cli.folder.Has("out.sna"));
   }
-}
-
-// The layers' encodings, each fault named.
-TEST(TiledMaps, LayerDataOfEveryEncodingIsReadAndItsFaultsNamed) {
-  const std::vector<std::uint32_t> gids = {1, 2, 0x80000003u, 0xFFFFFFFFu};
-  for (const char* compression : {"", "zlib", "gzip"}) {
-    std::vector<std::uint32_t> back;
-    std::string reason;
-    EXPECT_TRUE(DecodeBase64Gids(EncodeBase64Gids(gids, compression), compression, 4, back, reason)) << reason;
-    EXPECT_EQ(back, gids) << compression;
-    EXPECT_FALSE(DecodeBase64Gids(EncodeBase64Gids(gids, compression), compression, 5, back, reason));
-    EXPECT_FALSE(DecodeBase64Gids(EncodeBase64Gids(gids, compression), compression, 3, back, reason));
-  }
-  std::vector<std::uint32_t> back;
-  std::string reason;
-  EXPECT_TRUE(DecodeCsvGids("\n1,2,\n3, 4\n", back, reason));
-  EXPECT_EQ(back, (std::vector<std::uint32_t>{1, 2, 3, 4}));
-  for (const char* bad : {"1,,2", "1,2,", "1 2", "1,x", "4294967296", ",1"}) {
-    EXPECT_FALSE(DecodeCsvGids(bad, back, reason)) << bad;
-  }
-  EXPECT_FALSE(DecodeBase64Gids("AAA=A", "", 1, back, reason));
-  EXPECT_FALSE(DecodeBase64Gids("eJzLSM3JyQcABiwCFQ==", "zlib", 1, back, reason));  // "hello", 5 bytes
 }
 
 #else

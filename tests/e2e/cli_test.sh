@@ -37,6 +37,17 @@ printf '\x05' | dd of=world/edited.sna bs=1 seek=$((10121 + 2194)) conv=notrunc 
 status=0; "$cli" diff world/l1.sna world/edited.sna >diff.out || status=$?
 [ "$status" -eq 1 ] && grep -q "^cell X 0 Y 0: terrain .* -> Village" diff.out || e2e_fail "diff of an edit: exit $status, $(cat diff.out)"
 
+# A map for Tiled is read wherever a world is, where the build reads maps.
+E2E_STEP="maps"
+if "$cli" --help | grep -q "Tiled's maps"; then
+  "$cli" convert world/l1.sna maps/l1.tmx || e2e_fail "convert to a map"
+  status=0; "$cli" diff maps/l1.tmx world/l1.sna >diff.out || status=$?
+  [ "$status" -eq 0 ] && [ ! -s diff.out ] || e2e_fail "diff of a map and its world: exit $status, $(cat diff.out)"
+  "$cli" render maps/l1.tmx map.png && "$cli" render world/l1.sna sna.png && cmp -s map.png sna.png ||
+    e2e_fail "render of a map"
+  "$cli" info maps/l1.tmx | grep -qx "kind: Tiled map (.tmx)" || e2e_fail "info of a map"
+fi
+
 E2E_STEP="json"
 if command -v python3 >/dev/null; then
   "$cli" info world/l1.sna --json | python3 -m json.tool >/dev/null || e2e_fail "info --json does not parse"

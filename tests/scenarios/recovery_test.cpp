@@ -17,7 +17,9 @@
 
 #include "editor/edit_keys.h"
 #include "platform/user_folders.h"
+#include "cli/cli_run.h"
 #include "support/editor_session.h"
+#include "support/painted_maps.h"
 #include "support/world_session.h"
 
 namespace tharn {
@@ -34,8 +36,13 @@ const std::string kEdit = "l\remd\x1b";
 
 // One run of the program in `folder`, keeping its copies in `state`.
 struct Start {
-  Start(const std::string& folder, const std::string& state) : posix(folder), files(posix), run(files) {
+  Start(const std::string& folder, const std::string& state) : posix(folder), files(posix), run(files), state(state) {
     run.Remake({.stateFolder = state, .clock = [] { return kSomeTime; }});
+  }
+  // The same run with FILE `file` of `kind` given at the start.
+  Start& Opening(const WorldFileKind& kind, const std::string& file) {
+    run.Remake({.stateFolder = state, .startKind = &kind, .startFile = file, .clock = [] { return kSomeTime; }});
+    return *this;
   }
   Start& Answer(ConfirmAnswer answer) {
     run.host.confirmAnswers.push_back(answer);
@@ -54,6 +61,7 @@ struct Start {
   NativeFileService posix;
   testing::FaultInjectionFileService files;
   testing::HeadlessProgram run;
+  std::string state;
 };
 
 class Recovery : public ::testing::Test {
@@ -211,6 +219,30 @@ TEST_F(Recovery, ACarryIsKeptWithTheStrongholdAtItsOrigin) {
   EXPECT_EQ(world.MapGrid[CellIndex(23, 37)], 0) << "the edit before the carry";
   EXPECT_FALSE(restored.run.program->editorState().Carrying);
 }
+
+#ifdef THARN_HAVE_TILED
+// Edits to the world of a map given as FILE come back on top of that world:
+// the title measures them against the map's world, with the cells painted in
+// it made again.
+TEST_F(Recovery, EditsToAMapsWorldComeBackWithTheMapNamed) {
+  NativeFileService files(here.Path());
+  ASSERT_EQ(testing::RunCli(files, {"convert", "l1.sna", "made.tmx"}).code, 0);
+  here.Write("painted.tmx", testing::PaintedMap(here.Read("made.tmx"), "tmx",
+                                                {{"terrain", 10, 10, 1 + 2}, {"objects", 10, 10, 17 + 2}}));
+  Start(here.Path(), StateFolder()).Opening(kTiledXmlFile, "painted.tmx").Run("emd\x1bq");
+  EXPECT_EQ(TheCopy().file, "painted.tmx");
+  Start restored(here.Path(), StateFolder());
+  std::string titleAtMenu;
+  restored.run.host.onWait = [&](const Page&) {
+    if (titleAtMenu.empty()) titleAtMenu = restored.run.host.Title();
+  };
+  restored.Answer(ConfirmAnswer::Yes).Run("q");
+  EXPECT_EQ(titleAtMenu, std::string(kBare) + " - *painted.tmx");
+  const WorldImage& world = restored.run.program->world();
+  EXPECT_EQ(world.MapGrid[CellIndex(10, 10)], 0x22) << "the painted cell";
+  EXPECT_EQ(world.MapGrid[CellIndex(23, 37)], 0) << "the edit";
+}
+#endif
 
 TEST_F(Recovery, AnotherFolderIsOfferedNothing) {
   Start(here.Path(), StateFolder()).Run(kEdit + "q");

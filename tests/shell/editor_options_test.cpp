@@ -12,6 +12,8 @@
 #include "platform/version.h"
 #include "support/temp_folder.h"
 #include "wording/reason_words.h"
+#include "world/formats/tiled/map_writer.h"
+#include "world/formats/world_exchange.h"
 #include "world/formats/demo_world.h"
 #include "world/formats/spectrum_snapshots.h"
 
@@ -67,7 +69,7 @@ const LineCase kCases[] = {
     {{"--scale", "-1"}, Action::Refuse, false, 0, "", "tharnwold-edit: --scale takes a number from 1 to 8, not \"-1\""},
     {{"missing"}, Action::Refuse, false, 0, "", "tharnwold-edit: missing: No such folder."},
     {{"notes.txt"}, Action::Refuse, false, 0, "",
-     "tharnwold-edit: notes.txt: It is neither a folder nor a world file (.sna, .z80, .szx or .com)."},
+     "tharnwold-edit: notes.txt: It is neither a folder nor a world file (.sna, .z80, .szx, .com, .tmj or .tmx)."},
     {{""}, Action::Refuse, false, 0, "", "tharnwold-edit: FOLDER is empty"},
     {{"game", "game"}, Action::Refuse, false, 0, "",
      "tharnwold-edit: more than one FOLDER or FILE: game, game (see tharnwold-edit --help)"},
@@ -164,6 +166,30 @@ TEST(EditorOptionsSnapshots, AZ80OrSzxFileOpensWithItsWorld) {
     }
   }
 }
+
+#ifdef THARN_HAVE_TILED
+// A Tiled map FILE opens as any world file does (its cells are made once the
+// editor runs); one that is no map of a world is refused before any window,
+// in the words of its load.
+TEST(EditorOptionsMaps, AMapFileOpensAndOneOfNoWorldIsRefused) {
+  testing::TempFolder folder;
+  NativeFileService files{folder.Path()};
+  WorldImage world;
+  world.InitWorldImage();
+  TakeWorld(kSnapshotFile, MakeDemoSnapshot(), world);
+  std::filesystem::create_directory(std::filesystem::path(folder.Path()) / "game");
+  folder.Write("game/l1.tmx", WriteTiledMap(world, "sna", MapFormat::Xml));
+  const EditorOptions opened = ParseEditorOptions({"game/l1.tmx"}, files);
+  EXPECT_EQ(opened.action, Action::Run) << opened.error;
+  EXPECT_EQ(opened.folder, "game");
+  EXPECT_EQ(opened.file, "l1.tmx");
+  EXPECT_EQ(opened.fileKind, &kTiledXmlFile);
+  folder.Write("broken.tmj", {'{'});
+  const EditorOptions refused = ParseEditorOptions({"broken.tmj"}, files);
+  EXPECT_EQ(refused.action, Action::Refuse);
+  EXPECT_EQ(refused.error, "tharnwold-edit: broken.tmj: It is not a Tiled map: its JSON is damaged.");
+}
+#endif
 
 }  // namespace
 }  // namespace tharn

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/cli_run.h"
+#include "support/painted_maps.h"
 #include "support/screen_checks.h"
 #include "support/world_session.h"
 #include "world/formats/file_name_matching.h"
@@ -375,6 +377,98 @@ TEST(WorldFiles, AFileGivenAtTheStartIsLoadedBeforeTheMenu) {
     }
   }
 }
+
+#ifdef THARN_HAVE_TILED
+
+// A map of the demo world as convert writes it, in `format`, painted with
+// `edits`, as `name` in the session's folder.
+void PutPaintedMap(WorldSession& session, const std::string& format, const std::string& name,
+                   const std::vector<testing::GidEdit>& edits) {
+  const std::string made = "made." + format;
+  ASSERT_EQ(testing::RunCli(session.posix, {"convert", "l1.sna", made}).code, 0);
+  session.folder.Write(name, testing::PaintedMap(session.folder.Read(made), format, edits));
+}
+
+const WorldFileKind& MapKind(const std::string& format) { return format == "tmj" ? kTiledJsonFile : kTiledXmlFile; }
+
+// A map given at the start opens with the world it carries and the cells
+// painted in it, made as convert makes them: the same world, loaded as any
+// FILE is, with nothing to undo.
+TEST(WorldFiles, AMapGivenAtTheStartOpensWithThePaintedCells) {
+  for (const std::string format : {"tmj", "tmx"}) {
+    SCOPED_TRACE(format);
+    WorldSession session;
+    session.PutDemoWorld();
+    const std::string name = "painted." + format;
+    // Forest with Dragons, and a cell moved into another area.
+    const WorldImage demo = testing::DemoWorld();
+    const std::uint8_t area = AreaIdOf(demo.AreaLayer[CellIndex(30, 30)]);
+    ASSERT_NE(AreaIdOf(demo.AreaLayer[CellIndex(5, 5)]), area);
+    PutPaintedMap(session, format, name,
+                  {{"terrain", 10, 10, 1 + 2}, {"objects", 10, 10, 17 + 2}, {"domains", 5, 5, 33u + area}});
+    const testing::CliResult made = testing::RunCli(session.posix, {"convert", name, "expected.sna"});
+    ASSERT_EQ(made.code, 0) << made.err;
+    WorldImage expected;
+    expected.InitWorldImage();
+    TakeWorld(kSnapshotFile, session.folder.Read("expected.sna"), expected);
+
+    session.run.Remake({.startKind = &MapKind(format), .startFile = name});
+    bool menuSeen = false;
+    session.When(0, [&](const Page& screen) {
+      menuSeen = true;
+      EXPECT_TRUE(testing::TextShown(screen, 295, 92, "THE ThW IS INSIDE !", 12));
+    });
+    session.Type("q");
+    ASSERT_TRUE(session.RunToQuit());
+    EXPECT_TRUE(menuSeen);
+    EXPECT_EQ(session.World().MapGrid[CellIndex(10, 10)], 0x22);
+    EXPECT_EQ(AreaIdOf(session.World().AreaLayer[CellIndex(5, 5)]), area);
+    // Both blocks as a save writes them.
+    EXPECT_EQ(testing::FileWithWorld(kSnapshotFile, session.World()), testing::FileWithWorld(kSnapshotFile, expected));
+    EXPECT_EQ(session.run.program->history().UndoSteps(), 0u);
+    EXPECT_EQ(session.run.program->worldFiles().LoadedKind(), &MapKind(format));
+    EXPECT_EQ(session.run.host.Title(), "MAP EDITOR FOR THARNWOLD - " + name);
+  }
+}
+
+// A map whose cells the editor's keys cannot make is not loaded: the failure
+// screen names the cell as convert does, its reason going on over the rows it
+// needs, and the menu starts with no world.
+TEST(WorldFiles, AMapTheEditorCannotMakeIsNotLoaded) {
+  for (const std::string format : {"tmj", "tmx"}) {
+    SCOPED_TRACE(format);
+    WorldSession session;
+    session.PutDemoWorld();
+    const std::string name = "refused." + format;
+    PutPaintedMap(session, format, name, {{"terrain", 5, 30, 1 + 7}});  // a new keep on plain land
+    const testing::CliResult convert = testing::RunCli(session.posix, {"convert", name, "out.sna"});
+    ASSERT_EQ(convert.code, 2);
+    const std::string words = convert.err.substr(("tharnwold: " + name + ": ").size());
+    ASSERT_GT(words.size(), 80u) << words;
+    const std::size_t cut = words.rfind(' ', 79);
+
+    session.run.Remake({.startKind = &MapKind(format), .startFile = name});
+    bool failureSeen = false, menuSeen = false;
+    session.When(0, [&](const Page& screen) {
+      failureSeen = true;
+      EXPECT_TRUE(TextShown(screen, 5, testing::kFailureHeadingY, "Cannot load \"" + name + "\":"));
+      EXPECT_TRUE(TextShown(screen, 5, testing::kFailureReasonY, words.substr(0, cut)));
+      EXPECT_TRUE(TextShown(screen, 5, testing::kFailureReasonY + 20, words.substr(cut + 1, 20)));
+    });
+    session.When(1, [&](const Page& screen) {
+      menuSeen = true;
+      EXPECT_TRUE(TextShown(screen, 295, 92, "I HAVEN`T SEEN ThW !", 12));
+    });
+    session.Type(" q");
+    ASSERT_TRUE(session.RunToQuit());
+    EXPECT_TRUE(failureSeen);
+    EXPECT_TRUE(menuSeen);
+    EXPECT_FALSE(session.World().DataLoaded);
+    EXPECT_EQ(session.run.program->worldFiles().LoadedKind(), nullptr);
+  }
+}
+
+#endif
 
 }  // namespace
 }  // namespace tharn

@@ -8,14 +8,16 @@
 
 #include <string>
 
-#include "cli/tiled/map_world.h"
 #include "platform/files/file_service.h"
+#include "world/formats/wanted_cells.h"
+#include "world/world_image.h"
 
 namespace tharn {
 
-// `map.carried` edited into `world`. False with a reason that names the first
-// cell the editor could not make as the map has it, as its status panel
-// shows that cell in the world carried.
-bool ApplyMapEdits(FileService& files, const MapWorld& map, WorldImage& world, std::string& reason);
+// `carried` edited into `world` as `wanted` asks. False with a reason that
+// names the first cell the editor could not make as the map has it, as its
+// status panel shows that cell in the world carried.
+bool ApplyMapEdits(FileService& files, const WorldImage& carried, const WantedCells& wanted, WorldImage& world,
+                   std::string& reason);
 
 }  // namespace tharn

@@ -1,17 +1,11 @@
 #include "cli/tiled/tileset_art.h"
 
-#include "cli/tiled/tiled_map.h"
 #include "drawing/tile_set.h"
-#include "world/cell_bytes.h"
-#include "world/name_tables.h"
+#include "world/formats/tiled/tilesets.h"
 
 namespace tharn {
 
 namespace {
-
-const char* TerrainName(int code) { return TerrainNames[static_cast<std::size_t>(code)]; }
-const char* ObjectName(int code) { return ObjectNames[static_cast<std::size_t>(code)]; }
-const char* AreaName(int code) { return AreaNames[static_cast<std::size_t>(code)]; }
 
 // The map's tiles, as the editor renders them from their colour letters.
 void DrawTerrainTile(int code, std::uint8_t* pixels, int stride) {
@@ -72,23 +66,19 @@ void DrawAreaSwatch(int code, std::uint8_t* pixels, int stride) {
     }
 }
 
+// 7 x 7 colour numbers, at `pixels` in rows `stride` apart.
+using TileDrawing = void (*)(int code, std::uint8_t* pixels, int stride);
+constexpr TileDrawing kTileDrawings[3] = {DrawTerrainTile, DrawObjectMark, DrawAreaSwatch};
+
 }  // namespace
 
-const TilesetArt kTilesetArts[3] = {
-    {kTerrainLayer, "tharnwold-terrain.png", 16, 16, false, TerrainName, DrawTerrainTile},
-    {kObjectLayer, "tharnwold-objects.png", 16, 16, true, ObjectName, DrawObjectMark},
-    {kDomainLayer, "tharnwold-domains.png", kAreaIds, 16, false, AreaName, DrawAreaSwatch},
-};
-
-int ImageWidth(const TilesetArt& art) { return art.columns * kTileSize; }
-int ImageHeight(const TilesetArt& art) { return (art.tiles + art.columns - 1) / art.columns * kTileSize; }
-
-std::vector<std::uint8_t> DrawTilesetImage(const TilesetArt& art) {
-  const int width = ImageWidth(art);
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * ImageHeight(art)), 0);
-  for (int code = 0; code < art.tiles; ++code) {
-    const int x = code % art.columns * kTileSize, y = code / art.columns * kTileSize;
-    art.drawTile(code, pixels.data() + y * width + x, width);
+std::vector<std::uint8_t> DrawTilesetImage(std::size_t layer) {
+  const Tileset& tileset = kTilesets[layer];
+  const int width = ImageWidth(tileset);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * ImageHeight(tileset)), 0);
+  for (int code = 0; code < tileset.tiles; ++code) {
+    const int x = code % tileset.columns * kTileSize, y = code / tileset.columns * kTileSize;
+    kTileDrawings[layer](code, pixels.data() + y * width + x, width);
   }
   return pixels;
 }

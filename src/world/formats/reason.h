@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "platform/files/file_service.h"
+#include "world/cell_bytes.h"
 
 namespace tharn {
 
@@ -51,8 +53,49 @@ enum class Fault : std::uint8_t {
   NotMade,               // the library could not write a file of `kind`, in its words `words`
   NotGivenBack,          // the file of `kind` made does not read back as the world
 
+  // A Tiled map that is no map Tiled could have written; `part` names its
+  // layer or tileset the fault is in.
+  MapDamaged,            // its `words` (JSON or XML) cannot be parsed
+  MapWithoutRoot,        // it has no map element
+  MapWithoutSize,
+  TilesetWithoutFirstGid,
+  TilesetWithoutCount,   // a tileset has no name or no tilecount
+  TilesetUnreadable,     // the tileset file `part` cannot be read, for `cause`
+  TilesetDamaged,        // the tileset file `part` cannot be parsed
+  TilesetMissing,        // the tileset file `part` holds no tileset
+  LayerInChunks,         // as an infinite map's layers are
+  LayerWithoutSize,
+  LayerWithoutData,
+  LayerNoGid,            // a cell of it holds what is no gid
+  LayerEncoding,         // its data is encoded as `words`, which is not read
+  LayerCompression,      // its data is compressed with `words`, which is not read
+  LayerDataDamaged,      // its data in `words` (base64, zlib or gzip) is damaged
+  LayerDataNotUnpacked,  // zlib could not start unpacking it
+  LayerDataTooLong,      // it unpacks to more cells than the layer has
+  LayerCellCount,        // its data holds `has` cells, not `needs`
+  LayerNotCsv,           // its CSV data is not a list of numbers
+
+  // A Tiled map that is no map of a world.
+  MapShape,              // not orthogonal, 64 x 61 tiles of 7 x 7: it is `words` ("8 x 7 tiles of ...")
+  MapWithoutWorld,       // it lacks the properties that carry the world
+  MapKindUnknown,        // its kind property names no kind of world file
+  MapBlocksDamaged,      // its properties do not hold a world's blocks
+  MapLayerMissing,       // it lacks the tile layer `part`
+  MapTilesetMissing,     // it lacks the tileset `part`
+  MapLayerSize,          // its layer `part` is not 64 x 61 cells
+  // Of the cell at `at` (a cell index), which holds `cell` in the world the
+  // map carries, in layer `part`:
+  MapCellFlipped,        // its tile is flipped or rotated
+  MapCellEmpty,          // it has no tile, which only the objects may lack
+  MapCellNotATile,       // its gid `has` is no tile of the layer's tileset
+  // What the editor's keys could not make of the cells the map asks for, in
+  // the words `words` its refusals are said in (the words of the editor's
+  // cell plan, above).
+  MapCellsRefused,
+
   // Of this build.
   NoSnapshotLibrary,     // built without libspectrum
+  NoTiledLibraries,      // built without nlohmann-json, pugixml or zlib: no Tiled maps
   LibraryNotLoaded,      // libspectrum could not be loaded, in the dynamic loader's words `words`
   LibraryLacks,          // the libspectrum loaded has no `words`
   LibraryNotStarted,
@@ -69,6 +112,9 @@ struct Reason {
   std::size_t at = 0;                      // ByteValue, Block...: where the byte or block lies
   std::span<const std::size_t> allowed{};  // the values it may have
   std::string words{};                     // a folder, a signature, a byte's meaning or the library's words
+  std::string part{};                      // Map..., Tileset..., Layer...: the layer or tileset of a map
+  std::shared_ptr<const Reason> cause{};   // TilesetUnreadable: why its file could not be read
+  DecodedCell cell{};                      // MapCell...: what the cell at `at` holds
 
   bool ok() const { return fault == Fault::None; }
 

@@ -6,6 +6,7 @@
 
 #include "world/formats/file_name_matching.h"
 #include "world/formats/spectrum_snapshots.h"
+#include "world/formats/tiled/map_world.h"
 #include "world/formats/world_file_kinds.h"
 
 namespace tharn {
@@ -88,9 +89,9 @@ FileRead WorldExchange::ReadFile(const std::string& path, std::vector<std::uint8
 
 // Memory running out is the command's failure, never the program's end.
 ExchangeResult WorldExchange::Load(const WorldFileKind& kind, const std::string& name, WorldImage& world,
-                                   std::uint64_t* size) {
+                                   std::uint64_t* size, MapLoad* map) {
   try {
-    return LoadFile(kind, name, world, size);
+    return LoadFile(kind, name, world, size, map);
   } catch (const std::bad_alloc&) {
     return Failed(ExchangeStep::Load, name, Fault::NoMemory);
   }
@@ -118,7 +119,8 @@ ExchangeResult WorldExchange::SaveWithMachineOf(const WorldFileKind& kind, const
 
 // Nothing of the world changes until the file has given both blocks whole.
 ExchangeResult WorldExchange::LoadFile(const WorldFileKind& kind, const std::string& name, WorldImage& world,
-                                       std::uint64_t* size) {
+                                       std::uint64_t* size, MapLoad* map) {
+  if (IsMapKind(kind) && !TiledMapsAvailable()) return Failed(ExchangeStep::Load, name, Fault::NoTiledLibraries);
   std::string path;
   const FileStatus found = FindFileToRead(files_, name, path);
   if (!found.ok()) return Failed(ExchangeStep::Load, name, ReadingReason(found, name));
@@ -128,6 +130,11 @@ ExchangeResult WorldExchange::LoadFile(const WorldFileKind& kind, const std::str
   // or header is no world file of the kind, whatever its name.
   FileRead read = ReadFile(path, bytes, &kind);
   if (!read.ok) return Failed(ExchangeStep::Load, path, read.reason);
+  if (IsMapKind(kind)) {
+    ExchangeResult loaded = LoadMap(kind, path, bytes, world, map);
+    if (loaded.ok() && size) *size = read.size;
+    return loaded;
+  }
   if (Reason reason = kind.LoadFault(bytes); !reason.ok())
     return Failed(ExchangeStep::Load, path, reason);
   std::vector<std::uint8_t> file;
@@ -139,9 +146,23 @@ ExchangeResult WorldExchange::LoadFile(const WorldFileKind& kind, const std::str
   return {ExchangeStep::Done, path, {}};
 }
 
+// A map is read whole by its own reader, external tilesets beside it.
+ExchangeResult WorldExchange::LoadMap(const WorldFileKind& kind, const std::string& path,
+                                      const std::vector<std::uint8_t>& bytes, WorldImage& world, MapLoad* map) {
+  const auto read = std::make_unique<MapWorld>();
+  if (Reason reason = ReadMapWorld(bytes, kind.map, files_, path, *read); !reason.ok())
+    return Failed(ExchangeStep::Load, path, reason);
+  world = read->carried;
+  if (map) *map = {read->kind, std::move(read->wanted)};
+  return {ExchangeStep::Done, path, {}};
+}
+
 ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const WorldFileKind& templateKind,
                                        const std::string& templateName, const std::string& name,
                                        WorldImage& world, const std::optional<HeldCell>& held) {
+  // A map is written by the map writer, with no template.
+  if (IsMapKind(kind) || IsMapKind(templateKind))
+    return Failed(ExchangeStep::ReadTemplate, templateName, Fault::NotATemplateOfKind);
   const bool ownKind = &templateKind == &kind;
   // Another kind's template gives the world's place only where both agree.
   if (!ownKind && (!IsSnapshotKind(templateKind) || !kind.container || templateKind.blockOneOffset != kind.blockOneOffset))

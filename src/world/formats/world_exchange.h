@@ -11,6 +11,7 @@
 
 #include "platform/files/file_service.h"
 #include "world/formats/reason.h"
+#include "world/formats/wanted_cells.h"
 #include "world/formats/world_file_kinds.h"
 #include "world/world_image.h"
 
@@ -45,6 +46,14 @@ struct FileRead {
   Reason reason;           // why it could not be read
 };
 
+// What a load of a Tiled map gives beside the world it carries, which is the
+// load's world: the kind of file that world came from, and the cells the
+// map's layers ask of it, for the editor's keys to make.
+struct MapLoad {
+  const WorldFileKind* origin = nullptr;
+  WantedCells wanted;
+};
+
 // A cell a save writes with another byte than the map holds: a stronghold in
 // hand is saved at the cell it came from.
 struct HeldCell {
@@ -71,9 +80,10 @@ class WorldExchange {
   // Reads the world of `name` into `world`, which changes only when the file
   // gave both blocks whole. A failure, memory running out included, is
   // reported and leaves the world and the files as they were. `size`, when
-  // given, receives the size of the whole file loaded.
+  // given, receives the size of the whole file loaded. A map gives the world
+  // it carries, and `map`, when given, what else it asks.
   ExchangeResult Load(const WorldFileKind& kind, const std::string& name, WorldImage& world,
-                      std::uint64_t* size = nullptr);
+                      std::uint64_t* size = nullptr, MapLoad* map = nullptr);
   // Writes `name` as a copy of `templateName` with both blocks replaced by the
   // world's. The template is never replaced; an existing output is replaced
   // whole or left as it was.
@@ -92,7 +102,10 @@ class WorldExchange {
 
  private:
   ExchangeResult LoadFile(const WorldFileKind& kind, const std::string& name, WorldImage& world,
-                          std::uint64_t* size);
+                          std::uint64_t* size, MapLoad* map);
+  // A map's file, read whole, by the map reader.
+  ExchangeResult LoadMap(const WorldFileKind& kind, const std::string& path, const std::vector<std::uint8_t>& bytes,
+                         WorldImage& world, MapLoad* map);
   // `templateKind` is the kind of the template file: `kind` itself, or for
   // SaveWithMachineOf another snapshot kind with the world at the same place.
   ExchangeResult SaveFile(const WorldFileKind& kind, const WorldFileKind& templateKind,

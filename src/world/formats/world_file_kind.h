@@ -1,8 +1,9 @@
 // What a kind of world file is, as data: how its name ends, where the world's
 // two blocks lie in it, how much of block 2 a save writes, the lengths a file
-// of the kind has, and the check of its header. One piece of code reads and
-// writes every kind; each kind is described once, in its own source
-// (sna_format, com_format, z80_format, szx_format), and the registry
+// of the kind has, and the check of its header; or, for Tiled's maps, which
+// of its formats it is. One piece of code reads and writes every kind; each
+// kind is described once, in its own source (sna_format, com_format,
+// z80_format, szx_format, tiled/tiled_format), and the registry
 // (world_file_kinds.h) lists them.
 #pragma once
 
@@ -20,6 +21,9 @@ namespace tharn {
 // glue (spectrum_snapshots.cpp) gives the library.
 enum class SnapshotFormat : std::uint8_t { None, Sna, Z80, Szx };
 
+// Tiled's map formats: JSON (.tmj) and XML (.tmx).
+enum class MapFormat : std::uint8_t { None, Json, Xml };
+
 // What is wrong with the beginning of `file`, a whole file of the kind;
 // Reason{} when nothing is.
 using HeaderCheck = Reason (*)(const std::vector<std::uint8_t>& file);
@@ -30,7 +34,7 @@ struct WorldFileKind {
   const char* label;         // "48K snapshot": the kind for people
   const char* contentsName;  // ".sna snapshot": what a file is not when it is not one
 
-  const char* templateName;  // copied by a save: the editor's, and the command line's by default
+  const char* templateName;  // copied by a save: the editor's, and the command line's by default; none for a map
 
   std::size_t blockOneOffset;    // file offset of block 1; block 2 follows it
   std::size_t areaBytesWritten;  // of block 2; the executable keeps the template's 62nd row
@@ -44,6 +48,11 @@ struct WorldFileKind {
   // unpacked through libspectrum into the 48K .sna layout, where the world lies
   // as in a .sna, and a save packs that layout back into a copy of a template.
   bool container = false;
+  // A map for Tiled, which carries the world's blocks whole in its properties
+  // and shows its cells in tile layers (world/formats/tiled/): read whole by
+  // a reader of its own, which gives the world it carries and the cells its
+  // layers ask for, and written by the map writer, with no template.
+  MapFormat map = MapFormat::None;
 
   std::size_t BlockTwoOffset() const { return blockOneOffset + kBlockOneBytes; }
   // A file shorter than this cannot be loaded.

@@ -8,7 +8,8 @@ namespace tharn {
 
 namespace {
 
-const WorldFileKind* const kKnownKinds[] = {&kSnapshotFile, &kGameExecutableFile, &kZ80File, &kSzxFile};
+const WorldFileKind* const kKnownKinds[] = {&kSnapshotFile, &kGameExecutableFile, &kZ80File, &kSzxFile,
+                                            &kTiledJsonFile, &kTiledXmlFile};
 
 std::string Extension(const std::string& name) {
   const std::size_t slash = name.rfind('/');

@@ -10,6 +10,7 @@
 #include "world/formats/com_format.h"
 #include "world/formats/sna_format.h"
 #include "world/formats/szx_format.h"
+#include "world/formats/tiled/tiled_format.h"
 #include "world/formats/world_file_kind.h"
 #include "world/formats/z80_format.h"
 
@@ -28,9 +29,14 @@ std::string KindList(bool (*keep)(const WorldFileKind&), std::string (*describe)
 // The same list of the kinds' extensions.
 std::string ExtensionList(bool (*keep)(const WorldFileKind&), const char* last);
 inline bool AnyKind(const WorldFileKind&) { return true; }
+// A map for Tiled (.tmj, .tmx), which carries a world and asks for cells.
+inline bool IsMapKind(const WorldFileKind& kind) { return kind.map != MapFormat::None; }
+// The world's blocks lie in the file's bytes: every kind but the maps.
+inline bool HoldsBlocks(const WorldFileKind& kind) { return !IsMapKind(kind); }
 // A snapshot format of its own, which needs a library to unpack (.z80, .szx).
 inline bool IsContainer(const WorldFileKind& kind) { return kind.container; }
-inline bool IsPlainFile(const WorldFileKind& kind) { return !IsContainer(kind); }
+// The world's blocks lie in the file as it is (.sna, .com).
+inline bool IsPlainFile(const WorldFileKind& kind) { return HoldsBlocks(kind) && !IsContainer(kind); }
 // Files of the kind are Spectrum snapshots (.sna, .z80, .szx), which hold a
 // machine's state.
 inline bool IsSnapshotKind(const WorldFileKind& kind) { return kind.snapshot != SnapshotFormat::None; }

@@ -6,14 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "world/formats/reason.h"
+
 namespace tharn {
 
 // The gids of CSV text: numbers parted by commas, with line breaks and
-// spaces between them. A reason when it is not that.
-bool DecodeCsvGids(const std::string& text, std::vector<std::uint32_t>& gids, std::string& reason);
+// spaces between them. A reason (one of the Layer... faults, its layer not
+// named) when it is not that.
+bool DecodeCsvGids(const std::string& text, std::vector<std::uint32_t>& gids, Reason& reason);
 // The `count` gids of base64 text; `compression` is "", "zlib" or "gzip".
 bool DecodeBase64Gids(const std::string& text, const std::string& compression, std::size_t count,
-                      std::vector<std::uint32_t>& gids, std::string& reason);
+                      std::vector<std::uint32_t>& gids, Reason& reason);
 
 // The other way, for maps of those encodings.
 std::string EncodeBase64Gids(const std::vector<std::uint32_t>& gids, const std::string& compression);

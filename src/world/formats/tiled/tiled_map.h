@@ -10,9 +10,6 @@
 
 namespace tharn {
 
-// The two formats, by the extension of a map's name.
-enum class MapFormat { Json, Xml };
-
 // The three tile layers, each with the tileset of the same name: a cell's
 // gid less that tileset's firstgid is its code.
 inline constexpr const char* kTerrainLayer = "terrain";  // TerrainCode, 0..15

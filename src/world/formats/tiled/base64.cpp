@@ -1,4 +1,4 @@
-#include "cli/tiled/base64.h"
+#include "world/formats/tiled/base64.h"
 
 namespace tharn {
 

@@ -1,12 +1,10 @@
-#include "cli/tiled/map_reader.h"
-
-#include "wording/reason_words.h"
+#include "world/formats/tiled/map_reader.h"
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
-#include "cli/tiled/layer_data.h"
 #include "world/formats/file_name_matching.h"
+#include "world/formats/tiled/layer_data.h"
 #include "world/formats/world_exchange.h"
 
 namespace tharn {
@@ -20,30 +18,32 @@ bool EndsWith(const std::string& name, const char* extension) {
   return name.size() >= end.size() && SameIgnoringCase(name.substr(name.size() - end.size()), end);
 }
 
-// A fault found while reading: the reason, once, with the place it is in.
-struct Fault {
-  std::string& reason;
-  bool operator()(const std::string& what) {
-    reason = what;
+// A fault found while reading: the reason, once, with the part of the map
+// it is in.
+struct Refusal {
+  Reason& reason;
+  bool operator()(Fault fault, const std::string& part = "", const std::string& words = "") {
+    reason = {.fault = fault, .words = words, .part = part};
     return false;
   }
 };
 
 // An external tileset's file, beside the map unless its path is absolute.
 bool ReadTilesetFile(FileService& files, const std::string& mapPath, const std::string& source,
-                     std::vector<std::uint8_t>& bytes, std::string& reason) {
+                     std::vector<std::uint8_t>& bytes, Reason& reason) {
   const bool absolute = !source.empty() && source[0] == '/';
   const std::string folder = FolderOf(mapPath);
   const std::string path = absolute || folder == "." ? source : folder + "/" + source;
+  auto unreadable = [&](Reason why) {
+    reason = {.fault = Fault::TilesetUnreadable, .part = source, .cause = std::make_shared<const Reason>(std::move(why))};
+    return false;
+  };
   std::string found;
   const FileStatus status = FindFileToRead(files, path, found);
-  if (!status.ok()) {
-    reason = "Its tileset " + source + " cannot be read: " + ReasonWords(status);
-    return false;
-  }
+  if (!status.ok()) return unreadable(Reason::Of(status));
   const FileRead read = WorldExchange(files).ReadFile(found, bytes);
-  if (!read.ok) reason = "Its tileset " + source + " cannot be read: " + ReasonWords(read.reason);
-  return read.ok;
+  if (!read.ok) return unreadable(read.reason);
+  return true;
 }
 
 // --- JSON --------------------------------------------------------------
@@ -70,11 +70,11 @@ bool JsonSize(const Json& object, const char* key, int& value) {
 }
 
 bool JsonTileset(const Json& entry, FileService& files, const std::string& mapPath, TiledTileset& tileset,
-                 std::string& reason) {
-  Fault fault{reason};
+                 Reason& reason) {
+  Refusal fault{reason};
   long long firstgid = 0;
   if (!entry.is_object() || !JsonInt(entry, "firstgid", firstgid) || firstgid < 1 || firstgid > 0x0FFFFFFF)
-    return fault("A tileset has no firstgid.");
+    return fault(Fault::TilesetWithoutFirstGid);
   tileset.firstgid = static_cast<std::uint32_t>(firstgid);
   std::string source;
   Json external;
@@ -84,62 +84,62 @@ bool JsonTileset(const Json& entry, FileService& files, const std::string& mapPa
     if (!ReadTilesetFile(files, mapPath, source, bytes, reason)) return false;
     if (EndsWith(source, ".tsx")) {
       pugi::xml_document document;
-      if (!document.load_buffer(bytes.data(), bytes.size())) return fault("Its tileset " + source + " is damaged.");
+      if (!document.load_buffer(bytes.data(), bytes.size())) return fault(Fault::TilesetDamaged, source);
       const pugi::xml_node node = document.child("tileset");
       tileset.name = node.attribute("name").as_string();
       tileset.tilecount = node.attribute("tilecount").as_uint();
-      if (!node || tileset.name.empty()) return fault("Its tileset " + source + " is no tileset.");
+      if (!node || tileset.name.empty()) return fault(Fault::TilesetMissing, source);
       return true;
     }
     external = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (external.is_discarded() || !external.is_object()) return fault("Its tileset " + source + " is damaged.");
+    if (external.is_discarded() || !external.is_object()) return fault(Fault::TilesetDamaged, source);
     body = &external;
   }
   long long tilecount = 0;
   if (!JsonText(*body, "name", tileset.name) || !JsonInt(*body, "tilecount", tilecount) || tilecount < 0 ||
       tilecount > 1 << 20)
-    return fault("A tileset has no name or no tilecount.");
+    return fault(Fault::TilesetWithoutCount);
   tileset.tilecount = static_cast<std::uint32_t>(tilecount);
   return true;
 }
 
-bool JsonLayer(const Json& entry, TiledLayer& layer, std::string& reason) {
-  Fault fault{reason};
+bool JsonLayer(const Json& entry, TiledLayer& layer, Reason& reason) {
+  Refusal fault{reason};
   JsonText(entry, "name", layer.name);
-  if (entry.contains("chunks")) return fault("Its layer " + layer.name + " is in chunks, as an infinite map's.");
+  if (entry.contains("chunks")) return fault(Fault::LayerInChunks, layer.name);
   if (!JsonSize(entry, "width", layer.width) || !JsonSize(entry, "height", layer.height))
-    return fault("Its layer " + layer.name + " has no size.");
+    return fault(Fault::LayerWithoutSize, layer.name);
   const auto data = entry.find("data");
-  if (data == entry.end()) return fault("Its layer " + layer.name + " has no data.");
+  if (data == entry.end()) return fault(Fault::LayerWithoutData, layer.name);
   std::string encoding = "csv", compression;
   JsonText(entry, "encoding", encoding);
   JsonText(entry, "compression", compression);
-  std::string why;
   if (encoding == "csv" && data->is_array()) {
     for (const Json& gid : *data) {
       if (!gid.is_number_unsigned() || gid.get<std::uint64_t>() > 0xFFFFFFFFu)
-        return fault("Its layer " + layer.name + " holds a cell that is no gid.");
+        return fault(Fault::LayerNoGid, layer.name);
       layer.gids.push_back(static_cast<std::uint32_t>(gid.get<std::uint64_t>()));
     }
     return true;
   }
   if (encoding == "base64" && data->is_string()) {
     const std::size_t count = static_cast<std::size_t>(layer.width) * static_cast<std::size_t>(layer.height);
-    if (DecodeBase64Gids(data->get<std::string>(), compression, count, layer.gids, why)) return true;
-    return fault("Its layer " + layer.name + ": " + why + ".");
+    if (DecodeBase64Gids(data->get<std::string>(), compression, count, layer.gids, reason)) return true;
+    reason.part = layer.name;
+    return false;
   }
-  return fault("Its layer " + layer.name + " has data encoded as " + encoding + ", which is not read here.");
+  return fault(Fault::LayerEncoding, layer.name, encoding);
 }
 
 bool ReadJsonMap(const std::vector<std::uint8_t>& bytes, FileService& files, const std::string& mapPath,
-                 TiledMap& map, std::string& reason) {
-  Fault fault{reason};
+                 TiledMap& map, Reason& reason) {
+  Refusal fault{reason};
   const Json root = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) return fault("It is not a Tiled map: its JSON is damaged.");
+  if (root.is_discarded() || !root.is_object()) return fault(Fault::MapDamaged, "", "JSON");
   JsonText(root, "orientation", map.orientation);
   if (!JsonSize(root, "width", map.width) || !JsonSize(root, "height", map.height) ||
       !JsonSize(root, "tilewidth", map.tilewidth) || !JsonSize(root, "tileheight", map.tileheight))
-    return fault("It is not a Tiled map: it has no size.");
+    return fault(Fault::MapWithoutSize);
   if (const auto infinite = root.find("infinite"); infinite != root.end())
     map.infinite = infinite->is_boolean() ? infinite->get<bool>() : !infinite->is_number() || *infinite != 0;
   if (const auto properties = root.find("properties"); properties != root.end() && properties->is_array())
@@ -176,10 +176,10 @@ bool XmlSize(const pugi::xml_node& node, const char* name, int& value) {
 }
 
 bool XmlTileset(const pugi::xml_node& node, FileService& files, const std::string& mapPath, TiledTileset& tileset,
-                std::string& reason) {
-  Fault fault{reason};
+                Reason& reason) {
+  Refusal fault{reason};
   int firstgid = 0;
-  if (!XmlSize(node, "firstgid", firstgid) || firstgid < 1) return fault("A tileset has no firstgid.");
+  if (!XmlSize(node, "firstgid", firstgid) || firstgid < 1) return fault(Fault::TilesetWithoutFirstGid);
   tileset.firstgid = static_cast<std::uint32_t>(firstgid);
   pugi::xml_node body = node;
   pugi::xml_document external;
@@ -188,14 +188,14 @@ bool XmlTileset(const pugi::xml_node& node, FileService& files, const std::strin
     std::vector<std::uint8_t> bytes;
     if (!ReadTilesetFile(files, mapPath, source, bytes, reason)) return false;
     if (EndsWith(source, ".tsx")) {
-      if (!external.load_buffer(bytes.data(), bytes.size())) return fault("Its tileset " + source + " is damaged.");
+      if (!external.load_buffer(bytes.data(), bytes.size())) return fault(Fault::TilesetDamaged, source);
       body = external.child("tileset");
     } else {
       const Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
       long long count = 0;
       if (json.is_discarded() || !json.is_object() || !JsonText(json, "name", tileset.name) ||
           !JsonInt(json, "tilecount", count) || count < 0 || count > 1 << 20)
-        return fault("Its tileset " + source + " is damaged.");
+        return fault(Fault::TilesetDamaged, source);
       tileset.tilecount = static_cast<std::uint32_t>(count);
       return true;
     }
@@ -203,52 +203,54 @@ bool XmlTileset(const pugi::xml_node& node, FileService& files, const std::strin
   int count = 0;
   tileset.name = body.attribute("name").as_string();
   if (!body || tileset.name.empty() || !XmlSize(body, "tilecount", count))
-    return fault("A tileset has no name or no tilecount.");
+    return fault(Fault::TilesetWithoutCount);
   tileset.tilecount = static_cast<std::uint32_t>(count);
   return true;
 }
 
-bool XmlLayer(const pugi::xml_node& node, TiledLayer& layer, std::string& reason) {
-  Fault fault{reason};
+bool XmlLayer(const pugi::xml_node& node, TiledLayer& layer, Reason& reason) {
+  Refusal fault{reason};
   layer.name = node.attribute("name").as_string();
   if (!XmlSize(node, "width", layer.width) || !XmlSize(node, "height", layer.height))
-    return fault("Its layer " + layer.name + " has no size.");
+    return fault(Fault::LayerWithoutSize, layer.name);
   const pugi::xml_node data = node.child("data");
-  if (!data) return fault("Its layer " + layer.name + " has no data.");
-  if (data.child("chunk")) return fault("Its layer " + layer.name + " is in chunks, as an infinite map's.");
+  if (!data) return fault(Fault::LayerWithoutData, layer.name);
+  if (data.child("chunk")) return fault(Fault::LayerInChunks, layer.name);
   const std::string encoding = data.attribute("encoding").as_string();
   const std::string compression = data.attribute("compression").as_string();
-  std::string why;
   if (encoding.empty()) {
     // The oldest form: one element a cell.
     for (const pugi::xml_node& tile : data.children("tile")) {
       const std::string gid = tile.attribute("gid").as_string("0");
       if (gid.empty() || gid.size() > 10 || gid.find_first_not_of("0123456789") != std::string::npos ||
           std::stoull(gid) > 0xFFFFFFFFu)
-        return fault("Its layer " + layer.name + " holds a cell that is no gid.");
+        return fault(Fault::LayerNoGid, layer.name);
       layer.gids.push_back(static_cast<std::uint32_t>(std::stoull(gid)));
     }
     return true;
   }
   const std::string text = data.child_value();
   const std::size_t count = static_cast<std::size_t>(layer.width) * static_cast<std::size_t>(layer.height);
-  if (encoding == "csv" && DecodeCsvGids(text, layer.gids, why)) return true;
-  if (encoding == "base64" && DecodeBase64Gids(text, compression, count, layer.gids, why)) return true;
-  if (!why.empty()) return fault("Its layer " + layer.name + ": " + why + ".");
-  return fault("Its layer " + layer.name + " has data encoded as " + encoding + ", which is not read here.");
+  if (encoding == "csv" && DecodeCsvGids(text, layer.gids, reason)) return true;
+  if (encoding == "base64" && DecodeBase64Gids(text, compression, count, layer.gids, reason)) return true;
+  if (!reason.ok()) {
+    reason.part = layer.name;
+    return false;
+  }
+  return fault(Fault::LayerEncoding, layer.name, encoding);
 }
 
 bool ReadXmlMap(const std::vector<std::uint8_t>& bytes, FileService& files, const std::string& mapPath,
-                TiledMap& map, std::string& reason) {
-  Fault fault{reason};
+                TiledMap& map, Reason& reason) {
+  Refusal fault{reason};
   pugi::xml_document document;
-  if (!document.load_buffer(bytes.data(), bytes.size())) return fault("It is not a Tiled map: its XML is damaged.");
+  if (!document.load_buffer(bytes.data(), bytes.size())) return fault(Fault::MapDamaged, "", "XML");
   const pugi::xml_node root = document.child("map");
-  if (!root) return fault("It is not a Tiled map: it has no map element.");
+  if (!root) return fault(Fault::MapWithoutRoot);
   map.orientation = root.attribute("orientation").as_string();
   if (!XmlSize(root, "width", map.width) || !XmlSize(root, "height", map.height) ||
       !XmlSize(root, "tilewidth", map.tilewidth) || !XmlSize(root, "tileheight", map.tileheight))
-    return fault("It is not a Tiled map: it has no size.");
+    return fault(Fault::MapWithoutSize);
   map.infinite = root.attribute("infinite").as_int() != 0;
   for (const pugi::xml_node& property : root.child("properties").children("property")) {
     const pugi::xml_attribute value = property.attribute("value");
@@ -270,18 +272,13 @@ bool ReadXmlMap(const std::vector<std::uint8_t>& bytes, FileService& files, cons
 
 }  // namespace
 
-bool MapFormatOfName(const std::string& name, MapFormat& format) {
-  if (EndsWith(name, ".tmj")) format = MapFormat::Json;
-  else if (EndsWith(name, ".tmx")) format = MapFormat::Xml;
-  else return false;
-  return true;
-}
-
-bool ReadTiledMap(const std::vector<std::uint8_t>& bytes, MapFormat format, FileService& files,
-                  const std::string& mapPath, TiledMap& map, std::string& reason) {
+Reason ReadTiledMap(const std::vector<std::uint8_t>& bytes, MapFormat format, FileService& files,
+                    const std::string& mapPath, TiledMap& map) {
   map = TiledMap{};
-  return format == MapFormat::Json ? ReadJsonMap(bytes, files, mapPath, map, reason)
-                                   : ReadXmlMap(bytes, files, mapPath, map, reason);
+  Reason reason;
+  if (format == MapFormat::Json) ReadJsonMap(bytes, files, mapPath, map, reason);
+  else ReadXmlMap(bytes, files, mapPath, map, reason);
+  return reason;
 }
 
 }  // namespace tharn

@@ -1,8 +1,8 @@
-#include "cli/tiled/layer_data.h"
+#include "world/formats/tiled/layer_data.h"
 
 #include <zlib.h>
 
-#include "cli/tiled/base64.h"
+#include "world/formats/tiled/base64.h"
 
 namespace tharn {
 
@@ -14,10 +14,10 @@ int WindowBits(const std::string& compression) { return compression == "gzip" ? 
 // Exactly `size` bytes inflated from `packed`, or a reason. One more byte of
 // room tells a stream that holds more than a layer.
 bool Inflate(const std::vector<std::uint8_t>& packed, const std::string& compression, std::size_t size,
-             std::vector<std::uint8_t>& bytes, std::string& reason) {
+             std::vector<std::uint8_t>& bytes, Reason& reason) {
   z_stream stream{};
   if (inflateInit2(&stream, WindowBits(compression)) != Z_OK) {
-    reason = "its layer data could not be unpacked";
+    reason = Reason::Of(Fault::LayerDataNotUnpacked);
     return false;
   }
   bytes.assign(size + 1, 0);
@@ -29,11 +29,11 @@ bool Inflate(const std::vector<std::uint8_t>& packed, const std::string& compres
   const std::size_t got = bytes.size() - stream.avail_out;
   inflateEnd(&stream);
   if (status != Z_STREAM_END) {
-    reason = got > size ? "its layer data holds more cells than the map" : "its " + compression + " layer data is damaged";
+    reason = got > size ? Reason::Of(Fault::LayerDataTooLong) : Reason{.fault = Fault::LayerDataDamaged, .words = compression};
     return false;
   }
   if (got != size) {
-    reason = "its layer data holds " + std::to_string(got / 4) + " cells, not " + std::to_string(size / 4);
+    reason = Reason::Of(Fault::LayerCellCount, nullptr, got / 4, size / 4);
     return false;
   }
   bytes.resize(size);
@@ -42,12 +42,12 @@ bool Inflate(const std::vector<std::uint8_t>& packed, const std::string& compres
 
 }  // namespace
 
-bool DecodeCsvGids(const std::string& text, std::vector<std::uint32_t>& gids, std::string& reason) {
+bool DecodeCsvGids(const std::string& text, std::vector<std::uint32_t>& gids, Reason& reason) {
   gids.clear();
   std::uint64_t value = 0;
   bool inNumber = false, wantNumber = true;
   auto fail = [&] {
-    reason = "its CSV layer data is not a list of numbers";
+    reason = Reason::Of(Fault::LayerNotCsv);
     return false;
   };
   for (char c : text) {
@@ -74,21 +74,21 @@ bool DecodeCsvGids(const std::string& text, std::vector<std::uint32_t>& gids, st
 }
 
 bool DecodeBase64Gids(const std::string& text, const std::string& compression, std::size_t count,
-                      std::vector<std::uint32_t>& gids, std::string& reason) {
+                      std::vector<std::uint32_t>& gids, Reason& reason) {
   if (!compression.empty() && compression != "zlib" && compression != "gzip") {
-    reason = "its layer data is compressed with " + compression + ", which is not read here (use CSV, zlib or gzip)";
+    reason = {.fault = Fault::LayerCompression, .words = compression};
     return false;
   }
   const auto decoded = DecodeBase64(text);
   if (!decoded) {
-    reason = "its base64 layer data is damaged";
+    reason = {.fault = Fault::LayerDataDamaged, .words = "base64"};
     return false;
   }
   std::vector<std::uint8_t> bytes;
   if (compression.empty()) {
     bytes = *decoded;
     if (bytes.size() != count * 4) {
-      reason = "its layer data holds " + std::to_string(bytes.size() / 4) + " cells, not " + std::to_string(count);
+      reason = Reason::Of(Fault::LayerCellCount, nullptr, bytes.size() / 4, count);
       return false;
     }
   } else if (!Inflate(*decoded, compression, count * 4, bytes, reason)) {

@@ -1,13 +1,13 @@
-#include "cli/tiled/map_writer.h"
+#include "world/formats/tiled/map_writer.h"
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "cli/tiled/base64.h"
-#include "cli/tiled/layer_data.h"
-#include "cli/tiled/tileset_art.h"
 #include "world/cell_bytes.h"
+#include "world/formats/tiled/base64.h"
+#include "world/formats/tiled/layer_data.h"
+#include "world/formats/tiled/tilesets.h"
 #include "world/name_tables.h"
 #include "world/position_records.h"
 
@@ -97,7 +97,7 @@ Json JsonProperty(const std::string& name, const Json& value) {
   return {{"name", name}, {"type", value.is_number_integer() ? "int" : "string"}, {"value", value}};
 }
 
-Json JsonTileset(const TilesetArt& art, std::uint32_t firstgid) {
+Json JsonTileset(const Tileset& art, std::uint32_t firstgid) {
   Json tiles = Json::array();
   for (int code = 0; code < art.tiles; ++code)
     tiles.push_back({{"id", code}, {"properties", Json::array({JsonProperty("name", art.tileName(code))})}});
@@ -128,7 +128,7 @@ std::vector<std::uint8_t> JsonMap(const WorldImage& world, const std::string& ki
       entry["data"] = EncodeBase64Gids(gids, CompressionOf(layerData));
       entry["encoding"] = "base64";
     }
-    entry.update({{"height", kMapRows}, {"id", layer + 1}, {"name", kTilesetArts[layer].name},
+    entry.update({{"height", kMapRows}, {"id", layer + 1}, {"name", kTilesets[layer].name},
                   {"opacity", layer == 2 ? kDomainOpacity : 1.0}, {"type", "tilelayer"}, {"visible", true},
                   {"width", kMapColumns}, {"x", 0}, {"y", 0}});
     layers.push_back(entry);
@@ -149,7 +149,7 @@ std::vector<std::uint8_t> JsonMap(const WorldImage& world, const std::string& ki
                     {"x", 0}, {"y", 0}});
   const Blocks blocks = BlocksOf(world);
   Json tilesets = Json::array();
-  for (int layer = 0; layer < 3; ++layer) tilesets.push_back(JsonTileset(kTilesetArts[layer], kFirstGids[layer]));
+  for (int layer = 0; layer < 3; ++layer) tilesets.push_back(JsonTileset(kTilesets[layer], kFirstGids[layer]));
   const Json map = {{"compressionlevel", -1},
                     {"height", kMapRows},
                     {"infinite", false},
@@ -185,7 +185,7 @@ void XmlProperty(pugi::xml_node properties, const char* name, const std::string&
   property.append_attribute("value") = value.c_str();
 }
 
-void XmlTileset(pugi::xml_node map, const TilesetArt& art, std::uint32_t firstgid) {
+void XmlTileset(pugi::xml_node map, const Tileset& art, std::uint32_t firstgid) {
   pugi::xml_node tileset = map.append_child("tileset");
   tileset.append_attribute("firstgid") = firstgid;
   tileset.append_attribute("name") = art.name;
@@ -228,11 +228,11 @@ std::vector<std::uint8_t> XmlMap(const WorldImage& world, const std::string& kin
   XmlProperty(properties, kBlockOneProperty, blocks.one);
   XmlProperty(properties, kBlockTwoProperty, blocks.two);
   XmlProperty(properties, kKindProperty, kind);
-  for (int layer = 0; layer < 3; ++layer) XmlTileset(map, kTilesetArts[layer], kFirstGids[layer]);
+  for (int layer = 0; layer < 3; ++layer) XmlTileset(map, kTilesets[layer], kFirstGids[layer]);
   for (int layer = 0; layer < 3; ++layer) {
     pugi::xml_node node = map.append_child("layer");
     node.append_attribute("id") = layer + 1;
-    node.append_attribute("name") = kTilesetArts[layer].name;
+    node.append_attribute("name") = kTilesets[layer].name;
     node.append_attribute("width") = kMapColumns;
     node.append_attribute("height") = kMapRows;
     if (layer == 2) node.append_attribute("opacity") = kDomainOpacity;

@@ -8,17 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "cli/tiled/tiled_map.h"
+#include "world/formats/tiled/tiled_map.h"
+#include "world/formats/world_file_kind.h"
 #include "world/world_image.h"
 
 namespace tharn {
 
-// How the tile layers' cells are written: "csv", "base64", "zlib", "gzip".
-inline constexpr const char* kLayerDataFormats[] = {"csv", "base64", "zlib", "gzip"};
-bool IsLayerDataFormat(const std::string& name);
-
 // The map's file. `kind` is the id of the kind of file the world came from
-// ("sna"); the tilesets' images are the files kTilesetArts names, beside it.
+// ("sna"); the tilesets' images are the files kTilesets names, beside it. The
+// layers' cells are written in `layerData`, one of kLayerDataFormats
+// (tiled_format.h).
 std::vector<std::uint8_t> WriteTiledMap(const WorldImage& world, const std::string& kind, MapFormat format,
                                         const std::string& layerData = "csv");
 

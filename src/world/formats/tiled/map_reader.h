@@ -1,0 +1,23 @@
+// Reading a map as Tiled writes it: JSON (.tmj) or XML (.tmx), the layers'
+// cells as CSV or base64, raw or compressed with zlib or gzip, the tilesets
+// embedded or in files of their own (.tsj, .tsx) beside the map.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/files/file_service.h"
+#include "world/formats/reason.h"
+#include "world/formats/tiled/tiled_map.h"
+#include "world/formats/world_file_kind.h"
+
+namespace tharn {
+
+// `bytes` are the map file at `mapPath`; external tilesets are read through
+// `files`, relative to the map's folder. A reason (a Map..., Tileset... or
+// Layer... fault) when it is no map Tiled could have written.
+Reason ReadTiledMap(const std::vector<std::uint8_t>& bytes, MapFormat format, FileService& files,
+                    const std::string& mapPath, TiledMap& map);
+
+}  // namespace tharn

@@ -1,0 +1,19 @@
+// A build without the JSON, XML and zlib libraries: maps are refused, read
+// or written (a map to write is refused before it is made).
+#include "world/formats/tiled/map_world.h"
+#include "world/formats/tiled/map_writer.h"
+#include "world/formats/tiled/tiled_format.h"
+
+namespace tharn {
+
+bool TiledMapsAvailable() { return false; }
+
+Reason ReadMapWorld(const std::vector<std::uint8_t>&, MapFormat, FileService&, const std::string&, MapWorld&) {
+  return Reason::Of(Fault::NoTiledLibraries);
+}
+
+std::vector<std::uint8_t> WriteTiledMap(const WorldImage&, const std::string&, MapFormat, const std::string&) {
+  return {};
+}
+
+}  // namespace tharn
