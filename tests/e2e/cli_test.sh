@@ -8,8 +8,8 @@ e2e_begin
 cli=${THARN_CLI:?}
 unset DISPLAY WAYLAND_DISPLAY
 
-if ldd "$cli" | grep -qi sdl; then e2e_fail "tharnwold links SDL"; fi
-"$cli" --version | grep -qx "tharnwold [0-9.]*" || e2e_fail "--version"
+if grep -qi sdl <<<"$(ldd "$cli")"; then e2e_fail "tharnwold links SDL"; fi
+grep -qx "tharnwold [0-9.]*" <<<"$("$cli" --version)" || e2e_fail "--version"
 
 e2e_make_demo_world
 world="$E2E_DIR/world"
@@ -39,13 +39,13 @@ status=0; "$cli" diff world/l1.sna world/edited.sna >diff.out || status=$?
 
 # A map for Tiled is read wherever a world is, where the build reads maps.
 E2E_STEP="maps"
-if "$cli" --help | grep -q "Tiled's maps"; then
+if grep -q "Tiled's maps" <<<"$("$cli" --help)"; then
   "$cli" convert world/l1.sna maps/l1.tmx || e2e_fail "convert to a map"
   status=0; "$cli" diff maps/l1.tmx world/l1.sna >diff.out || status=$?
   [ "$status" -eq 0 ] && [ ! -s diff.out ] || e2e_fail "diff of a map and its world: exit $status, $(cat diff.out)"
   "$cli" render maps/l1.tmx map.png && "$cli" render world/l1.sna sna.png && cmp -s map.png sna.png ||
     e2e_fail "render of a map"
-  "$cli" info maps/l1.tmx | grep -qx "kind: Tiled map (.tmx)" || e2e_fail "info of a map"
+  "$cli" info maps/l1.tmx >info.out && grep -qx "kind: Tiled map (.tmx)" info.out || e2e_fail "info of a map"
 fi
 
 E2E_STEP="json"

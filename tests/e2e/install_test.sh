@@ -55,7 +55,7 @@ for entry in "*.sna application/x-spectrum-sna" "*.z80 application/x-spectrum-z8
 done
 grep -q '^Exec=tharnwold-edit --demo$' "$prefix/share/applications/tharnwold-edit.desktop" ||
   e2e_fail "no action for the demo world"
-zcat "$prefix/share/man/man1/tharnwold.1.gz" | grep -q '^\.TH THARNWOLD 1' || e2e_fail "tharnwold.1.gz is no man page"
+grep -q '^\.TH THARNWOLD 1' <<<"$(zcat "$prefix/share/man/man1/tharnwold.1.gz")" || e2e_fail "tharnwold.1.gz is no man page"
 
 "$prefix/bin/tharnwold-edit" --version | grep -Eq '^tharnwold-edit [0-9]+\.[0-9]+\.[0-9]+$' ||
   e2e_fail "the installed editor's --version: $("$prefix/bin/tharnwold-edit" --version 2>&1)"

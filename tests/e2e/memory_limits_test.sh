@@ -10,7 +10,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin
 cli=${THARN_PLAIN_CLI:?}
 unset DISPLAY WAYLAND_DISPLAY
-if ldd "$cli" | grep -q libasan; then
+if grep -q libasan <<<"$(ldd "$cli")"; then
   echo "SKIP: $cli is built with the sanitizers, which take more address space than any limit"
   exit 77
 fi
