@@ -32,11 +32,12 @@ namespace {
 
 constexpr const char* kWindowTitle = "MAP EDITOR FOR THARNWOLD";
 
-// The largest whole factor by which the screen fits the desktop's free area.
-int DesktopScale() {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+// The window's size at the start, from the desktop's free area.
+WindowSize OpeningSize(const WindowOptions& options) {
+  SDL_Rect usable = {0, 0, kScreenWidth, kScreenHeight};
+  if (options.scale == 0 && SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kScreenWidth, kScreenHeight};
+  return OpeningWindowSize(usable.w, usable.h, options.scale,
+                           options.wholeFactors ? ScreenFit::Whole : ScreenFit::Any);
 }
 
 // SDL falls back on drivers that draw into memory when there is no display;
@@ -173,9 +174,9 @@ bool SdlHost::OpenWindow(std::string& reason) {
 // surface may replace the window SDL first made, and nobody should see (or
 // grab) the one that goes.
 bool SdlHost::MakeWindow(std::string& reason) {
-  const int scale = options_.scale > 0 ? options_.scale : DesktopScale();
-  windowedWidth_ = kScreenWidth * scale;
-  windowedHeight_ = kScreenHeight * scale;
+  const WindowSize size = OpeningSize(options_);
+  windowedWidth_ = size.width;
+  windowedHeight_ = size.height;
   const Uint32 fullScreen = options_.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              windowedWidth_, windowedHeight_,
@@ -342,9 +343,9 @@ void SdlHost::HandleButton(const SDL_Event& event) {
 }
 
 // The window's points are its surface's pixels scaled by the display's
-// density; in them the screen lies at the placement's scale and corner.
-// Off the screen (the letterbox, or beyond the window in a drag) stays off
-// it, just past its edge.
+// density; in them the screen lies in the box of the placement. Off the
+// screen (the letterbox, or beyond the window in a drag) stays off it, just
+// past its edge.
 int SdlHost::ScreenX(int windowX) const { return ToScreen(windowX, true); }
 int SdlHost::ScreenY(int windowY) const { return ToScreen(windowY, false); }
 
@@ -354,11 +355,8 @@ int SdlHost::ToScreen(int point, bool across) const {
   const int points = across ? windowWidth : windowHeight;
   const int pixels = across ? surfaceWidth_ : surfaceHeight_;
   const long long pixel = points > 0 ? static_cast<long long>(point) * pixels / points : point;
-  const long long offset = pixel - (across ? placement_.left : placement_.top);
-  const int scale = std::max(placement_.scale, 1);
-  const long long screen = offset < 0 ? -1 : offset / scale;
-  const int size = across ? kScreenWidth : kScreenHeight;
-  return static_cast<int>(std::min<long long>(screen, size));
+  const int at = static_cast<int>(std::clamp<long long>(pixel, -1, 1 << 20));
+  return across ? ScreenColumnOf(scaling_.placement, at) : ScreenRowOf(scaling_.placement, at);
 }
 
 // Text comes as UTF-8; each character becomes its code page 437 code, and

@@ -1,7 +1,7 @@
-// The window on a desktop: page 0 scaled by a whole factor, nearest
-// neighbour, letterboxed in black; keys from SDL's key and text events, and
-// the pointer from its mouse events (which SDL makes of touches too), in
-// screen pixels.
+// The window on a desktop: page 0 scaled to fill the window at 4:3, or by
+// whole factors only, letterboxed in black (screen_scaler.h); keys from
+// SDL's key and text events, and the pointer from its mouse events (which
+// SDL makes of touches too), in screen pixels.
 // The picture goes straight into the window's own surface, without a
 // renderer or OpenGL, and only the rectangles that changed are converted
 // and handed to the window system. Nothing is drawn unless the program shows
@@ -25,11 +25,15 @@ union SDL_Event;
 
 namespace tharn {
 
-// How the window starts: `scale` 0 takes the largest whole factor that fits
-// the desktop. `programName` begins the line that says there is no window.
+// How the window starts: `scale` 0 opens it as large as fits the desktop
+// (screen_placement.h). `programName` begins the line that says there is no
+// window.
 struct WindowOptions {
   bool fullScreen = false;
   int scale = 0;
+  // Whole factors only, in the window and in full screen; else the picture
+  // fills the window at any factor.
+  bool wholeFactors = false;
   std::string programName;
   // The window's icon: colour numbers, `iconSize` pixels square, row by row.
   // None: the window system's own.
@@ -90,8 +94,7 @@ class SdlHost : public Host {
   // and colours in it.
   SDL_Surface* surface_ = nullptr;
   int surfaceWidth_ = 0, surfaceHeight_ = 0;
-  ScreenPlacement placement_;
-  ColourPixels colours_ = {};
+  ScreenScaling scaling_;
   // The last page shown, for repainting.
   Page shown_ = {};
   std::vector<SDL_Rect> updates_;
