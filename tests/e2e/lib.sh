@@ -401,9 +401,11 @@ e2e_type_text() {
   fi
 }
 
-# The window's picture as a PPM file $1.
+# The window's picture as a PPM file $1; with $2 "root", the whole screen's.
 e2e_screenshot() {
-  xwd -id "$E2E_WINDOW" -silent | convert xwd:- -depth 8 "ppm:$1"
+  local of=(-id "$E2E_WINDOW")
+  [ "${2:-}" = root ] && of=(-root)
+  xwd "${of[@]}" -silent | convert xwd:- -depth 8 "ppm:$1"
 }
 
 # What the headless program shows after key script $1, run in a copy of
@@ -443,6 +445,15 @@ e2e_expect_title() {
   done
 }
 
+# The window's place on the screen and its size, as the X server has them:
+# "X Y WIDTH HEIGHT".
+e2e_window_box() {
+  xwininfo -id "$E2E_WINDOW" | awk '
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+    END { print x, y, w, h }'
+}
+
 # The window's size as WIDTHxHEIGHT.
 e2e_window_size() {
   xdotool getwindowgeometry "$E2E_WINDOW" | awk '/Geometry:/ { print $2 }'
@@ -450,18 +461,24 @@ e2e_window_size() {
 
 # Waits up to $2 seconds (default 10) until the window shows picture $1
 # pixel for pixel.
-e2e_expect_window_shows() {
-  local expected=$1 end shot="$E2E_DIR/window.ppm" differ=""
-  end=$(e2e_deadline "${2:-10}")
+e2e_expect_window_shows() { e2e_expect_shows window "$1" "${2:-10}"; }
+
+# The same for the whole screen: picture $1 is the screen's size.
+e2e_expect_screen_shows() { e2e_expect_shows screen "$1" "${2:-10}"; }
+
+e2e_expect_shows() {
+  local what=$1 expected=$2 end shot="$E2E_DIR/$1.ppm" differ="" of=""
+  [ "$what" = screen ] && of=root
+  end=$(e2e_deadline "$3")
   while :; do
-    if e2e_screenshot "$shot" 2>/dev/null; then
+    if e2e_screenshot "$shot" $of 2>/dev/null; then
       differ=$(compare -metric AE "$shot" "$expected" null: 2>&1 >/dev/null) || true
       [ "$differ" = "0" ] && return 0
     fi
     e2e_before "$end" || break
     sleep 0.1
   done
-  e2e_fail "the window does not show $expected (pixels differing: ${differ:-no screenshot}; see $shot)"
+  e2e_fail "the $what does not show $expected (pixels differing: ${differ:-no screenshot}; see $shot)"
 }
 
 # The CPU time the editor has used so far, in clock ticks.

@@ -73,6 +73,14 @@ class SdlHost : public Host {
   int ScreenY(int windowY) const;
   int ToScreen(int point, bool across) const;
   void ToggleFullScreen();
+  // Full screen as the window manager grants it, or, where none answers the
+  // request, the window placed over the whole display by the program itself.
+  void EnterFullScreen();
+  void LeaveFullScreen();
+  void RememberWindowedBox();
+  void SettleFullScreen();
+  bool FullScreenGranted();
+  void CoverDisplay();
   void SetIcon();
 
   // The presentation: the window, its surface and what is painted into it
@@ -88,8 +96,15 @@ class SdlHost : public Host {
   std::string title_;
   SDL_Window* window_ = nullptr;
   bool videoStarted_ = false;
+  // The window's place and size before full screen, to go back to.
+  int windowedX_ = 0, windowedY_ = 0;
   int windowedWidth_ = kScreenWidth;
   int windowedHeight_ = kScreenHeight;
+  // Full screen made by the program itself: the window over the display.
+  bool coveringDisplay_ = false;
+  // A request for full screen went unanswered once: nothing manages the
+  // windows, and the program covers the display itself from then on.
+  bool unmanaged_ = false;
   // The window's surface as last taken (SDL owns it), and the screen's place
   // and colours in it.
   SDL_Surface* surface_ = nullptr;
