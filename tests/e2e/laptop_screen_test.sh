@@ -138,6 +138,16 @@ expect_clicks_as_arrows "full screen at 1.6, a window manager"
 e2e_type "{Esc}q"
 e2e_expect_exit 0 "q"
 
+E2E_STEP="a window manager: --fullscreen"
+keys=""
+e2e_start_editor "$E2E_DIR/world" --fullscreen
+e2e_wait_window
+expect_window_box "$full"
+type_keys "l{Enter}e"
+expect_screen "171 0 1024 768"
+e2e_type "{Esc}q"
+e2e_expect_exit 0 "q"
+
 # --whole: 640 x 480 fits the screen's height once. The picture is the
 # headless screen as it is, placed with ImageMagick alone.
 E2E_STEP="a window manager: full screen with --whole"
