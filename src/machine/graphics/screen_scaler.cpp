@@ -143,26 +143,40 @@ void PaintWholeFactor(const Page& page, const ScreenRect& into, const ScreenScal
   }
 }
 
-// The rows of the screen as the box's columns show them, two kept at a time:
-// a target row shows one screen row, or mixes it with the next.
+// Three rows of pixel values, in one allocation.
+class RowSpace {
+ public:
+  explicit RowSpace(int width) : width_(static_cast<std::size_t>(width)), rows_(3 * width_) {}
+  std::uint32_t* Row(int index) { return rows_.data() + index * width_; }
+
+ private:
+  std::size_t width_;
+  std::vector<std::uint32_t> rows_;
+};
+
+// The rows of the screen as the box's columns show them, two kept at a time
+// in rows 0 and 1 of `space`: a target row shows one screen row, or mixes it
+// with the next.
 class BoxRows {
  public:
-  BoxRows(const Page& page, const ScreenScaling& scaling, int firstColumn, int count)
+  BoxRows(const Page& page, const ScreenScaling& scaling, int firstColumn, int count, RowSpace& space)
       : page_(page), scaling_(scaling), columns_(scaling.columns.data() + firstColumn), count_(count),
-        kept_{std::vector<std::uint32_t>(static_cast<std::size_t>(count)),
-              std::vector<std::uint32_t>(static_cast<std::size_t>(count))} {}
+        kept_{space.Row(0), space.Row(1)} {}
 
   const std::uint32_t* Row(int screenRow) {
     for (int slot = 0; slot < 2; ++slot)
-      if (keptRow_[slot] == screenRow) return kept_[slot].data();
+      if (keptRow_[slot] == screenRow) return kept_[slot];
     // The older of the two goes: target rows come down the screen.
     const int slot = keptRow_[0] < keptRow_[1] ? 0 : 1;
     keptRow_[slot] = screenRow;
-    std::uint32_t* out = kept_[slot].data();
+    std::uint32_t* out = kept_[slot];
     const std::uint8_t* source = page_.data() + screenRow * kScreenWidth;
     const std::uint32_t* blends = scaling_.blends.data();
-    for (int x = 0; x < count_; ++x) {
-      const ScreenShare share = columns_[x];
+    const ScreenShare* columns = columns_;
+    // Locals, not members: a store through `out` might be one into an int
+    // of this object for all the compiler knows, which would reload them.
+    for (int x = 0, count = count_; x < count; ++x) {
+      const ScreenShare share = columns[x];
       out[x] = blends[share.weight << 8 | (source[share.first] & 15) << 4 | (source[share.next] & 15)];
     }
     return out;
@@ -173,7 +187,7 @@ class BoxRows {
   const ScreenScaling& scaling_;
   const ScreenShare* columns_;
   int count_;
-  std::vector<std::uint32_t> kept_[2];
+  std::uint32_t* kept_[2];
   int keptRow_[2] = {-1, -1};
 };
 
@@ -183,22 +197,30 @@ class BoxRows {
 template <int kBytes>
 void PaintBlended(const Page& page, const ScreenRect& into, const ScreenScaling& scaling, const PixelTarget& target) {
   const ScreenPlacement& placement = scaling.placement;
-  BoxRows rows(page, scaling, into.x - placement.left, into.width);
-  std::vector<std::uint32_t> mixed(static_cast<std::size_t>(into.width));
-  for (int y = into.y; y < into.y + into.height; ++y) {
-    const ScreenShare share = scaling.rows[static_cast<std::size_t>(y - placement.top)];
+  // The area's numbers as locals: the rows written are ints to the compiler
+  // too, which would otherwise read them again after every pixel and mix
+  // the rows one pixel at a time.
+  const int left = into.x, top = into.y, width = into.width, height = into.height;
+  const ScreenShare* shares = scaling.rows.data() + (top - placement.top);
+  const bool byteChannels = scaling.byteChannels;
+  RowSpace space(width);
+  BoxRows rows(page, scaling, left - placement.left, width, space);
+  std::uint32_t* mixed = space.Row(2);
+  for (int y = 0; y < height; ++y) {
+    const ScreenShare share = shares[y];
     const std::uint32_t* upper = rows.Row(share.first);
     const std::uint32_t* from = upper;
     if (share.weight != 0) {
       const std::uint32_t* lower = rows.Row(share.next);
-      if (scaling.byteChannels) {
-        for (int x = 0; x < into.width; ++x) mixed[x] = BlendBytes(upper[x], lower[x], share.weight);
+      const std::uint32_t weight = share.weight;
+      if (byteChannels) {
+        for (int x = 0; x < width; ++x) mixed[x] = BlendBytes(upper[x], lower[x], weight);
       } else {
-        for (int x = 0; x < into.width; ++x) mixed[x] = BlendPixels(upper[x], lower[x], share.weight, scaling.format);
+        for (int x = 0; x < width; ++x) mixed[x] = BlendPixels(upper[x], lower[x], share.weight, scaling.format);
       }
-      from = mixed.data();
+      from = mixed;
     }
-    StoreRow<kBytes>(RowAt(target, into.x, y, kBytes), from, into.width);
+    StoreRow<kBytes>(RowAt(target, left, top + y, kBytes), from, width);
   }
 }
 
