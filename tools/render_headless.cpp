@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   const bool window = parsed.Has("--window");
   if (window && !ReadSize(parsed.options.at("--window"), width, height)) {
     std::cerr << "render-headless: --window takes WIDTHxHEIGHT, not \"" << parsed.options.at("--window") << "\"\n";
-    return 2;
+    return Usage();
   }
   const std::string output(args[0]);
   std::vector<tharn::HostEvent> events;
