@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     line.fileKind = demo.fileKind;
   }
 
-  tharn::SdlHost host({line.fullScreen, line.scale, tharn::kEditorName, tharn::DrawProgramIcon(), tharn::kProgramIconSize,
+  tharn::SdlHost host({line.fullScreen, line.scale, line.wholeFactors, tharn::kEditorName, tharn::DrawProgramIcon(), tharn::kProgramIconSize,
                        tharn::CacheFolder(tharn::ProcessEnvironment)});
   tharn::NativeFileService files(line.folder);
   // F5's emulators: the command line's, else the configuration file's.

@@ -79,11 +79,13 @@ set(CPACK_PACKAGE_CONTACT "The tharnwold-edit authors <tharnwold-edit@example.or
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "map editor for the world of THARNWOLD, the ZX Spectrum strategy game")
 # The long description below the summary, in lines of at most 80 characters,
 # as the control file wants them.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A full-screen, keyboard-only map editor for the world of THARNWOLD. It
-loads the world from a 48K .SNA snapshot or from the game's PC executable,
-edits terrain, objects, domains, keeps and citadels, and saves into a copy
-of a template file, converting maps between the Spectrum and the PC
-version. A demo world comes with it (tharnwold-edit --demo), and the
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A full-screen map editor for the world of THARNWOLD, worked with the
+original's keys and with the mouse. It loads the world from a 48K .SNA
+snapshot or from the game's PC executable, edits terrain, objects, domains,
+keeps and citadels, and saves into a copy of a template file, converting
+maps between the Spectrum and the PC version. The window fills the desktop
+at any scale with sharp pixels, and full screen works with or without a
+window manager. A demo world comes with it (tharnwold-edit --demo), and the
 tharnwold command converts, draws, lists and compares worlds in scripts.
 F5 plays the world being edited in Fuse or DOSBox.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)

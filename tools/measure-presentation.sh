@@ -84,12 +84,12 @@ report() {
 }
 
 # Cursor keys in the editor against the repainting program, at window scale
-# $1, on an X server of screen $2; sets KEYS_EDITOR and KEYS_MINIMAL to the
-# probe's lines.
+# $1 (the editor's --scale), on an X server of screen $2; sets KEYS_EDITOR and
+# KEYS_MINIMAL to the probe's lines.
 measure_keys() {
   local scale=$1
   e2e_start_xvfb "$2"
-  start "$THARN_EDITOR"
+  start "$THARN_EDITOR" --scale "$scale"
   local size
   size=$(xdotool getwindowgeometry "$STARTED_WINDOW" | awk '/Geometry:/ { print $2 }')
   [ "$size" = "$((640 * scale))x$((480 * scale))" ] || e2e_fail "the editor's window is $size, not scale $scale"

@@ -32,8 +32,10 @@ constexpr const char* kUsage =
     "                (under $XDG_DATA_HOME, or ~/.local/share, in tharnwold-edit/demo)\n"
 #endif
     "  --fullscreen  start in full screen (Alt+Enter switches back)\n"
-    "  --scale N     show the 640x480 screen N times as large, N from 1 to 8\n"
-    "                (default: the largest that fits the desktop)\n"
+    "  --scale N     open the window at N times the 640x480 screen, N from 1 to 8\n"
+    "                (default: as large as fits the desktop, at any factor)\n"
+    "  --whole       scale the screen by whole factors only, in the window and\n"
+    "                in full screen (black around it where it does not fill them)\n"
     "  --play-sna COMMAND  the emulator F5 starts for a snapshot's world, %f\n"
     "                standing for the file (default: fuse-sdl, fuse or fuse-gtk)\n"
     "  --play-com COMMAND  the same for a .COM's world (default: dosbox)\n"
@@ -51,7 +53,7 @@ constexpr const char* kUsage =
 
 constexpr const char* kSeeHelp = " (see tharnwold-edit --help)";
 
-const OptionSyntax kOptions = {.flags = {"--demo", "--fullscreen", "--version"},
+const OptionSyntax kOptions = {.flags = {"--demo", "--fullscreen", "--version", "--whole"},
                                .valued = {"--scale", "--play-sna", "--play-com"}};
 
 // A whole number from 1 to kMaxWindowScale, or 0 when `text` is none.
@@ -97,6 +99,7 @@ EditorOptions ParseEditorOptions(const std::vector<std::string>& args, FileServi
         if (word.text == "--version") version = true;
         if (word.text == "--fullscreen") line.fullScreen = true;
         if (word.text == "--demo") line.demo = true;
+        if (word.text == "--whole") line.wholeFactors = true;
         break;
       case Kind::Valued:
         if (word.text == "--play-sna") {

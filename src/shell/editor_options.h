@@ -25,6 +25,7 @@ struct EditorOptions {
   Action action = Action::Run;
   bool fullScreen = false;
   int scale = 0;       // 1..kMaxWindowScale; 0: the largest that fits
+  bool wholeFactors = false;  // --whole: the screen scaled by whole factors only
   std::string folder;  // where the game files are; empty: the current folder
   bool demo = false;   // work in the user's copy of the demo world instead
   // FILE: the world to load at the start, as L or M loads it: its name in

@@ -50,8 +50,8 @@ e2e_expect_exit 0 "q"
 [ -z "$(ls -A "$E2E_DIR/elsewhere")" ] || e2e_fail "files in the folder the editor was started in"
 
 E2E_STEP="--fullscreen"
-# (Without a window manager Xvfb keeps the window's size, so the full screen
-# itself cannot be seen here: the editor starts with it and takes keys.)
+# (With no window manager the editor covers the screen itself, which
+# laptop_screen_test.sh looks at; here it starts so and takes keys.)
 e2e_start_editor "$E2E_DIR/world" --fullscreen
 e2e_wait_window
 e2e_type "q"

@@ -8,19 +8,22 @@
 #
 # The build passes the programs in THARN_EDITOR, THARN_RENDER_HEADLESS,
 # THARN_SEND_CLOSE and THARN_CLI. A failure names E2E_STEP, when a test sets it.
-# E2E_SCALE (1 or 2, default 2) picks the Xvfb screen, and so the window's scale.
+# E2E_SCALE (1 or 2, default 2) picks the Xvfb screen: 1024 x 768 or
+# 1280 x 1024, where the window opens at 921 x 691 or 1228 x 921 and the
+# headless pictures without a window are scaled 1 or 2 times.
 
 set -euo pipefail
 
 readonly E2E_WINDOW_TITLE="MAP EDITOR FOR THARNWOLD"
-# Xvfb's screen; the editor picks the largest whole factor that fits.
+# Xvfb's screen.
 E2E_SCALE=${E2E_SCALE:-2}
+# The window opens as large as fits 90% of the screen's height, at 4:3.
 case "$E2E_SCALE" in
-  1) E2E_SCREEN_SIZE="1024x768x24" ;;
-  2) E2E_SCREEN_SIZE="1280x1024x24" ;;
+  1) E2E_SCREEN_SIZE="1024x768x24" E2E_OPENING_SIZE="921x691" ;;
+  2) E2E_SCREEN_SIZE="1280x1024x24" E2E_OPENING_SIZE="1228x921" ;;
   *) echo "e2e: E2E_SCALE must be 1 or 2, not $E2E_SCALE" >&2; exit 2 ;;
 esac
-readonly E2E_SCALE E2E_SCREEN_SIZE
+readonly E2E_SCALE E2E_SCREEN_SIZE E2E_OPENING_SIZE
 
 # The window system's own libraries (D-Bus, the GL driver) keep memory until
 # the process ends, which the leak checker would report as the editor's; the
@@ -39,6 +42,8 @@ E2E_EXIT_CODE=""
 E2E_BOX=""
 E2E_FOUND=""
 E2E_FAILED=0
+# 1 while the editor runs with --whole: its screen at whole factors only.
+E2E_WHOLE=0
 
 e2e_cleanup() {
   local status=$?
@@ -276,16 +281,35 @@ e2e_keysym() {
   esac
 }
 
+# The box the screen lies in, in a window of size $1 (WIDTHxHEIGHT), as
+# "LEFT TOP WIDTH HEIGHT", as the editor places it: the window's height with
+# the width it needs at 4:3 to the nearest pixel, or its width where that is
+# too wide; with E2E_WHOLE=1, the largest whole factor that fits. Never
+# smaller than the screen; in the middle.
+e2e_screen_box() {
+  local width=${1%x*} height=${1#*x} box_width box_height scale
+  if [ "$E2E_WHOLE" = 1 ]; then
+    scale=$(( width / 640 < height / 480 ? width / 640 : height / 480 ))
+    [ "$scale" -ge 1 ] || scale=1
+    box_width=$((640 * scale)) box_height=$((480 * scale))
+  else
+    box_width=$(( (2 * height * 640 + 480) / 960 )) box_height=$height
+    if [ "$box_width" -gt "$width" ]; then
+      box_width=$width box_height=$(( (2 * width * 480 + 640) / 1280 ))
+    fi
+    if [ "$box_width" -lt 640 ] || [ "$box_height" -lt 480 ]; then box_width=640 box_height=480; fi
+  fi
+  echo "$(( (width - box_width) / 2 )) $(( (height - box_height) / 2 )) $box_width $box_height"
+}
+
 # Moves the pointer onto screen pixel "X,Y" of the window, whose size is
-# E2E_POINTER_SIZE: the screen is scaled by the largest whole factor that
-# fits, in the middle; the point is the middle of the pixel.
+# E2E_POINTER_SIZE: onto the window pixel whose middle is nearest the middle
+# of the screen pixel, in the box the screen lies in.
 e2e_pointer_to() {
-  local x=${1%,*} y=${1#*,} width height scale
-  width=${E2E_POINTER_SIZE%x*} height=${E2E_POINTER_SIZE#*x}
-  scale=$(( width / 640 < height / 480 ? width / 640 : height / 480 ))
-  [ "$scale" -ge 1 ] || scale=1
+  local x=${1%,*} y=${1#*,} left top width height
+  read -r left top width height <<<"$(e2e_screen_box "$E2E_POINTER_SIZE")"
   xdotool mousemove --sync --window "$E2E_WINDOW" \
-    $(( (width - 640 * scale) / 2 + x * scale + scale / 2 )) $(( (height - 480 * scale) / 2 + y * scale + scale / 2 ))
+    $(( left + (2 * x + 1) * width / 1280 )) $(( top + (2 * y + 1) * height / 960 ))
 }
 
 # A pointer token of the notation ("Click 100,200", "Press R 10,10",
@@ -377,32 +401,36 @@ e2e_type_text() {
   fi
 }
 
-# The window's picture as a PPM file $1.
+# The window's picture as a PPM file $1; with $2 "root", the whole screen's.
 e2e_screenshot() {
-  xwd -id "$E2E_WINDOW" -silent | convert xwd:- -depth 8 "ppm:$1"
+  local of=(-id "$E2E_WINDOW")
+  [ "${2:-}" = root ] && of=(-root)
+  xwd "${of[@]}" -silent | convert xwd:- -depth 8 "ppm:$1"
 }
 
 # What the headless program shows after key script $1, run in a copy of
-# folder $2 (empty: an empty folder), as a PPM file $3 at window scale. Its
-# standard output, with "exit code N" last, goes to $3.out. With a size $4
-# (WIDTHxHEIGHT) the picture is the window of that size: the screen scaled
-# by the largest whole factor that fits, in the middle, black around it.
+# folder $2 (empty: an empty folder), as a PPM file $3 at the window's size:
+# a size $4 (WIDTHxHEIGHT), else that of the editor's window now; the screen
+# in it as the editor draws it (render-headless --window, the editor's own
+# scaling), black around it. With no window, the screen at E2E_SCALE. Its
+# standard output, with "exit code N" last, goes to $3.out.
 e2e_headless_picture() {
   local script=$1 folder=${2:-} picture=$3 size=${4:-}
-  local run="$E2E_DIR/headless.$$.$RANDOM"
+  local run="$E2E_DIR/headless.$$.$RANDOM" window=()
   mkdir -p "$run"
   [ -n "$folder" ] && cp -a "$folder/." "$run/"
-  (cd "$run" && "${E2E_RUN_AS[@]}" "${THARN_RENDER_HEADLESS:?}" "$picture.small.ppm" "$script") \
-    >"$picture.out" 2>"$E2E_DIR/headless.err" || e2e_fail "render-headless failed: $(cat "$E2E_DIR/headless.err")"
-  if [ -z "$size" ]; then
-    convert "$picture.small.ppm" -sample "$((100 * E2E_SCALE))%" -depth 8 "ppm:$picture"
-    return
+  if [ -z "$size" ] && [ -n "$E2E_WINDOW" ]; then size=$(e2e_window_size 2>/dev/null) || size=""; fi
+  if [ -n "$size" ]; then
+    window=(--window "$size")
+    [ "$E2E_WHOLE" = 1 ] && window+=(--whole)
   fi
-  local width=${size%x*} height=${size#*x} scale
-  scale=$(( width / 640 < height / 480 ? width / 640 : height / 480 ))
-  convert -size "$size" xc:black \( "$picture.small.ppm" -sample "$((100 * scale))%" \) \
-    -geometry "+$(( (width - 640 * scale) / 2 ))+$(( (height - 480 * scale) / 2 ))" -composite \
-    -depth 8 "ppm:$picture"
+  (cd "$run" && "${E2E_RUN_AS[@]}" "${THARN_RENDER_HEADLESS:?}" "${window[@]}" -- "$picture.window.ppm" "$script") \
+    >"$picture.out" 2>"$E2E_DIR/headless.err" || e2e_fail "render-headless failed: $(cat "$E2E_DIR/headless.err")"
+  if [ -n "$size" ]; then
+    mv "$picture.window.ppm" "$picture"
+  else
+    convert "$picture.window.ppm" -sample "$((100 * E2E_SCALE))%" -depth 8 "ppm:$picture"
+  fi
 }
 
 # Waits up to 10 s until the editor's window is named $1.
@@ -417,6 +445,15 @@ e2e_expect_title() {
   done
 }
 
+# The window's place on the screen and its size, as the X server has them:
+# "X Y WIDTH HEIGHT".
+e2e_window_box() {
+  xwininfo -id "$E2E_WINDOW" | awk '
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+    END { print x, y, w, h }'
+}
+
 # The window's size as WIDTHxHEIGHT.
 e2e_window_size() {
   xdotool getwindowgeometry "$E2E_WINDOW" | awk '/Geometry:/ { print $2 }'
@@ -424,18 +461,24 @@ e2e_window_size() {
 
 # Waits up to $2 seconds (default 10) until the window shows picture $1
 # pixel for pixel.
-e2e_expect_window_shows() {
-  local expected=$1 end shot="$E2E_DIR/window.ppm" differ=""
-  end=$(e2e_deadline "${2:-10}")
+e2e_expect_window_shows() { e2e_expect_shows window "$1" "${2:-10}"; }
+
+# The same for the whole screen: picture $1 is the screen's size.
+e2e_expect_screen_shows() { e2e_expect_shows screen "$1" "${2:-10}"; }
+
+e2e_expect_shows() {
+  local what=$1 expected=$2 end shot="$E2E_DIR/$1.ppm" differ="" of=""
+  [ "$what" = screen ] && of=root
+  end=$(e2e_deadline "$3")
   while :; do
-    if e2e_screenshot "$shot" 2>/dev/null; then
+    if e2e_screenshot "$shot" $of 2>/dev/null; then
       differ=$(compare -metric AE "$shot" "$expected" null: 2>&1 >/dev/null) || true
       [ "$differ" = "0" ] && return 0
     fi
     e2e_before "$end" || break
     sleep 0.1
   done
-  e2e_fail "the window does not show $expected (pixels differing: ${differ:-no screenshot}; see $shot)"
+  e2e_fail "the $what does not show $expected (pixels differing: ${differ:-no screenshot}; see $shot)"
 }
 
 # The CPU time the editor has used so far, in clock ticks.
@@ -481,7 +524,7 @@ e2e_expect_exit() {
 
 # The window compared, step by step, with the headless picture of all the
 # script typed so far (E2E_KEYS): e2e_step types $1, names the step $2, and
-# takes $3 for the window's size when it is not the screen at window scale.
+# takes $3 for the window's size, which is by default the size it has.
 E2E_KEYS=""
 e2e_step() {
   E2E_STEP="$2 (script \"$E2E_KEYS$1\", scale $E2E_SCALE)"

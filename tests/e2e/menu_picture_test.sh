@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The window shows the main menu exactly as the headless program draws it,
-# scaled by the desktop's whole factor, at start and after a key that
-# redraws it with new mosaics; resized, it shows the screen at the largest
-# whole factor that fits, in the middle, black around it.
+# The window opens as large as the desktop allows and shows the main menu
+# exactly as the headless program draws it, scaled to the window, at start
+# and after a key that redraws it with new mosaics; resized, it shows the
+# screen as large as fits at 4:3, in the middle, black around it.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 e2e_start_xvfb
@@ -10,7 +10,7 @@ e2e_start_editor "$E2E_DIR/folder"
 e2e_wait_window
 
 size=$(e2e_window_size)
-[ "$size" = "$((640 * E2E_SCALE))x$((480 * E2E_SCALE))" ] || e2e_fail "window size $size"
+[ "$size" = "$E2E_OPENING_SIZE" ] || e2e_fail "window size $size, not $E2E_OPENING_SIZE"
 
 e2e_headless_picture "" "" "$E2E_DIR/first.ppm"
 e2e_expect_window_shows "$E2E_DIR/first.ppm"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The window shows what the headless program draws, pixel for pixel, at the
-# scale the desktop gives it (E2E_SCALE): the first menu, the menu redrawn,
+# size the desktop gives it (E2E_SCALE picks the screen): the first menu, the menu redrawn,
 # the editor after cursor moves, the domain view, after a resize, and in full
 # screen and back. Between whole repaints only the changed rectangles reach
 # the window, so one missed, or painted in the wrong place, shows here.
@@ -19,7 +19,7 @@ e2e_step "MMPh{Left}{Down}{Down}kkM" "cursor moves"
 e2e_step "a" "the domain view"
 e2e_step "PPmma" "the domain view moved"
 
-# Resized to a size of another scale (or of scale 1 with a letterbox), and
+# Resized to a size of another factor, with black beside the screen, and
 # moves drawn there.
 small="$((540 + 260 * E2E_SCALE))x$((380 + 180 * E2E_SCALE))"
 xdotool windowsize --sync "$E2E_WINDOW" "${small%x*}" "${small#*x}"

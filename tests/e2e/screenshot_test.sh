@@ -39,5 +39,6 @@ fi
 [ "$(identify -format '%wx%h' "$world/tharnwold-0002.png")" = "640x480" ] || e2e_fail "the picture is not 640x480"
 [ -z "$(ls -A "$E2E_DIR/elsewhere")" ] || e2e_fail "files in the folder the editor was started in"
 convert "$world/tharnwold-0002.png" -depth 8 "ppm:$E2E_DIR/shot.ppm"
-differ=$(compare -metric AE "$E2E_DIR/shot.ppm" "$E2E_DIR/editor.ppm.small.ppm" null: 2>&1) || true
+e2e_headless_picture "l{Enter}e" "$E2E_DIR/pristine" "$E2E_DIR/screen.ppm" 640x480
+differ=$(compare -metric AE "$E2E_DIR/shot.ppm" "$E2E_DIR/screen.ppm" null: 2>&1) || true
 [ "$differ" = "0" ] || e2e_fail "the picture differs from the headless screen in $differ pixels"

@@ -15,6 +15,7 @@ set(THARN_E2E_SCRIPTS
   install_test.sh
   interrupted_saves_test.sh
   keys_test.sh
+  laptop_screen_test.sh
   memory_limits_test.sh
   menu_picture_test.sh
   no_display_test.sh

@@ -16,6 +16,8 @@ cases=(
   "$THARN_RENDER_HEADLESS|--help|0|usage: render-headless"
   "$THARN_RENDER_HEADLESS|-x out.ppm|2|"
   "$THARN_RENDER_HEADLESS||2|"
+  "$THARN_RENDER_HEADLESS|--window 1366 out.ppm|2|"
+  "$THARN_RENDER_HEADLESS|--window 0x768 out.ppm|2|"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r program args want_code want_out <<<"$entry"

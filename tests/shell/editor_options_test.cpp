@@ -32,6 +32,7 @@ struct LineCase {
   bool systemWords = false;  // the error ends in the system's own words
   std::string file = "";     // FILE: the world loaded at the start, in `folder`
   bool demo = false;
+  bool wholeFactors = false;
 };
 
 void PrintTo(const LineCase& c, std::ostream* out) {
@@ -87,6 +88,10 @@ const LineCase kCases[] = {
     // --demo: the folder is the demo world's, found when the window is to open.
     {{"--demo"}, Action::Run, false, 0, "", "", false, "", true},
     {{"--demo", "--fullscreen"}, Action::Run, true, 0, "", "", false, "", true},
+    // --whole: whole factors only, with or without a scale to open at.
+    {{"--whole"}, Action::Run, false, 0, "", "", false, "", false, true},
+    {{"--fullscreen", "--whole", "--scale", "2", "game"}, Action::Run, true, 2, "game", "", false, "", false, true},
+    {{"--whole=1"}, Action::Refuse, false, 0, "", "tharnwold-edit: unknown option --whole=1 (see tharnwold-edit --help)"},
     {{"--demo", "game"}, Action::Refuse, false, 0, "",
      "tharnwold-edit: --demo works in the demo world's folder: give no FOLDER or FILE with it"},
 };
@@ -131,6 +136,7 @@ TEST_P(EditorOptionsTest, ArgumentsGiveTheirActionOutputAndExitCode) {
   EXPECT_EQ(line.file, c.file);
   EXPECT_EQ(line.fileKind != nullptr, !c.file.empty());
   EXPECT_EQ(line.demo, c.demo);
+  EXPECT_EQ(line.wholeFactors, c.wholeFactors);
   switch (c.action) {
     case Action::Run: EXPECT_EQ(out.str(), ""); break;
     case Action::Help: EXPECT_EQ(out.str().rfind("Usage: tharnwold-edit [OPTIONS] [FOLDER | FILE]\n", 0), 0u); break;

@@ -23,6 +23,7 @@
 #include "hosts/sdl/question_processes.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/x11_compose_cache.h"
+#include "hosts/sdl/x11_window_box.h"
 #include "machine/graphics/vga_palette.h"
 #include "text/code_page_437.h"
 
@@ -32,11 +33,20 @@ namespace {
 
 constexpr const char* kWindowTitle = "MAP EDITOR FOR THARNWOLD";
 
-// The largest whole factor by which the screen fits the desktop's free area.
-int DesktopScale() {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+// How long a window manager may take to answer a request for full screen.
+constexpr Uint64 kFullScreenAnswerMs = 300;
+
+// The window's size at the start, from the desktop's free area.
+WindowSize OpeningSize(const WindowOptions& options) {
+  SDL_Rect usable = {0, 0, kScreenWidth, kScreenHeight};
+  if (options.scale == 0 && SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kScreenWidth, kScreenHeight};
+  return OpeningWindowSize(usable.w, usable.h, options.scale,
+                           options.wholeFactors ? ScreenFit::Whole : ScreenFit::Any);
+}
+
+// The bounds of the display the window is on.
+bool DisplayOf(SDL_Window* window, SDL_Rect& bounds) {
+  return SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds) == 0;
 }
 
 // SDL falls back on drivers that draw into memory when there is no display;
@@ -173,9 +183,10 @@ bool SdlHost::OpenWindow(std::string& reason) {
 // surface may replace the window SDL first made, and nobody should see (or
 // grab) the one that goes.
 bool SdlHost::MakeWindow(std::string& reason) {
-  const int scale = options_.scale > 0 ? options_.scale : DesktopScale();
-  windowedWidth_ = kScreenWidth * scale;
-  windowedHeight_ = kScreenHeight * scale;
+  const WindowSize size = OpeningSize(options_);
+  windowedWidth_ = size.width;
+  windowedHeight_ = size.height;
+  windowedX_ = windowedY_ = SDL_WINDOWPOS_CENTERED;
   const Uint32 fullScreen = options_.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              windowedWidth_, windowedHeight_,
@@ -187,6 +198,7 @@ bool SdlHost::MakeWindow(std::string& reason) {
   SetIcon();
   shown_.fill(0);
   SDL_ShowWindow(window_);
+  if (options_.fullScreen) SettleFullScreen();
   Repaint();
   return true;
 }
@@ -225,17 +237,80 @@ void SdlHost::CloseDisplay() {
   pending_.clear();
 }
 
+void SdlHost::ToggleFullScreen() {
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0 && !coveringDisplay_)
+    EnterFullScreen();
+  else
+    LeaveFullScreen();
+  Repaint();
+}
+
+void SdlHost::EnterFullScreen() {
+  RememberWindowedBox();
+  if (unmanaged_) {
+    CoverDisplay();
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SettleFullScreen();
+}
+
 // Back from full screen the window gets the size it had before, so that the
 // window and SDL agree on it even where nothing manages the windows.
-void SdlHost::ToggleFullScreen() {
-  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
-    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
-    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  } else {
-    SDL_SetWindowFullscreen(window_, 0);
+void SdlHost::LeaveFullScreen() {
+  if (coveringDisplay_) {
+    coveringDisplay_ = false;
     SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    return;
   }
-  Repaint();
+  SDL_SetWindowFullscreen(window_, 0);
+  SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+}
+
+void SdlHost::RememberWindowedBox() {
+  SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+  SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+}
+
+// SDL sizes its surface to the display as soon as full screen is asked for.
+// Where the window did not follow within moments, nobody manages the
+// windows: SDL is told the window is no full screen after all, so that it
+// sizes the surface to the real window again, and the window covers the
+// display by itself, now and at every full screen after.
+void SdlHost::SettleFullScreen() {
+  if (FullScreenGranted()) return;
+  SDL_SetWindowFullscreen(window_, 0);
+  unmanaged_ = true;
+  RememberWindowedBox();
+  CoverDisplay();
+}
+
+// Whether the window covers its display, as the X server has it; outside
+// X11, SDL's word that it does stands.
+bool SdlHost::FullScreenGranted() {
+  SDL_Rect display;
+  if (!DisplayOf(window_, display)) return true;
+  const Uint64 deadline = SDL_GetTicks64() + kFullScreenAnswerMs;
+  for (;;) {
+    SDL_Rect real;
+    if (!RealWindowBox(window_, real) || SDL_RectEquals(&real, &display)) return true;
+    if (SDL_GetTicks64() >= deadline) return false;
+    SDL_Delay(10);
+  }
+}
+
+// Where no window manager is, the window's place and size are the program's
+// to set, and none comes between them and the screen.
+void SdlHost::CoverDisplay() {
+  SDL_Rect display;
+  if (!DisplayOf(window_, display)) return;
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
+  SDL_RaiseWindow(window_);
+  coveringDisplay_ = true;
 }
 
 bool SdlHost::WaitEvent(HostEvent& event, int timeoutMs) {
@@ -342,9 +417,9 @@ void SdlHost::HandleButton(const SDL_Event& event) {
 }
 
 // The window's points are its surface's pixels scaled by the display's
-// density; in them the screen lies at the placement's scale and corner.
-// Off the screen (the letterbox, or beyond the window in a drag) stays off
-// it, just past its edge.
+// density; in them the screen lies in the box of the placement. Off the
+// screen (the letterbox, or beyond the window in a drag) stays off it, just
+// past its edge.
 int SdlHost::ScreenX(int windowX) const { return ToScreen(windowX, true); }
 int SdlHost::ScreenY(int windowY) const { return ToScreen(windowY, false); }
 
@@ -354,11 +429,8 @@ int SdlHost::ToScreen(int point, bool across) const {
   const int points = across ? windowWidth : windowHeight;
   const int pixels = across ? surfaceWidth_ : surfaceHeight_;
   const long long pixel = points > 0 ? static_cast<long long>(point) * pixels / points : point;
-  const long long offset = pixel - (across ? placement_.left : placement_.top);
-  const int scale = std::max(placement_.scale, 1);
-  const long long screen = offset < 0 ? -1 : offset / scale;
-  const int size = across ? kScreenWidth : kScreenHeight;
-  return static_cast<int>(std::min<long long>(screen, size));
+  const int at = static_cast<int>(std::clamp<long long>(pixel, -1, 1 << 20));
+  return across ? ScreenColumnOf(scaling_.placement, at) : ScreenRowOf(scaling_.placement, at);
 }
 
 // Text comes as UTF-8; each character becomes its code page 437 code, and

@@ -1,7 +1,7 @@
-// The window on a desktop: page 0 scaled by a whole factor, nearest
-// neighbour, letterboxed in black; keys from SDL's key and text events, and
-// the pointer from its mouse events (which SDL makes of touches too), in
-// screen pixels.
+// The window on a desktop: page 0 scaled to fill the window at 4:3, or by
+// whole factors only, letterboxed in black (screen_scaler.h); keys from
+// SDL's key and text events, and the pointer from its mouse events (which
+// SDL makes of touches too), in screen pixels.
 // The picture goes straight into the window's own surface, without a
 // renderer or OpenGL, and only the rectangles that changed are converted
 // and handed to the window system. Nothing is drawn unless the program shows
@@ -25,11 +25,15 @@ union SDL_Event;
 
 namespace tharn {
 
-// How the window starts: `scale` 0 takes the largest whole factor that fits
-// the desktop. `programName` begins the line that says there is no window.
+// How the window starts: `scale` 0 opens it as large as fits the desktop
+// (screen_placement.h). `programName` begins the line that says there is no
+// window.
 struct WindowOptions {
   bool fullScreen = false;
   int scale = 0;
+  // Whole factors only, in the window and in full screen; else the picture
+  // fills the window at any factor.
+  bool wholeFactors = false;
   std::string programName;
   // The window's icon: colour numbers, `iconSize` pixels square, row by row.
   // None: the window system's own.
@@ -69,6 +73,14 @@ class SdlHost : public Host {
   int ScreenY(int windowY) const;
   int ToScreen(int point, bool across) const;
   void ToggleFullScreen();
+  // Full screen as the window manager grants it, or, where none answers the
+  // request, the window placed over the whole display by the program itself.
+  void EnterFullScreen();
+  void LeaveFullScreen();
+  void RememberWindowedBox();
+  void SettleFullScreen();
+  bool FullScreenGranted();
+  void CoverDisplay();
   void SetIcon();
 
   // The presentation: the window, its surface and what is painted into it
@@ -84,14 +96,20 @@ class SdlHost : public Host {
   std::string title_;
   SDL_Window* window_ = nullptr;
   bool videoStarted_ = false;
+  // The window's place and size before full screen, to go back to.
+  int windowedX_ = 0, windowedY_ = 0;
   int windowedWidth_ = kScreenWidth;
   int windowedHeight_ = kScreenHeight;
+  // Full screen made by the program itself: the window over the display.
+  bool coveringDisplay_ = false;
+  // A request for full screen went unanswered once: nothing manages the
+  // windows, and the program covers the display itself from then on.
+  bool unmanaged_ = false;
   // The window's surface as last taken (SDL owns it), and the screen's place
   // and colours in it.
   SDL_Surface* surface_ = nullptr;
   int surfaceWidth_ = 0, surfaceHeight_ = 0;
-  ScreenPlacement placement_;
-  ColourPixels colours_ = {};
+  ScreenScaling scaling_;
   // The last page shown, for repainting.
   Page shown_ = {};
   std::vector<SDL_Rect> updates_;

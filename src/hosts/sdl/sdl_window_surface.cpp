@@ -1,11 +1,12 @@
 // The window's picture: page 0 painted into the window's own surface by the
-// scaler, only the changed rectangles between whole repaints.
+// scaler, only the changed rectangles between whole repaints. The surface
+// is asked for before every picture, so that the picture fits the window
+// at the size it has now, whatever became of a resize or full screen.
 #include "hosts/sdl/sdl_host.h"
 
 #include <SDL.h>
 
 #include "machine/graphics/screen_scaler.h"
-#include "machine/graphics/vga_palette.h"
 
 namespace tharn {
 
@@ -28,16 +29,10 @@ bool SdlHost::RetakeSurface() {
   if (surface_ == nullptr) return false;
   surfaceWidth_ = surface_->w;
   surfaceHeight_ = surface_->h;
-  placement_ = PlaceScreen(surface_->w, surface_->h);
   const SDL_PixelFormat& format = *surface_->format;
-  if (format.palette != nullptr) {
-    for (std::size_t colour = 0; colour < colours_.size(); ++colour) {
-      const std::uint32_t rgb = kVgaPalette[colour];
-      colours_[colour] = SDL_MapRGB(&format, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
-    }
-  } else {
-    colours_ = PaletteIn({format.BytesPerPixel, format.Rmask, format.Gmask, format.Bmask, format.Amask});
-  }
+  const ScreenFit fit = options_.wholeFactors ? ScreenFit::Whole : ScreenFit::Any;
+  scaling_ = ScalingFor(PlaceScreen(surface_->w, surface_->h, fit),
+                        {format.BytesPerPixel, format.Rmask, format.Gmask, format.Bmask, format.Amask});
   return true;
 }
 
@@ -45,7 +40,7 @@ void SdlHost::Repaint() {
   RetakeSurface();
   if (surface_ == nullptr) return;
   if (SDL_LockSurface(surface_) != 0) return;
-  PaintWholeTarget(shown_, placement_, colours_, TargetOf(*surface_));
+  PaintWholeTarget(shown_, scaling_, TargetOf(*surface_));
   SDL_UnlockSurface(surface_);
   SDL_UpdateWindowSurface(window_);
 }
@@ -54,7 +49,7 @@ void SdlHost::PaintChanged(std::span<const ScreenRect> changed) {
   if (surface_ == nullptr || SDL_LockSurface(surface_) != 0) return;
   updates_.clear();
   for (const ScreenRect& rect : changed) {
-    const ScreenRect painted = PaintScreenArea(shown_, rect, placement_, colours_, TargetOf(*surface_));
+    const ScreenRect painted = PaintScreenArea(shown_, rect, scaling_, TargetOf(*surface_));
     if (painted.width > 0) updates_.push_back({painted.x, painted.y, painted.width, painted.height});
   }
   SDL_UnlockSurface(surface_);
