@@ -28,6 +28,9 @@ class PointerStrokes final : public PointerMeaning {
   void Reset();
   // A key a pass read: a terrain or object key becomes the key strokes paint with.
   void NoteKey(std::uint8_t rawKey);
+  // The key strokes paint with, and F4 fills with: the last terrain or
+  // object key of this editor run that the user typed or chose; none yet.
+  std::optional<std::uint8_t> PaintKey() const { return paintKey_; }
   // From press to release; its passes are one undo step.
   bool StrokeOpen() const { return open_; }
 
