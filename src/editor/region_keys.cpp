@@ -8,6 +8,7 @@
 #include "editor/editor.h"
 #include "editor/kept_cells.h"
 #include "editor/message_line.h"
+#include "editor/region_key_codes.h"
 #include "editor/region_plans.h"
 
 namespace tharn {
@@ -15,8 +16,7 @@ namespace tharn {
 namespace {
 
 // Keys that did nothing in the editor before, each by its code together
-// with whether it came as a scan code: a typed "=", ">" or "@", Alt+O (24)
-// and Alt+U (22) stay what they were.
+// with whether it came as a scan code.
 struct RegionKey {
   std::uint8_t code;
   bool scanCode;
@@ -32,12 +32,12 @@ std::string SizeOf(const CellBlock& block) {
 
 void Editor::RunRegionKey(std::uint8_t code, bool scanCode) {
   static constexpr RegionKey kKeys[] = {
-      {61, true, true, &Editor::ToggleMark},        // F3
-      {62, true, false, &Editor::FillRegion},       // F4
-      {64, true, true, &Editor::TurnClipboard},     // F6
-      {3, false, true, &Editor::CopyMark},          // Ctrl+C
-      {24, false, false, &Editor::CutMark},         // Ctrl+X
-      {22, false, false, &Editor::PasteClipboard},  // Ctrl+V
+      {kMarkScanCode, true, true, &Editor::ToggleMark},
+      {kFillScanCode, true, false, &Editor::FillRegion},
+      {kTurnScanCode, true, true, &Editor::TurnClipboard},
+      {kCopyCode, false, true, &Editor::CopyMark},
+      {kCutCode, false, false, &Editor::CutMark},
+      {kPasteCode, false, false, &Editor::PasteClipboard},
   };
   for (const RegionKey& key : kKeys)
     if (key.code == code && key.scanCode == scanCode && (key.whileCarrying || !state_.Carrying)) (this->*key.run)();
