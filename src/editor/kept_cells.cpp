@@ -57,4 +57,16 @@ std::string KeptReasons(const PlanReport& report) {
   return Counted(kept, "cell") + " kept: " + reasons;
 }
 
+std::string KeptReason(const RefusedCell& cell) {
+  switch (cell.why) {
+    case PlanRefusal::ProtectedCell: return "protected";
+    case PlanRefusal::Stronghold: return TerrainNames[TerrainIndexOf(cell.cellBefore) - 1];
+    case PlanRefusal::NoTerrainKey:
+      return std::string("no key for ") + TerrainNames[TerrainIndexOf(cell.cellWanted) - 1];
+    case PlanRefusal::NoObjectKey: return std::string("no key for ") + ObjectNames[ObjectIndexOf(cell.cellWanted) - 1];
+    default: break;
+  }
+  return "not made";
+}
+
 }  // namespace tharn

@@ -16,5 +16,8 @@ std::string KeptMessage(const PlanReport& report);
 // makes as wanted after a semicolon ("; no key for 1 Keep, 2 Armies");
 // "0 cells kept" when there is none.
 std::string KeptReasons(const PlanReport& report);
+// Why one cell was kept, in the same words: "protected", "Citadel", "Keep",
+// "no key for Army", "no key for Moon ring".
+std::string KeptReason(const RefusedCell& cell);
 
 }  // namespace tharn
