@@ -101,10 +101,13 @@ EMSCRIPTEN_KEEPALIVE int tharn_web_key(const char* code, const char* key, int mo
 }
 
 // A pointer event's number: `action` and `button` as the host numbers them
-// (page_numbers.h gives them to the page); at (x, y) in screen pixels.
-EMSCRIPTEN_KEEPALIVE int tharn_web_pointer(int action, int button, int shift, int x, int y) {
+// (page_numbers.h gives them to the page), with the modifiers held (Shift and
+// Ctrl, as the page's bits for a key give them); at (x, y) in screen pixels.
+EMSCRIPTEN_KEEPALIVE int tharn_web_pointer(int action, int button, int modifierBits, int x, int y) {
   return tharn::EncodeEvent(tharn::PointerEvent(static_cast<tharn::PointerAction>(std::min(action & 3, 2)),
-                                                static_cast<tharn::PointerButton>(button & 1), shift != 0, x, y));
+                                                static_cast<tharn::PointerButton>(button & 1),
+                                                (modifierBits & tharn::kWebShift) != 0, x, y,
+                                                (modifierBits & tharn::kWebCtrl) != 0));
 }
 
 // The number of a character typed into the page's text field (UTF-8, one

@@ -79,5 +79,61 @@ BENCHMARK(BM_CellPlanRow)->Unit(benchmark::kMillisecond);
 void BM_CellPlanWholeMap(benchmark::State& state) { RunPlans(state, kMapCells); }
 BENCHMARK(BM_CellPlanWholeMap)->Unit(benchmark::kMillisecond);
 
+
+// The region keys as the user types them, on the whole map. Each paste
+// gives every cell another terrain and object than it holds (the clipboard
+// holds Forests with Wolves and Mountains with Dragons by turns), so every
+// cell takes its walk, its terrain key and its object key. Items are cells.
+void BM_RegionPasteWholeMap(benchmark::State& state) {
+  OpenEditor editor;
+  Program& program = *editor.run.program;
+  EditorState& editorState = program.editorState();
+  editorState.CursorX = editorState.PrevCursorX = 1;
+  editorState.CursorY = editorState.PrevCursorY = 1;
+  bool forest = false;
+  for (auto _ : state) {
+    forest = !forest;
+    editorState.Clipboard = {kMapColumns, kMapRows, std::vector<std::uint8_t>(kMapCells, forest ? 0x12 : 0x20),
+                             ClipboardTurn::AsCopied};
+    editor.run.host.Type("\x16");  // Ctrl+V
+    program.editor().RunPass();
+    benchmark::DoNotOptimize(editor.run.Screen().data());
+    if (program.world().MapGrid[kMapCells] != (forest ? 0x12 : 0x20)) state.SkipWithError("the paste did not land");
+  }
+  state.SetItemsProcessed(state.iterations() * kMapCells);
+}
+BENCHMARK(BM_RegionPasteWholeMap)->Unit(benchmark::kMillisecond);
+
+// F4 on the plain world's one stretch, the whole map but the protected
+// cells, filled with Forest and with Mountains by turns, from (1, 1); the
+// paint key typed on the protected start cell, which it leaves alone. Items
+// are cells.
+void BM_RegionFillLargestStretch(benchmark::State& state) {
+  OpenEditor editor;
+  Program& program = *editor.run.program;
+  EditorState& editorState = program.editorState();
+  const auto cursorTo = [&](int x, int y) {
+    editorState.CursorX = editorState.PrevCursorX = static_cast<std::int16_t>(x);
+    editorState.CursorY = editorState.PrevCursorY = static_cast<std::int16_t>(y);
+  };
+  bool forest = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    forest = !forest;
+    cursorTo(22, 37);
+    editor.run.host.Type(forest ? "e" : "d");
+    program.editor().RunPass();
+    cursorTo(1, 1);
+    editor.run.host.Press(62);  // F4: 0, then its scan code
+    program.editor().RunPass();
+    state.ResumeTiming();
+    program.editor().RunPass();
+    benchmark::DoNotOptimize(editor.run.Screen().data());
+    if (program.world().MapGrid[kMapCells] != (forest ? 0x02 : 0x00)) state.SkipWithError("the fill did not land");
+  }
+  state.SetItemsProcessed(state.iterations() * kMapCells);
+}
+BENCHMARK(BM_RegionFillLargestStretch)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace tharn

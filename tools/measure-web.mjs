@@ -7,6 +7,8 @@
 //   the local server (first visit, and again with the service worker);
 // - the main thread's task time during 5 s idle at the menu;
 // - the main thread's time per cursor key in the editor;
+// - the main thread's time for a paste of the whole map (Ctrl+V), mirrored
+//   so that most cells change;
 // - the editor's pass in WebAssembly under node (EDITOR-PASS-JS).
 // make measure-web builds what it needs and runs it.
 import { execFileSync } from "node:child_process";
@@ -100,6 +102,42 @@ try {
   await waiting(page);
   console.log(`main-thread time per cursor key in the editor: ${(((await taskTime()) - before) / keys).toFixed(2)} ms ` +
     `(mean of ${keys})`);
+
+  // The whole map marked from (1, 1) to (64, 61), copied, mirrored left to
+  // right and pasted back at (1, 1); then undone, to paste again.
+  const press = async (key, times = 1) => {
+    for (let k = 0; k < times; ++k) await page.keyboard.press(key);
+  };
+  await press("ArrowLeft", 21);
+  await press("ArrowUp", 36);
+  await press("F3");
+  await press("ArrowLeft");
+  await press("ArrowUp");
+  await page.keyboard.down("Control");
+  await press("c");
+  await page.keyboard.up("Control");
+  await press("ArrowRight");
+  await press("ArrowDown");
+  await press("F6");
+  await waiting(page);
+  const pastes = 5;
+  const paste = [];
+  for (let k = 0; k < pastes; ++k) {
+    before = await taskTime();
+    await page.keyboard.down("Control");
+    await press("v");
+    await page.keyboard.up("Control");
+    // The program may not have woken yet: task time counts only its work.
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    await waiting(page);
+    paste.push((await taskTime()) - before);
+    await page.keyboard.down("Control");
+    await press("z");
+    await page.keyboard.up("Control");
+    await waiting(page);
+  }
+  console.log(`main-thread time for a 64 x 61 paste (Ctrl+V) in the page: ${median(paste).toFixed(1)} ms ` +
+    `(median of ${pastes})`);
 } finally {
   await chromium.close();
   await server.close();

@@ -12,7 +12,7 @@ namespace tharn {
 namespace {
 
 const Subcommand* const kSubcommands[] = {&kInfoCommand, &kRenderCommand, &kConvertCommand, &kDiffCommand,
-                                             &kRecoverCommand, &kPlayCommand};
+                                             &kPasteCommand, &kRecoverCommand, &kPlayCommand};
 
 void WriteUsage(std::ostream& out) {
   out << "usage: tharnwold COMMAND ARGUMENTS...\n\n";

@@ -6,6 +6,8 @@
 #include "cli/tiled/map_edits.h"
 #include "platform/files/file_service.h"
 #include "world/formats/file_name_matching.h"
+#include "world/formats/sna_format.h"
+#include "world/formats/spectrum_snapshots.h"
 
 namespace tharn {
 
@@ -93,6 +95,38 @@ int WriteWholeFile(CommandContext& context, const std::string& path, const std::
   if (status.ok()) return kExitDone;
   return ExchangeTrouble(context.err,
                          {replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, path, Reason::Of(status)});
+}
+
+const WorldFileKind* SavedKindOf(CommandContext& context, const std::string& output) {
+  const WorldFileKind* kind = KindOfName(output);
+  if (kind == nullptr) {
+    Trouble(context.err, output, Reason::Of(Fault::UnknownKind));
+    return nullptr;
+  }
+  if (IsContainer(*kind) && !SnapshotFormatsAvailable()) {
+    Trouble(context.err, output, Reason::Of(Fault::NoSnapshotLibrary));
+    return nullptr;
+  }
+  return kind;
+}
+
+int SaveWorldAs(CommandContext& context, LoadedWorld& loaded, const WorldFileKind& kind,
+                const std::string& output, const std::optional<std::string>& templateName) {
+  const std::string name = templateName ? *templateName : DefaultTemplate(output, kind);
+  std::string found;
+  const bool noTemplate =
+      !templateName && kind.container && FindFileToRead(context.files, name, found).kind() == FileStatus::Kind::NotFound;
+  WorldExchange exchange(context.files);
+  ExchangeResult saved;
+  if (!noTemplate)
+    saved = exchange.Save(kind, name, output, loaded.world, std::nullopt);
+  else if (loaded.kind != nullptr && IsSnapshotKind(*loaded.kind))
+    saved = exchange.SaveWithMachineOf(kind, *loaded.kind, loaded.path, output, loaded.world);
+  else
+    saved = exchange.SaveWithMachineOf(kind, kSnapshotFile, DefaultTemplate(output, kSnapshotFile), output,
+                                       loaded.world);
+  if (!saved.ok()) return ExchangeTrouble(context.err, saved);
+  return kExitDone;
 }
 
 bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld& loaded) {

@@ -55,6 +55,7 @@ extern const Subcommand kInfoCommand;
 extern const Subcommand kRenderCommand;
 extern const Subcommand kConvertCommand;
 extern const Subcommand kDiffCommand;
+extern const Subcommand kPasteCommand;
 extern const Subcommand kRecoverCommand;
 extern const Subcommand kPlayCommand;
 
@@ -91,6 +92,19 @@ struct LoadedWorld {
 // the world it carries are then made with the editor's own keys. On failure
 // it writes the error line and returns false.
 bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld& loaded);
+
+// The kind of world file `output` names by its extension, which the editor
+// saves into a copy of a template (or the snapshot library converts); none,
+// with the error line written, when there is no such kind or no library.
+const WorldFileKind* SavedKindOf(CommandContext& context, const std::string& output);
+// `loaded.world` saved into `output`, a file of `kind`, as the editor's save
+// of that kind writes it: a copy of `templateName`, by default the editor's
+// template in OUT's folder, with the world put in. A .z80 or .szx OUT with no
+// template of its kind beside it takes, as snapconv converts, the machine
+// state of `loaded` when its kind is a snapshot's, otherwise that of the .sna
+// template beside OUT. Returns the exit code, the error line written.
+int SaveWorldAs(CommandContext& context, LoadedWorld& loaded, const WorldFileKind& kind,
+                const std::string& output, const std::optional<std::string>& templateName);
 
 // The error line for a failed load or save: the file of the step that failed
 // ("template T" for a template's) and the reason.

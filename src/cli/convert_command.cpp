@@ -10,22 +10,6 @@ namespace tharn {
 
 namespace {
 
-bool Exists(FileService& files, const std::string& name) {
-  std::string path;
-  return FindFileToRead(files, name, path).kind() != FileStatus::Kind::NotFound;
-}
-
-// A .z80 or .szx output with no template of its kind beside it, as snapconv
-// converts: the machine state is the source's when the source is a snapshot,
-// otherwise that of the .sna template beside the output.
-ExchangeResult SaveWithoutTemplate(WorldExchange& exchange, const WorldFileKind& kind, LoadedWorld& loaded,
-                                   const std::string& output) {
-  if (IsSnapshotKind(*loaded.kind))
-    return exchange.SaveWithMachineOf(kind, *loaded.kind, loaded.path, output, loaded.world);
-  return exchange.SaveWithMachineOf(kind, kSnapshotFile, DefaultTemplate(output, kSnapshotFile), output,
-                                    loaded.world);
-}
-
 // IN is loaded as any command loads it, a map (.tmj, .tmx) included; a map
 // OUT is written by the map writer, every other kind saved as the editor
 // saves it.
@@ -41,22 +25,12 @@ int RunConvert(CommandContext& context, const ParsedArgs& args) {
                    mapOut ? "--layer-data takes csv, base64, zlib or gzip, not " + layerData
                           : std::string("--layer-data is for a map (.tmj, .tmx) OUT"));
   if (mapOut && args.Has("--template")) return Trouble(context.err, "convert", "a map (.tmj, .tmx) OUT takes no template");
-  if (outputKind == nullptr) return Trouble(context.err, output, Reason::Of(Fault::UnknownKind));
-  if (IsContainer(*outputKind) && !SnapshotFormatsAvailable())
-    return Trouble(context.err, output, Reason::Of(Fault::NoSnapshotLibrary));
+  if (SavedKindOf(context, output) == nullptr) return kExitTrouble;
   LoadedWorld loaded;
   if (!LoadAnyWorld(context, input, loaded)) return kExitTrouble;
-  const WorldFileKind& kind = *outputKind;
-  if (mapOut) return SaveTiledWorld(context, loaded, kind, output, layerData);
-  const std::string templateName =
-      args.Has("--template") ? args.options.at("--template") : DefaultTemplate(output, kind);
-  WorldExchange exchange(context.files);
-  const ExchangeResult saved =
-      !args.Has("--template") && kind.container && !Exists(context.files, templateName)
-          ? SaveWithoutTemplate(exchange, kind, loaded, output)
-          : exchange.Save(kind, templateName, output, loaded.world, std::nullopt);
-  if (!saved.ok()) return ExchangeTrouble(context.err, saved);
-  return kExitDone;
+  if (mapOut) return SaveTiledWorld(context, loaded, *outputKind, output, layerData);
+  return SaveWorldAs(context, loaded, *outputKind, output,
+                     args.Has("--template") ? std::optional(args.options.at("--template")) : std::nullopt);
 }
 
 std::string TemplateOf(const WorldFileKind& kind) {

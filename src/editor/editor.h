@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "drawing/map_views.h"
 #include "drawing/screen_basics.h"
 #include "drawing/tile_set.h"
+#include "editor/cell_plan.h"
 #include "editor/editor_state.h"
 #include "editor/play_key.h"
 #include "editor/pointer_strokes.h"
@@ -89,6 +91,10 @@ class Editor {
   // pass; nothing in the original view.
   void ShowMapView();
 
+  // What the last region key did, for the window's title ("12 cells kept:
+  // 10 protected, 2 Citadels"), until the next key; empty otherwise.
+  const std::string& RegionNote() const { return regionNote_; }
+
   // The pointer's clicks and strokes, which the passes read as keys.
   PointerStrokes& strokes() { return strokes_; }
 
@@ -118,6 +124,24 @@ class Editor {
   void PlaceCarriedCell(int x, int y);
   std::uint8_t& CursorCell();
 
+  // The region keys (region_keys.cpp): the key of the pass, by its code and
+  // whether it came as a scan code.
+  void RunRegionKey(std::uint8_t code, bool scanCode);
+  void ToggleMark();      // F3
+  void CopyMark();        // Ctrl+C
+  void CutMark();         // Ctrl+X
+  void PasteClipboard();  // Ctrl+V
+  void FillRegion();      // F4
+  void TurnClipboard();   // F6
+  // The plan typed within this pass, then what it kept told.
+  void RunRegionPlan(const CellPlan& plan);
+  // `message` where "OUT OF DOMAIN !!" stands, and `note` for the title,
+  // until the next key.
+  void ShowRegionMessage(const std::string& message, const std::string& note);
+  void EraseRegionMessage();
+  // The mark's corner to the cursor, at the end of a pass of the user's.
+  void FollowWithMark();
+
   Machine& machine_;
   ScreenBasics& screen_;
   WorldImage& world_;
@@ -131,6 +155,8 @@ class Editor {
   int keysRunning_ = 0;
   std::vector<int> changedCells_;
   MapLayer viewLayer_;
+  bool messageShown_ = false;  // a region key's message stands
+  std::string regionNote_;
 };
 
 }  // namespace tharn

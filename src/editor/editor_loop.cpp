@@ -49,6 +49,8 @@ void Editor::RunEditor() {
   // carry goes on into the next.
   strokes_.Reset();
   history_.Record();
+  state_.Mark.reset();
+  EraseRegionMessage();
   machine_.graph.ClearOverlay();
   machine_.graph.SetFocus({});
 }
@@ -65,6 +67,7 @@ void Editor::OpenEditorScreen() {
   state_.CursorY = kStartY;
   state_.CursorX = kStartX;
   state_.View = MapView::Original;
+  state_.Mark.reset();
   strokes_.Reset();
   // A load since the last run ended any carry.
   if (!state_.Carrying) carry_.reset();
@@ -80,7 +83,10 @@ void Editor::OpenEditorScreen() {
 // a stroke and a cell plan each hold one until they end, and a carry ends
 // with the pass that drops or puts back its stronghold.
 // The pointer's clicks and strokes come as keys of their own passes. F2
-// changes the layer over the map alone, which the end of the pass shows.
+// changes the layer over the map alone, which the end of the pass shows, and
+// so does a region mark, whose corner follows the cursor's moves. The region
+// keys that change cells run their plans' passes within their own
+// (region_keys.cpp), whose key then matches no other step.
 void Editor::RunPass() {
   DrawCursor();
   const ReadCharacter read = ReadEditorKey();
@@ -95,7 +101,9 @@ void Editor::RunPass() {
     if (key == kUndo) UndoStep();
     if (key == kRedo) RedoStep();
   }
+  if (!RunningKeys()) EraseRegionMessage();
   if (read.scanCode && key == kF2) StepMapView();
+  RunRegionKey(key, read.scanCode);
   if (state_.Key == kGet && !state_.Carrying) PickUpStronghold();
   if (state_.Key == kGet && state_.Carrying) DropStronghold();
   EditCell();
@@ -113,6 +121,7 @@ void Editor::RunPass() {
   DrawCursor();
   DecodeCellAt(state_.CursorX, state_.CursorY);
   ShowCellStatus();
+  FollowWithMark();
   ShowMapView();
   if (!state_.Carrying) carry_.reset();
   history_.Record();

@@ -1,9 +1,11 @@
-// The editor's state. It lives as long as the program: the domain view and an
-// open stronghold carry outlast an editor run.
+// The editor's state. It lives as long as the program: the domain view, an
+// open stronghold carry and the clipboard outlast an editor run.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+
+#include "editor/region_cells.h"
 
 namespace tharn {
 
@@ -37,6 +39,12 @@ struct EditorState {
   std::uint8_t CarriedCell = 0;
   std::optional<int> StrongholdEntry;  // block-1 offset of the record found at the pick-up
   std::optional<int> OccupantEntry;
+
+  // F3's mark, while one stands: leaving the editor and loading a world drop it.
+  std::optional<RegionMark> Mark;
+  // What Ctrl+C and Ctrl+X copied last: it outlasts the editor run and a
+  // load, so a block copied from one world can be pasted into another.
+  RegionClipboard Clipboard;
 };
 
 }  // namespace tharn

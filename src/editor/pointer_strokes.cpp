@@ -7,6 +7,7 @@
 #include "editor/cursor_walk.h"
 #include "editor/edit_keys.h"
 #include "editor/panel_keys.h"
+#include "editor/region_key_codes.h"
 #include "world/world_image.h"
 
 namespace tharn {
@@ -24,6 +25,7 @@ void PointerStrokes::Reset() {
   paintKey_.reset();
   open_ = false;
   group_.reset();
+  marking_ = false;
   working_ = false;
   visits_.clear();
   closing_ = false;
@@ -62,6 +64,7 @@ void PointerStrokes::Begin(const HostEvent& pointer) {
       group_.emplace(history_);
       button_ = pointer.button;
       painting_ = pointer.button == PointerButton::Right || pointer.shift;
+      marking_ = !painting_ && pointer.ctrl;
       last_.reset();
       if (!cell) {
         // A line of the legend or of the key panel chooses its key.
@@ -111,9 +114,14 @@ void PointerStrokes::Enter(std::optional<Cell> cell) {
   last_ = cell;
 }
 
-void PointerStrokes::KeysForCell(const Cell& cell, std::vector<HostEvent>& keys) const {
+void PointerStrokes::KeysForCell(const Cell& cell, std::vector<HostEvent>& keys) {
   AppendWalk(state_.CursorX, state_.CursorY, cell.x, cell.y, keys);
   if (painting_ && paintKey_) keys.push_back({HostEvent::Kind::Char, *paintKey_});
+  if (marking_) {
+    if (state_.Mark) keys.push_back({HostEvent::Kind::Scan, kMarkScanCode});
+    keys.push_back({HostEvent::Kind::Scan, kMarkScanCode});
+    marking_ = false;
+  }
 }
 
 // The stroke's passes become one step, unless a carry is open: the carry

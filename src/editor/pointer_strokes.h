@@ -3,10 +3,13 @@
 // drag is the arrow keys that follow the pointer from cell to cell. A paint
 // stroke (the right button, or the left with Shift) brings the cursor onto
 // the cell where it starts and onto each cell it enters, and on each it types
-// the last terrain or object key the user typed in this editor run. Each key
-// is a pass of the loop under all its rules, so protected cells, strongholds,
-// a carry and the domain view behave as with the keys. A stroke, from press
-// to release, makes one undo step.
+// the last terrain or object key the user typed in this editor run. A mark
+// stroke (the left button with Ctrl, or the page's Mark) is F3 on the cell
+// where it starts (a mark that stands is dropped first) and then a drag, so
+// the mark spans the cells from there to where it ends. Each key is a pass
+// of the loop under all its rules, so protected cells, strongholds, a carry
+// and the domain view behave as with the keys. A stroke, from press to
+// release, makes one undo step.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +31,9 @@ class PointerStrokes final : public PointerMeaning {
   void Reset();
   // A key a pass read: a terrain or object key becomes the key strokes paint with.
   void NoteKey(std::uint8_t rawKey);
+  // The key strokes paint with, and F4 fills with: the last terrain or
+  // object key of this editor run that the user typed or chose; none yet.
+  std::optional<std::uint8_t> PaintKey() const { return paintKey_; }
   // From press to release; its passes are one undo step.
   bool StrokeOpen() const { return open_; }
 
@@ -44,8 +50,9 @@ class PointerStrokes final : public PointerMeaning {
   void Begin(const HostEvent& pointer);
   // The cells from the last one entered to `cell`, that one left out.
   void Enter(std::optional<Cell> cell);
-  // The arrow keys from the cursor to `cell`, and the paint key in a paint stroke.
-  void KeysForCell(const Cell& cell, std::vector<HostEvent>& keys) const;
+  // The arrow keys from the cursor to `cell`, then the paint key in a paint
+  // stroke, or F3 on the first cell of a mark stroke.
+  void KeysForCell(const Cell& cell, std::vector<HostEvent>& keys);
   void Close();
 
   const EditorState& state_;
@@ -54,6 +61,7 @@ class PointerStrokes final : public PointerMeaning {
   bool open_ = false;
   std::optional<WorldHistory::StepGroup> group_;  // held from press to release
   bool painting_ = false;
+  bool marking_ = false;  // a mark stroke whose first cell is still to come
   PointerButton button_ = PointerButton::Left;
   std::optional<Cell> last_;  // the cell the pointer is on, none off the map
   // The event being worked through: the cells it still visits, and whether

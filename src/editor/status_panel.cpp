@@ -22,6 +22,7 @@ constexpr int kNameX = 5, kObjectX = 143;
 }  // namespace
 
 void Editor::ShowCellStatus() {
+  if (RunningKeys()) return;
   GraphDevice& graph = machine_.graph;
   const int row1 = screen_.MaxY - 40, row2 = screen_.MaxY - 20;
   for (int x : kTerrainClears) graph.PutImage(x, row1, screen_.FieldEraser, 0);
@@ -34,6 +35,10 @@ void Editor::ShowCellStatus() {
 
 // The coordinates are shown counted from 0. The two outlines leave only the
 // 3 x 3 centre of the tile in sight.
+// The passes of a cell plan's keys are never seen, since nothing waits
+// between them, and the status panel and cursor marks of each are drawn over
+// by the next: they are drawn once, after the last, where the plan draws the
+// cursor (cell_plan.h). The cells the passes redraw are drawn as ever.
 void Editor::DrawCursor() {
   GraphDevice& graph = machine_.graph;
   const int x = state_.CursorX, y = state_.CursorY;
@@ -41,6 +46,7 @@ void Editor::DrawCursor() {
   DecodeCellAt(x, y);
   ShowCellStatus();
   state_.CursorArea = state_.CurrentArea;
+  if (RunningKeys()) return;
   graph.PutImage(kXClear, row1, screen_.FieldEraser, 0);
   graph.OutTextXY(kXText, row1, std::to_string(x - 1));
   graph.PutImage(kYClear, row1, screen_.FieldEraser, 0);

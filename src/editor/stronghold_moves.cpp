@@ -2,6 +2,7 @@
 // position records that name it.
 #include "drawing/editor_colours.h"
 #include "editor/editor.h"
+#include "editor/message_line.h"
 #include "machine/run_time.h"
 #include "text/upper_case.h"
 #include "world/position_records.h"
@@ -11,11 +12,6 @@ namespace tharn {
 namespace {
 
 constexpr std::uint8_t kPlainsNoObject = 15;
-
-// The message stands right of the status boxes; four FieldEraser blits
-// cover its 128 pixels.
-constexpr int kMessageX = 340;
-constexpr int kMessageClears[] = {340, 375, 410, 440};
 
 }  // namespace
 

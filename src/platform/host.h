@@ -56,17 +56,21 @@ struct HostEvent {
   // A pointer event: what happened, with which button (a move: the one held
   // down), whether Shift was held, and where, in screen pixels. The host has
   // undone its window's scale and letterbox; a place outside 0..639 x 0..479
-  // is off the screen.
+  // is off the screen. Whether Ctrl was held (or the page's Mark is on)
+  // comes last.
   PointerAction action = PointerAction::Press;
   PointerButton button = PointerButton::Left;
   bool shift = false;
   std::int16_t x = 0, y = 0;
+  bool ctrl = false;
 
   bool operator==(const HostEvent&) const = default;
 };
 
-inline HostEvent PointerEvent(PointerAction action, PointerButton button, bool shift, int x, int y) {
-  return {HostEvent::Kind::Pointer, 0, action, button, shift, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+inline HostEvent PointerEvent(PointerAction action, PointerButton button, bool shift, int x, int y,
+                              bool ctrl = false) {
+  return {HostEvent::Kind::Pointer, 0, action, button, shift,
+          static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), ctrl};
 }
 
 // A question with two answers, asked in a message box of its own above the

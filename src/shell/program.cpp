@@ -54,6 +54,7 @@ void Program::TellRecovery(bool showTitle) {
   std::string title = WindowTitle(worldFiles_.Title(), recovery_.Unkept());
   const std::string notice = options_.handOver != nullptr ? options_.handOver->Notice() : "";
   if (!notice.empty()) title += " - " + notice;
+  if (!editor_.RegionNote().empty()) title += " - " + editor_.RegionNote();
   host_.SetTitle(title);
 }
 

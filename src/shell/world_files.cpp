@@ -124,10 +124,12 @@ ExchangeResult WorldFiles::LoadWorldOf(const WorldFileKind& kind, const std::str
   return {ExchangeStep::Load, loaded.path, {.fault = Fault::MapCellsRefused, .words = *refused}};
 }
 
-// A carry belongs to the world it was picked up from; the new world stays as
-// loaded. Its edits are undone by loading it again.
+// A carry belongs to the world it was picked up from, and so does a mark;
+// the new world stays as loaded. Its edits are undone by loading it again.
+// The clipboard stays, for a paste into the new world.
 void WorldFiles::NewStart() {
   editorState_.Carrying = false;
+  editorState_.Mark.reset();
   history_.Clear();
 }
 

@@ -313,20 +313,21 @@ e2e_pointer_to() {
 }
 
 # A pointer token of the notation ("Click 100,200", "Press R 10,10",
-# "Move 17,10", "Release R", "Drag Shift+L 1,1 20,20"), done with the mouse
-# in the window at its present size.
+# "Move 17,10", "Release R", "Drag Shift+L 1,1 20,20", "Drag Ctrl+L 1,1
+# 20,20"), done with the mouse in the window at its present size.
 e2e_pointer() {
-  local words verb button=1 shift="" place
+  local words verb button=1 held="" place
   read -r -a words <<<"$1"
   verb=${words[0]}
   words=("${words[@]:1}")
   case "${words[0]:-}" in
     L) words=("${words[@]:1}") ;;
     R) button=3; words=("${words[@]:1}") ;;
-    Shift+L) shift=1; words=("${words[@]:1}") ;;
+    Shift+L) held=shift; words=("${words[@]:1}") ;;
+    Ctrl+L) held=ctrl; words=("${words[@]:1}") ;;
   esac
   E2E_POINTER_SIZE=$(e2e_window_size)
-  [ -n "$shift" ] && xdotool keydown shift
+  [ -n "$held" ] && xdotool keydown "$held"
   case "$verb" in
     Press) e2e_pointer_to "${words[0]}"; xdotool mousedown "$button" ;;
     Move) e2e_pointer_to "${words[0]}" ;;
@@ -340,7 +341,7 @@ e2e_pointer() {
       ;;
     *) e2e_fail "unknown pointer token {$1}" ;;
   esac
-  [ -n "$shift" ] && xdotool keyup shift
+  [ -n "$held" ] && xdotool keyup "$held"
   return 0
 }
 

@@ -26,6 +26,7 @@ set(THARN_E2E_SCRIPTS
   protected_output_test.sh
   question_box_test.sh
   recovery_test.sh
+  region_test.sh
   screenshot_test.sh
   shared_folder_writers_test.sh
   small_stack_test.sh

@@ -94,6 +94,18 @@ TEST(PointerStrokes, EachPointerScriptLeavesTheWorldAndScreenOfItsKeys) {
       {"a citadel's legend row chooses nothing", "d{Click 460,20}{Click R " + At(23, 37) + "}", "d{Right}d"},
       {"keys typed between strokes come in their turn",
        "{Click " + At(23, 37) + "}n{Click R " + At(24, 37) + "}{Up}", "{Right}n{Right}n{Up}"},
+      {"a Ctrl drag marks from where it starts to where it ends",
+       "{Drag Ctrl+L " + At(24, 36) + " " + At(27, 36) + " " + At(27, 39) + "}",
+       Times(2, "Right") + "{Up}{F3}" + Times(3, "Right") + Times(3, "Down")},
+      {"a Ctrl drag drops a mark that stands and marks anew",
+       "{F3}{Left}{Drag Ctrl+L " + At(30, 30) + " " + At(28, 29) + "}",
+       "{F3}{Left}" + Times(9, "Right") + Times(7, "Up") + "{F3}{F3}" + Times(2, "Left") + "{Up}"},
+      {"a Ctrl click marks one cell, which a copy and a paste then carry",
+       "{Click Ctrl+L " + At(40, 20) + "}{Ctrl+c}{Click " + At(30, 30) + "}{Ctrl+v}",
+       Times(18, "Right") + Times(17, "Up") + "{F3}{Ctrl+c}" + Times(10, "Left") + Times(10, "Down") + "{Ctrl+v}"},
+      {"a Ctrl drag off the map marks from the first cell it enters",
+       "{Press Ctrl+L 450,200}{Move " + At(23, 37) + "}{Move " + At(24, 38) + "}{Release L}",
+       "{Right}{F3}{Right}{Down}"},
   };
   for (const SameAsKeys& c : cases) {
     const Outcome pointer = After(c.pointer), keys = After(c.keys);

@@ -78,18 +78,10 @@ class EditorSession {
   // script events handed over so far ("E" is event 1) and the shown page.
   using WaitWatcher = std::function<void(int handed, const Page& shown)>;
 
-  explicit EditorSession(WorldBuilder build = BuildPlainWorld) : build_(std::move(build)) {
-    run.host.onWait = [this](const Page& shown) {
-      if (!installed_) {
-        build_(run.program->world());
-        installed_ = true;
-      } else if (watcher) {
-        watcher(handed_, shown);
-      }
-      ++handed_;
-    };
-    run.host.Type("E");
-  }
+  explicit EditorSession(WorldBuilder build = BuildPlainWorld) : build_(std::move(build)) { Begin(); }
+  // The same, with `files` as the program's files, for a script that loads
+  // another world from them.
+  EditorSession(WorldBuilder build, FileService& files) : run(files), build_(std::move(build)) { Begin(); }
   EditorSession(const EditorSession&) = delete;
   EditorSession& operator=(const EditorSession&) = delete;
 
@@ -121,6 +113,19 @@ class EditorSession {
   HeadlessProgram run;
 
  private:
+  void Begin() {
+    run.host.onWait = [this](const Page& shown) {
+      if (!installed_) {
+        build_(run.program->world());
+        installed_ = true;
+      } else if (watcher) {
+        watcher(handed_, shown);
+      }
+      ++handed_;
+    };
+    run.host.Type("E");
+  }
+
   WorldBuilder build_;
   bool installed_ = false;
   int handed_ = 0;

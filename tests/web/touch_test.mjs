@@ -1,6 +1,7 @@
-// The page on a phone and on desktops, in headless Chromium: taps, drags and
-// on-screen keys do what the native headless program does with the same
-// pointer and key script; the on-screen keys all fit below the screen of a
+// The page on a phone and on desktops, in headless Chromium: taps, drags,
+// marks (a finger with Mark, the mouse with Ctrl or Mark) and on-screen keys
+// do what the native headless program does with the same pointer and key
+// script; the on-screen keys all fit below the screen of a
 // 390 x 844 phone; a prompt gives its text field the focus; the screen fills
 // a desktop window and keeps whole factors on request. It saves pictures of
 // the phone's layout and of the views into THARN_WEB_PICTURES, when set.
@@ -103,7 +104,7 @@ test("on a phone every on-screen key is in view below the screen, 24 CSS pixels 
   const keys = layout.keys.map((key) => key.key);
   for (const wanted of ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Enter", "Escape", "e", "l", "m", "c", "s",
     "q", "d", "f", "i", "j", "k", "n", "o", "r", "t", "u", "0", "9", "w", "x", "y", "z", "g", "a", "b",
-    "Control+z", "Control+y", "F2", "F5"])
+    "Control+z", "Control+y", "F2", "F5", "F3", "F4", "F6", "Control+c", "Control+x", "Control+v"])
     assert.ok(keys.includes(wanted), `no key ${wanted}`);
   for (const key of layout.keys) {
     assert.ok(key.width >= 24 && key.height >= 24, `${key.key} is ${key.width} x ${key.height}`);
@@ -150,6 +151,90 @@ test("taps, drags and on-screen keys on a phone do what the same script does nat
   script += "{F2}";
   await expectCanvas(page, headlessScreen(folder, script), "domain borders");
   await save(page, "phone-domain-borders.png");
+  await page.browserContext().close();
+});
+
+// `count` presses of a named key, as a script writes them.
+const times = (count, key) => `{${key}}`.repeat(count);
+
+test("a finger's mark and the region keys on a phone do what the keys do natively", async () => {
+  const folder = demoFolder("phone-region");
+  const page = await openPage(kPhone);
+  await tap(page, 200, 156);
+  await page.waitForFunction(() => document.activeElement?.id === "text-entry");
+  await page.keyboard.type("l1");
+  await tapKey(page, "Enter");
+  await tap(page, 200, 141);
+  let script = "{Click 200,156}l1{Enter}{Click 200,141}";
+  // Pixels (100, 100), (130, 100) and (130, 120) are cells (15, 15), (19, 15)
+  // and (19, 18); the cursor starts on (22, 37). The mark is F3 where the
+  // finger goes down, the cursor's moves after it; a tap without Mark moves
+  // the cursor to (29, 29).
+  const steps = [
+    [async () => { await page.tap("#mark"); await drag(page, [[100, 100], [130, 100], [130, 120]]); },
+      times(7, "Left") + times(22, "Up") + "{F3}" + times(4, "Right") + times(3, "Down"), "a finger's mark"],
+    [async () => tapKey(page, "Control+c"), "{Ctrl+c}", "the mark copied"],
+    [async () => { await page.tap("#mark"); await tap(page, 200, 200); }, times(10, "Right") + times(11, "Down"),
+      "a tap moves the cursor again"],
+    [async () => tapKey(page, "F6"), "{F6}", "the clipboard mirrored"],
+    [async () => tapKey(page, "Control+v"), "{Ctrl+v}", "pasted, mirrored"],
+    [async () => { await tapKey(page, "F3"); await tapKey(page, "ArrowRight"); }, "{F3}{Right}", "a mark by its key"],
+    [async () => tapKey(page, "Control+x"), "{Ctrl+x}", "the mark cut"],
+    [async () => { await tapKey(page, "n"); await tapKey(page, "ArrowLeft"); await tapKey(page, "F4"); }, "n{Left}{F4}",
+      "a stretch filled with the key typed last"],
+    [async () => tapKey(page, "Control+z"), "{Ctrl+z}", "the fill undone"],
+  ];
+  for (const [act, keys, what] of steps) {
+    await act();
+    script += keys;
+    await expectCanvas(page, headlessScreen(folder, script), what);
+  }
+  assert.equal(await page.$eval("#mark", (button) => button.getAttribute("aria-pressed")), "false");
+  await page.browserContext().close();
+});
+
+test("the mouse marks with Ctrl and the left button, and with Mark pressed", async () => {
+  const folder = demoFolder("desktop-region");
+  const page = await openPage({ width: 1366, height: 768 });
+  await page.keyboard.press("l");
+  await page.keyboard.press("Enter");
+  await page.keyboard.press("e");
+  let script = "l{Enter}e";
+  await expectCanvas(page, headlessScreen(folder, script), "the editor on l1.sna");
+  const mouseDrag = async (places) => {
+    const first = await pointOf(page, ...places[0]);
+    await page.mouse.move(first.x, first.y);
+    await page.mouse.down();
+    for (const place of places.slice(1)) {
+      const point = await pointOf(page, ...place);
+      await page.mouse.move(point.x, point.y);
+    }
+    await page.mouse.up();
+  };
+  await page.keyboard.down("Control");
+  await mouseDrag([[100, 100], [130, 120]]);
+  await page.keyboard.up("Control");
+  script += "{Drag Ctrl+L 100,100 130,120}";
+  await expectCanvas(page, headlessScreen(folder, script), "a mark dragged with Ctrl");
+  await page.click("#mark");
+  await mouseDrag([[200, 200], [230, 240]]);
+  script += "{Drag Ctrl+L 200,200 230,240}";
+  await expectCanvas(page, headlessScreen(folder, script), "a mark dragged with Mark pressed");
+  await page.browserContext().close();
+});
+
+test("Paint and Mark are never pressed together", async () => {
+  const page = await openPage(kPhone);
+  const pressed = () => page.evaluate(() =>
+    ["paint", "mark"].map((id) => document.getElementById(id).getAttribute("aria-pressed")).join(" "));
+  await page.tap("#paint");
+  assert.equal(await pressed(), "true false");
+  await page.tap("#mark");
+  assert.equal(await pressed(), "false true");
+  await page.tap("#paint");
+  assert.equal(await pressed(), "true false");
+  await page.tap("#paint");
+  assert.equal(await pressed(), "false false");
   await page.browserContext().close();
 });
 

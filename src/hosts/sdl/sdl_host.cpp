@@ -411,9 +411,10 @@ void SdlHost::HandleButton(const SDL_Event& event) {
   const Uint8 button = event.button.button;
   if (button != SDL_BUTTON_LEFT && button != SDL_BUTTON_RIGHT) return;
   const PointerAction action = event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Press : PointerAction::Release;
-  const bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+  const SDL_Keymod held = SDL_GetModState();
   pending_.push_back(PointerEvent(action, button == SDL_BUTTON_LEFT ? PointerButton::Left : PointerButton::Right,
-                                  shift, ScreenX(event.button.x), ScreenY(event.button.y)));
+                                  (held & KMOD_SHIFT) != 0, ScreenX(event.button.x), ScreenY(event.button.y),
+                                  (held & KMOD_CTRL) != 0));
 }
 
 // The window's points are its surface's pixels scaled by the display's

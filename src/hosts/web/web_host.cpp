@@ -58,7 +58,8 @@ int Clamped(int value, int size) { return std::clamp(value, -1, size); }
 int EncodeEvent(const HostEvent& event) {
   if (event.kind != HostEvent::Kind::Pointer) return static_cast<int>(event.kind) * 256 + event.code;
   const int place = (Clamped(event.y, kScreenHeight) + 1) * kPlaceWidth + Clamped(event.x, kScreenWidth) + 1;
-  const int what = static_cast<int>(event.action) | static_cast<int>(event.button) << 2 | (event.shift ? 1 : 0) << 3;
+  const int what = static_cast<int>(event.action) | static_cast<int>(event.button) << 2 | (event.shift ? 1 : 0) << 3 |
+                   (event.ctrl ? 1 : 0) << 4;
   return kPointerNumbers + place * 32 + what;
 }
 
@@ -67,7 +68,7 @@ HostEvent DecodeEvent(int number) {
     return {static_cast<HostEvent::Kind>(number / 256), static_cast<std::uint8_t>(number % 256)};
   const int place = (number - kPointerNumbers) / 32, what = (number - kPointerNumbers) % 32;
   return PointerEvent(static_cast<PointerAction>(what & 3), static_cast<PointerButton>(what >> 2 & 1), (what & 8) != 0,
-                      place % kPlaceWidth - 1, place / kPlaceWidth - 1);
+                      place % kPlaceWidth - 1, place / kPlaceWidth - 1, (what & 16) != 0);
 }
 
 WebHost::WebHost() : rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, CanvasColour(kVgaPalette[0])) {}

@@ -56,7 +56,7 @@ bool PointerToken(std::string_view text, PointerPlace& at, std::vector<HostEvent
   const std::string_view verb = words.front();
   words.erase(words.begin());
   PointerButton button = PointerButton::Left;
-  bool shift = false;
+  bool shift = false, ctrl = false;
   if (!words.empty() && words.front().find(',') == std::string_view::npos) {
     const std::string_view name = words.front();
     if (name == "L") {
@@ -64,8 +64,10 @@ bool PointerToken(std::string_view text, PointerPlace& at, std::vector<HostEvent
       button = PointerButton::Right;
     } else if (name == "Shift+L") {
       shift = true;
+    } else if (name == "Ctrl+L") {
+      ctrl = true;
     } else {
-      error = Quoted("unknown button", name, ": L, R or Shift+L");
+      error = Quoted("unknown button", name, ": L, R, Shift+L or Ctrl+L");
       return false;
     }
     words.erase(words.begin());
@@ -83,12 +85,12 @@ bool PointerToken(std::string_view text, PointerPlace& at, std::vector<HostEvent
   const bool placesFit = verb == "Release" ? places.size() <= 1
                          : verb == "Drag"  ? places.size() >= 2
                                            : places.size() == 1;
-  if (!placesFit || (verb == "Move" && (shift || button != PointerButton::Left))) {
+  if (!placesFit || (verb == "Move" && (shift || ctrl || button != PointerButton::Left))) {
     error = Quoted("pointer token", text, " has the wrong places or button");
     return false;
   }
   auto add = [&](PointerAction action, int x, int y) {
-    events.push_back(PointerEvent(action, button, shift, x, y));
+    events.push_back(PointerEvent(action, button, shift, x, y, ctrl));
     at = {x, y};
   };
   if (verb == "Press") {

@@ -8,7 +8,7 @@
 // close.
 //
 // The pointer, in screen pixels (0..639 x 0..479), with a button "L" (left,
-// when none is named), "R" (right) or "Shift+L":
+// when none is named), "R" (right), "Shift+L" or "Ctrl+L":
 //   "{Press R 10,20}"  the button goes down at (10, 20)
 //   "{Move 17,20}"     the pointer moves there, the button still down
 //   "{Release R}"      the button comes up where the pointer is

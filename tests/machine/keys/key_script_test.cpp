@@ -58,6 +58,9 @@ TEST(KeyScript, TurnsPointerTokensIntoPointerEvents) {
        {Pointer(kPress, kR, false, 10, 10), Pointer(kMove, kL, false, 17, 10), Pointer(kRelease, kR, false, 17, 10)}},
       {"{Press Shift+L 639,479}{Release L 5,6}",
        {Pointer(kPress, kL, true, 639, 479), Pointer(kRelease, kL, false, 5, 6)}},
+      {"{Drag Ctrl+L 1,2 3,4}",
+       {PointerEvent(kPress, kL, false, 1, 2, true), PointerEvent(kMove, kL, false, 3, 4, true),
+        PointerEvent(kRelease, kL, false, 3, 4, true)}},
       {"{Drag R 1,2 3,4 5,6}",
        {Pointer(kPress, kR, false, 1, 2), Pointer(kMove, kR, false, 3, 4), Pointer(kMove, kR, false, 5, 6),
         Pointer(kRelease, kR, false, 5, 6)}},
@@ -75,7 +78,8 @@ TEST(KeyScript, TurnsPointerTokensIntoPointerEvents) {
 TEST(KeyScript, RejectsPointerTokensWithoutTheirPlaces) {
   for (const char* script : {"{Click}", "{Click 1}", "{Click 1,}", "{Click 640,0}", "{Click 0,480}", "{Click -1,0}",
                              "{Press M 1,1}", "{Press R 1,1 2,2}", "{Move R 1,1}", "{Drag R 1,1}",
-                             "{Release R 1,1 2,2}", "{Click 1,1,1}", "{Press Shift+R 1,1}"}) {
+                             "{Release R 1,1 2,2}", "{Click 1,1,1}", "{Press Shift+R 1,1}",
+                             "{Move Ctrl+L 1,1}", "{Press Ctrl+R 1,1}"}) {
     std::vector<HostEvent> events;
     std::string error;
     EXPECT_FALSE(KeyScriptEvents(script, events, error)) << script;

@@ -48,7 +48,7 @@ const port = {
   running: () => session.running,
   typing: () => session.typing,
   deliver: link.deliver,
-  pointerNumber: (action, button, shift, x, y) => link.module._tharn_web_pointer(action, button, shift, x, y),
+  pointerNumber: (action, button, held, x, y) => link.module._tharn_web_pointer(action, button, held, x, y),
   pressKey: keys.pressKey,
   layOut: layout.layOut,
   zoom: layout.zoom,

@@ -1,8 +1,10 @@
 // The pointer on the screen: mouse, pen and touch become the program's
 // pointer events, in the screen's own pixels (0..639 x 0..479) whatever size
 // the canvas is shown at. The mouse paints with its right button, or with the
-// left one and Shift; a finger or a pen moves the cursor, or paints while
-// button#paint is pressed. What a click or a stroke does is the program's:
+// left one and Shift, and marks a block with the left one and Ctrl; a finger
+// or a pen moves the cursor, or paints while button#paint is pressed. While
+// button#mark is pressed, a finger, a pen or the mouse's left button marks a
+// block instead. What a click or a stroke does is the program's:
 // it turns them into its own keys. Two fingers pinch: apart, they zoom the
 // screen in (`port.zoom(true)`), together they zoom it out. A finger's
 // stroke begins when it moves, lifts or stays a moment, so that the first
@@ -18,12 +20,20 @@ export function pointerInput(canvas, port) {
   // The program's numbers for what a pointer did and with which button.
   const actions = () => port.numbers().pointerActions;
   const buttons = () => port.numbers().pointerButtons;
+  const modifiers = () => port.numbers().modifiers;
+  // Paint and Mark: at most one of them pressed.
   const paint = document.getElementById("paint");
+  const mark = document.getElementById("mark");
   let painting = false;
-  paint.addEventListener("click", () => {
-    painting = !painting;
+  let marking = false;
+  function press(paintNow, markNow) {
+    painting = paintNow;
+    marking = markNow;
     paint.setAttribute("aria-pressed", String(painting));
-  });
+    mark.setAttribute("aria-pressed", String(marking));
+  }
+  paint.addEventListener("click", () => press(!painting, false));
+  mark.addEventListener("click", () => press(false, !marking));
 
   // The screen pixel under the event; just off the screen stays just off it.
   function place(event) {
@@ -48,10 +58,10 @@ export function pointerInput(canvas, port) {
   // The press of the stroke a finger waits to begin.
   function begin() {
     clearTimeout(waiting.timer);
-    const { shift } = waiting;
+    const { held } = waiting;
     stroke = waiting.stroke;
     waiting = null;
-    port.deliver(port.pointerNumber(actions().press, stroke.button, shift, stroke.x, stroke.y));
+    port.deliver(port.pointerNumber(actions().press, stroke.button, held, stroke.x, stroke.y));
   }
 
   function endStroke(x, y) {
@@ -83,11 +93,14 @@ export function pointerInput(canvas, port) {
     } else {
       button = painting ? buttons().right : buttons().left;
     }
+    // Shift paints with the left button; Ctrl, or Mark, marks with it.
+    const held = (event.shiftKey ? modifiers().shift : 0) |
+      ((event.ctrlKey || marking) && button === buttons().left ? modifiers().ctrl : 0);
     event.preventDefault();
     canvas.setPointerCapture?.(event.pointerId);
     const { x, y } = place(event);
     if (!port.typing()) canvas.focus({ preventScroll: true });
-    waiting = { stroke: { id: event.pointerId, button, x, y }, shift: event.shiftKey ? 1 : 0, timer: 0 };
+    waiting = { stroke: { id: event.pointerId, button, x, y }, held, timer: 0 };
     if (event.pointerType === "touch") waiting.timer = setTimeout(begin, kFingerWaitMs);
     else begin();
   });
