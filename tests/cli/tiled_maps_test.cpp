@@ -11,6 +11,7 @@
 #include "support/world_session.h"
 
 #ifdef THARN_HAVE_TILED
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -337,6 +338,37 @@ TEST(TiledMaps, WhatTheEditorCouldNotDoIsRefusedWithTheCellNamed) {
     EXPECT_EQ(back.ErrLines(), 1u) << back.err;
     EXPECT_EQ(back.err.rfind("tharnwold: edited.tmj: ", 0), 0u) << back.err;
     EXPECT_NE(back.err.find(refusal.words), std::string::npos) << back.err;
+    EXPECT_FALSE(cli.folder.Has("out.sna"));
+  }
+}
+
+Bytes Fixture(const std::string& name) {
+  std::ifstream in(std::string(THARN_TEST_FIXTURES) + "/tiled/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Maps of a few hundred bytes that claim layers of 2^20 x 2^20 cells, maps
+// of 16384 x 16384 and 9999999 x 9999999, and 16 MiB of zeros packed in a
+// layer: each is refused before anything of its claimed size is allocated
+// (under the sanitizers, an allocation that large aborts the test).
+TEST(TiledMaps, AMapThatClaimsMoreThanAWorldIsRefusedBeforeItIsAllocated) {
+  const std::pair<const char*, const char*> maps[] = {
+      {"huge-layer.tmj", "Its layer terrain is not 64 x 61 cells."},
+      {"huge-layer.tmx", "Its layer terrain is not 64 x 61 cells."},
+      {"huge-map.tmj", "this one is orthogonal, 16384 x 16384 tiles of 7 x 7."},
+      {"huge-map.tmx", "this one is orthogonal, 9999999 x 9999999 tiles of 7 x 7."},
+      {"zlib-bomb.tmj", "its layer data holds more cells than the map"},
+  };
+  for (const auto& [name, words] : maps) {
+    SCOPED_TRACE(name);
+    CliFolder cli;
+    const Bytes bytes = Fixture(name);
+    ASSERT_FALSE(bytes.empty());
+    cli.folder.Write(name, bytes);
+    const testing::CliResult result = cli.Run({"convert", name, "out.sna"});
+    EXPECT_EQ(result.code, 2);
+    EXPECT_EQ(result.ErrLines(), 1u) << result.err;
+    EXPECT_NE(result.err.find(words), std::string::npos) << result.err;
     EXPECT_FALSE(cli.folder.Has("out.sna"));
   }
 }

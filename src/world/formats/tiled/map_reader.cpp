@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include "world/cell_bytes.h"
 #include "world/formats/file_name_matching.h"
 #include "world/formats/tiled/layer_data.h"
 #include "world/formats/world_exchange.h"
@@ -44,6 +45,16 @@ bool ReadTilesetFile(FileService& files, const std::string& mapPath, const std::
   const FileRead read = WorldExchange(files).ReadFile(found, bytes);
   if (!read.ok) return unreadable(read.reason);
   return true;
+}
+
+// Only a map of a world's size is read on: one of another size is refused on
+// its shape alone (map_world.h), so that nothing it claims is allocated.
+bool WorldSized(const TiledMap& map) { return map.width == kMapColumns && map.height == kMapRows; }
+
+// A finite map's layers are the map's size; the cells of one are only
+// unpacked once its claimed size is that.
+bool MapSized(const TiledMap& map, const TiledLayer& layer) {
+  return layer.width == map.width && layer.height == map.height;
 }
 
 // --- JSON --------------------------------------------------------------
@@ -103,12 +114,13 @@ bool JsonTileset(const Json& entry, FileService& files, const std::string& mapPa
   return true;
 }
 
-bool JsonLayer(const Json& entry, TiledLayer& layer, Reason& reason) {
+bool JsonLayer(const Json& entry, const TiledMap& map, TiledLayer& layer, Reason& reason) {
   Refusal fault{reason};
   JsonText(entry, "name", layer.name);
   if (entry.contains("chunks")) return fault(Fault::LayerInChunks, layer.name);
   if (!JsonSize(entry, "width", layer.width) || !JsonSize(entry, "height", layer.height))
     return fault(Fault::LayerWithoutSize, layer.name);
+  if (!MapSized(map, layer)) return fault(Fault::MapLayerSize, layer.name);
   const auto data = entry.find("data");
   if (data == entry.end()) return fault(Fault::LayerWithoutData, layer.name);
   std::string encoding = "csv", compression;
@@ -142,6 +154,7 @@ bool ReadJsonMap(const std::vector<std::uint8_t>& bytes, FileService& files, con
     return fault(Fault::MapWithoutSize);
   if (const auto infinite = root.find("infinite"); infinite != root.end())
     map.infinite = infinite->is_boolean() ? infinite->get<bool>() : !infinite->is_number() || *infinite != 0;
+  if (!WorldSized(map)) return true;
   if (const auto properties = root.find("properties"); properties != root.end() && properties->is_array())
     for (const Json& property : *properties) {
       std::string name, value;
@@ -159,7 +172,7 @@ bool ReadJsonMap(const std::vector<std::uint8_t>& bytes, FileService& files, con
       std::string type;
       if (!entry.is_object() || !JsonText(entry, "type", type) || type != "tilelayer") continue;
       TiledLayer layer;
-      if (!JsonLayer(entry, layer, reason)) return false;
+      if (!JsonLayer(entry, map, layer, reason)) return false;
       map.layers.push_back(std::move(layer));
     }
   return true;
@@ -208,11 +221,12 @@ bool XmlTileset(const pugi::xml_node& node, FileService& files, const std::strin
   return true;
 }
 
-bool XmlLayer(const pugi::xml_node& node, TiledLayer& layer, Reason& reason) {
+bool XmlLayer(const pugi::xml_node& node, const TiledMap& map, TiledLayer& layer, Reason& reason) {
   Refusal fault{reason};
   layer.name = node.attribute("name").as_string();
   if (!XmlSize(node, "width", layer.width) || !XmlSize(node, "height", layer.height))
     return fault(Fault::LayerWithoutSize, layer.name);
+  if (!MapSized(map, layer)) return fault(Fault::MapLayerSize, layer.name);
   const pugi::xml_node data = node.child("data");
   if (!data) return fault(Fault::LayerWithoutData, layer.name);
   if (data.child("chunk")) return fault(Fault::LayerInChunks, layer.name);
@@ -252,6 +266,7 @@ bool ReadXmlMap(const std::vector<std::uint8_t>& bytes, FileService& files, cons
       !XmlSize(root, "tilewidth", map.tilewidth) || !XmlSize(root, "tileheight", map.tileheight))
     return fault(Fault::MapWithoutSize);
   map.infinite = root.attribute("infinite").as_int() != 0;
+  if (!WorldSized(map)) return true;
   for (const pugi::xml_node& property : root.child("properties").children("property")) {
     const pugi::xml_attribute value = property.attribute("value");
     // A text of several lines is the element's own text.
@@ -264,7 +279,7 @@ bool ReadXmlMap(const std::vector<std::uint8_t>& bytes, FileService& files, cons
   }
   for (const pugi::xml_node& node : root.children("layer")) {
     TiledLayer layer;
-    if (!XmlLayer(node, layer, reason)) return false;
+    if (!XmlLayer(node, map, layer, reason)) return false;
     map.layers.push_back(std::move(layer));
   }
   return true;
