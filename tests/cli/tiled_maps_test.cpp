@@ -135,6 +135,31 @@ TEST(TiledMaps, ExternalTilesetsAreReadBesideTheMap) {
   EXPECT_FALSE(cli.folder.Has("out2.sna"));
 }
 
+// A tileset named with a control character in it is refused, never opened:
+// "a\u0000b.tsj" would open the file a, which is there and a tileset.
+TEST(TiledMaps, ATilesetNamedWithAControlCharacterIsRefused) {
+  const std::pair<std::string, const char*> names[] = {
+      {std::string("a\0b.tsj", 7), "(U+0000)"},
+      {"a\nb.tsj", "(U+000A)"},
+      {"a\x7F.tsj", "(U+007F)"},
+      {"a\xC2\x85.tsj", "(U+0085)"},
+  };
+  for (const auto& [name, code] : names) {
+    SCOPED_TRACE(code);
+    MapFolder cli;
+    const testing::CliResult back = cli.EditedBack([&](Json& map) {
+      Json& terrain = map["tilesets"][0];
+      cli.folder.Write("a", BytesOf(terrain.dump()));
+      terrain = {{"firstgid", terrain["firstgid"]}, {"source", name}};
+    });
+    EXPECT_EQ(back.code, 2);
+    EXPECT_EQ(back.ErrLines(), 1u) << back.err;
+    EXPECT_NE(back.err.find(std::string("A tileset's file name holds a control character ") + code), std::string::npos)
+        << back.err;
+    EXPECT_FALSE(cli.folder.Has("out.sna"));
+  }
+}
+
 // The same edits, once with the editor's keys and once in a map: a keep
 // carried to another cell of its area, a cell given new terrain and an
 // object, another an object alone, a cell moved into another area.

@@ -63,6 +63,7 @@ enum class Fault : std::uint8_t {
   TilesetUnreadable,     // the tileset file `part` cannot be read, for `cause`
   TilesetDamaged,        // the tileset file `part` cannot be parsed
   TilesetMissing,        // the tileset file `part` holds no tileset
+  TilesetNameControl,    // a tileset's file name holds a control character, `has` the first
   LayerInChunks,         // as an infinite map's layers are
   LayerWithoutSize,
   LayerWithoutData,

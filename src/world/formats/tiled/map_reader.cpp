@@ -29,9 +29,28 @@ struct Refusal {
   }
 };
 
+// The first control character of a name (C0, DEL, or C1 in UTF-8), or -1:
+// a NUL would end the name the system is given early, and the others name
+// no file anyone meant.
+long ControlCharacterIn(const std::string& name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < 0x20 || c == 0x7F) return c;
+    if (c == 0xC2 && i + 1 < name.size()) {
+      const auto next = static_cast<unsigned char>(name[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) return next;
+    }
+  }
+  return -1;
+}
+
 // An external tileset's file, beside the map unless its path is absolute.
 bool ReadTilesetFile(FileService& files, const std::string& mapPath, const std::string& source,
                      std::vector<std::uint8_t>& bytes, Reason& reason) {
+  if (const long control = ControlCharacterIn(source); control >= 0) {
+    reason = {.fault = Fault::TilesetNameControl, .has = static_cast<std::uint64_t>(control)};
+    return false;
+  }
   const bool absolute = !source.empty() && source[0] == '/';
   const std::string folder = FolderOf(mapPath);
   const std::string path = absolute || folder == "." ? source : folder + "/" + source;
