@@ -6,7 +6,7 @@
 #include "world/cell_bytes.h"
 #include "world/formats/file_name_matching.h"
 #include "world/formats/tiled/layer_data.h"
-#include "world/formats/world_exchange.h"
+#include "world/formats/tiled/tileset_sources.h"
 
 namespace tharn {
 
@@ -28,43 +28,6 @@ struct Refusal {
     return false;
   }
 };
-
-// The first control character of a name (C0, DEL, or C1 in UTF-8), or -1:
-// a NUL would end the name the system is given early, and the others name
-// no file anyone meant.
-long ControlCharacterIn(const std::string& name) {
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const auto c = static_cast<unsigned char>(name[i]);
-    if (c < 0x20 || c == 0x7F) return c;
-    if (c == 0xC2 && i + 1 < name.size()) {
-      const auto next = static_cast<unsigned char>(name[i + 1]);
-      if (next >= 0x80 && next <= 0x9F) return next;
-    }
-  }
-  return -1;
-}
-
-// An external tileset's file, beside the map unless its path is absolute.
-bool ReadTilesetFile(FileService& files, const std::string& mapPath, const std::string& source,
-                     std::vector<std::uint8_t>& bytes, Reason& reason) {
-  if (const long control = ControlCharacterIn(source); control >= 0) {
-    reason = {.fault = Fault::TilesetNameControl, .has = static_cast<std::uint64_t>(control)};
-    return false;
-  }
-  const bool absolute = !source.empty() && source[0] == '/';
-  const std::string folder = FolderOf(mapPath);
-  const std::string path = absolute || folder == "." ? source : folder + "/" + source;
-  auto unreadable = [&](Reason why) {
-    reason = {.fault = Fault::TilesetUnreadable, .part = source, .cause = std::make_shared<const Reason>(std::move(why))};
-    return false;
-  };
-  std::string found;
-  const FileStatus status = FindFileToRead(files, path, found);
-  if (!status.ok()) return unreadable(Reason::Of(status));
-  const FileRead read = WorldExchange(files).ReadFile(found, bytes);
-  if (!read.ok) return unreadable(read.reason);
-  return true;
-}
 
 // Only a map of a world's size is read on: one of another size is refused on
 // its shape alone (map_world.h), so that nothing it claims is allocated.
@@ -99,34 +62,44 @@ bool JsonSize(const Json& object, const char* key, int& value) {
   return true;
 }
 
-bool JsonTileset(const Json& entry, FileService& files, const std::string& mapPath, TiledTileset& tileset,
-                 Reason& reason) {
+// An external tileset of a JSON map, as either kind of tileset file.
+bool JsonTilesetFile(const std::string& source, const std::vector<std::uint8_t>& bytes, TiledTileset& tileset,
+                     Reason& reason) {
+  Refusal fault{reason};
+  if (EndsWith(source, ".tsx")) {
+    pugi::xml_document document;
+    if (!document.load_buffer(bytes.data(), bytes.size())) return fault(Fault::TilesetDamaged, source);
+    const pugi::xml_node node = document.child("tileset");
+    tileset.name = node.attribute("name").as_string();
+    tileset.tilecount = node.attribute("tilecount").as_uint();
+    if (!node || tileset.name.empty()) return fault(Fault::TilesetMissing, source);
+    return true;
+  }
+  const Json external = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+  if (external.is_discarded() || !external.is_object()) return fault(Fault::TilesetDamaged, source);
+  long long tilecount = 0;
+  if (!JsonText(external, "name", tileset.name) || !JsonInt(external, "tilecount", tilecount) || tilecount < 0 ||
+      tilecount > 1 << 20)
+    return fault(Fault::TilesetWithoutCount);
+  tileset.tilecount = static_cast<std::uint32_t>(tilecount);
+  return true;
+}
+
+bool JsonTileset(const Json& entry, TilesetSources& sources, TiledTileset& tileset, Reason& reason) {
   Refusal fault{reason};
   long long firstgid = 0;
   if (!entry.is_object() || !JsonInt(entry, "firstgid", firstgid) || firstgid < 1 || firstgid > 0x0FFFFFFF)
     return fault(Fault::TilesetWithoutFirstGid);
   tileset.firstgid = static_cast<std::uint32_t>(firstgid);
-  std::string source;
-  Json external;
-  const Json* body = &entry;
-  if (JsonText(entry, "source", source)) {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadTilesetFile(files, mapPath, source, bytes, reason)) return false;
-    if (EndsWith(source, ".tsx")) {
-      pugi::xml_document document;
-      if (!document.load_buffer(bytes.data(), bytes.size())) return fault(Fault::TilesetDamaged, source);
-      const pugi::xml_node node = document.child("tileset");
-      tileset.name = node.attribute("name").as_string();
-      tileset.tilecount = node.attribute("tilecount").as_uint();
-      if (!node || tileset.name.empty()) return fault(Fault::TilesetMissing, source);
-      return true;
-    }
-    external = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (external.is_discarded() || !external.is_object()) return fault(Fault::TilesetDamaged, source);
-    body = &external;
-  }
+  if (std::string source; JsonText(entry, "source", source))
+    return sources.Read(
+        source,
+        [&source](const std::vector<std::uint8_t>& bytes, TiledTileset& read, Reason& why) {
+          return JsonTilesetFile(source, bytes, read, why);
+        },
+        tileset, reason);
   long long tilecount = 0;
-  if (!JsonText(*body, "name", tileset.name) || !JsonInt(*body, "tilecount", tilecount) || tilecount < 0 ||
+  if (!JsonText(entry, "name", tileset.name) || !JsonInt(entry, "tilecount", tilecount) || tilecount < 0 ||
       tilecount > 1 << 20)
     return fault(Fault::TilesetWithoutCount);
   tileset.tilecount = static_cast<std::uint32_t>(tilecount);
@@ -180,10 +153,11 @@ bool ReadJsonMap(const std::vector<std::uint8_t>& bytes, FileService& files, con
       if (property.is_object() && JsonText(property, "name", name) && JsonText(property, "value", value))
         map.properties[name] = value;
     }
+  TilesetSources sources(files, mapPath);
   if (const auto tilesets = root.find("tilesets"); tilesets != root.end() && tilesets->is_array())
     for (const Json& entry : *tilesets) {
       TiledTileset tileset;
-      if (!JsonTileset(entry, files, mapPath, tileset, reason)) return false;
+      if (!JsonTileset(entry, sources, tileset, reason)) return false;
       map.tilesets.push_back(tileset);
     }
   if (const auto layers = root.find("layers"); layers != root.end() && layers->is_array())
@@ -207,37 +181,48 @@ bool XmlSize(const pugi::xml_node& node, const char* name, int& value) {
   return true;
 }
 
-bool XmlTileset(const pugi::xml_node& node, FileService& files, const std::string& mapPath, TiledTileset& tileset,
-                Reason& reason) {
+// A tileset element's name and tile count.
+bool XmlTilesetBody(const pugi::xml_node& body, TiledTileset& tileset, Reason& reason) {
+  int count = 0;
+  tileset.name = body.attribute("name").as_string();
+  if (!body || tileset.name.empty() || !XmlSize(body, "tilecount", count))
+    return Refusal{reason}(Fault::TilesetWithoutCount);
+  tileset.tilecount = static_cast<std::uint32_t>(count);
+  return true;
+}
+
+// An external tileset of an XML map, as either kind of tileset file.
+bool XmlTilesetFile(const std::string& source, const std::vector<std::uint8_t>& bytes, TiledTileset& tileset,
+                    Reason& reason) {
+  Refusal fault{reason};
+  if (EndsWith(source, ".tsx")) {
+    pugi::xml_document external;
+    if (!external.load_buffer(bytes.data(), bytes.size())) return fault(Fault::TilesetDamaged, source);
+    return XmlTilesetBody(external.child("tileset"), tileset, reason);
+  }
+  const Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+  long long count = 0;
+  if (json.is_discarded() || !json.is_object() || !JsonText(json, "name", tileset.name) ||
+      !JsonInt(json, "tilecount", count) || count < 0 || count > 1 << 20)
+    return fault(Fault::TilesetDamaged, source);
+  tileset.tilecount = static_cast<std::uint32_t>(count);
+  return true;
+}
+
+bool XmlTileset(const pugi::xml_node& node, TilesetSources& sources, TiledTileset& tileset, Reason& reason) {
   Refusal fault{reason};
   int firstgid = 0;
   if (!XmlSize(node, "firstgid", firstgid) || firstgid < 1) return fault(Fault::TilesetWithoutFirstGid);
   tileset.firstgid = static_cast<std::uint32_t>(firstgid);
-  pugi::xml_node body = node;
-  pugi::xml_document external;
   const std::string source = node.attribute("source").as_string();
-  if (!source.empty()) {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadTilesetFile(files, mapPath, source, bytes, reason)) return false;
-    if (EndsWith(source, ".tsx")) {
-      if (!external.load_buffer(bytes.data(), bytes.size())) return fault(Fault::TilesetDamaged, source);
-      body = external.child("tileset");
-    } else {
-      const Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-      long long count = 0;
-      if (json.is_discarded() || !json.is_object() || !JsonText(json, "name", tileset.name) ||
-          !JsonInt(json, "tilecount", count) || count < 0 || count > 1 << 20)
-        return fault(Fault::TilesetDamaged, source);
-      tileset.tilecount = static_cast<std::uint32_t>(count);
-      return true;
-    }
-  }
-  int count = 0;
-  tileset.name = body.attribute("name").as_string();
-  if (!body || tileset.name.empty() || !XmlSize(body, "tilecount", count))
-    return fault(Fault::TilesetWithoutCount);
-  tileset.tilecount = static_cast<std::uint32_t>(count);
-  return true;
+  if (!source.empty())
+    return sources.Read(
+        source,
+        [&source](const std::vector<std::uint8_t>& bytes, TiledTileset& read, Reason& why) {
+          return XmlTilesetFile(source, bytes, read, why);
+        },
+        tileset, reason);
+  return XmlTilesetBody(node, tileset, reason);
 }
 
 bool XmlLayer(const pugi::xml_node& node, const TiledMap& map, TiledLayer& layer, Reason& reason) {
@@ -291,9 +276,10 @@ bool ReadXmlMap(const std::vector<std::uint8_t>& bytes, FileService& files, cons
     // A text of several lines is the element's own text.
     map.properties[property.attribute("name").as_string()] = value ? value.as_string() : property.child_value();
   }
+  TilesetSources sources(files, mapPath);
   for (const pugi::xml_node& node : root.children("tileset")) {
     TiledTileset tileset;
-    if (!XmlTileset(node, files, mapPath, tileset, reason)) return false;
+    if (!XmlTileset(node, sources, tileset, reason)) return false;
     map.tilesets.push_back(tileset);
   }
   for (const pugi::xml_node& node : root.children("layer")) {
