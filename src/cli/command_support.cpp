@@ -85,16 +85,38 @@ int ExchangeTrouble(std::ostream& err, const ExchangeResult& failure) {
   return Trouble(err, failure.path, failure.reason);
 }
 
-int WriteWholeFile(CommandContext& context, const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  bool replaced = false;
-  FileStatus status = WriteReplacement(context.files, path, bytes, replaced);
-  if (!status.ok() && !replaced) {
+namespace {
+
+// The error line of a file that could not be written: a folder that is
+// missing or no folder is named as such.
+int WriteTrouble(CommandContext& context, const std::string& path, FileStatus status, bool replaced) {
+  if (!replaced) {
     const FileStatus folder = FolderStatus(context.files, FolderOf(path));
     if (NamesAFolderFault(folder)) status = folder;
   }
-  if (status.ok()) return kExitDone;
   return ExchangeTrouble(context.err,
                          {replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, path, Reason::Of(status)});
+}
+
+}  // namespace
+
+int WriteWholeFile(CommandContext& context, const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  return WriteWholeFiles(context, {{path, bytes}});
+}
+
+int WriteWholeFiles(CommandContext& context, const std::vector<WholeFile>& files) {
+  std::vector<std::unique_ptr<ReplacementFile>> written(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    FileStatus status = context.files.CreateReplacement(files[i].path, written[i]);
+    if (status.ok()) status = written[i]->Write(files[i].bytes.data(), files[i].bytes.size());
+    if (!status.ok()) return WriteTrouble(context, files[i].path, status, false);  // the others dropped unnamed
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    bool replaced = false;
+    const FileStatus status = written[i]->Commit(replaced);
+    if (!status.ok()) return WriteTrouble(context, files[i].path, status, replaced);
+  }
+  return kExitDone;
 }
 
 const WorldFileKind* SavedKindOf(CommandContext& context, const std::string& output) {

@@ -115,6 +115,17 @@ int ExchangeTrouble(std::ostream& err, const ExchangeResult& failure);
 // folder that is missing or no folder; returns the exit code.
 int WriteWholeFile(CommandContext& context, const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// Writes several files that belong together, each as WriteWholeFile does,
+// all or none: every one is written aside first, and only once all are
+// does any take its name, in the order given. A refusal of any (a folder in
+// its place, a file that may not be replaced) leaves nothing and replaces
+// nothing.
+struct WholeFile {
+  std::string path;
+  std::vector<std::uint8_t> bytes;
+};
+int WriteWholeFiles(CommandContext& context, const std::vector<WholeFile>& files);
+
 
 // `"name": [` and the items, one a line, each as `describe` gives it, then `],`.
 template <typename Item, typename Describe>

@@ -8,6 +8,7 @@
 
 #include "cli/cli_run.h"
 #include "support/editor_session.h"
+#include "support/fault_injection_file_service.h"
 #include "support/world_session.h"
 
 #ifdef THARN_HAVE_TILED
@@ -158,6 +159,75 @@ TEST(TiledMaps, ATilesetNamedWithAControlCharacterIsRefused) {
         << back.err;
     EXPECT_FALSE(cli.folder.Has("out.sna"));
   }
+}
+
+// Each name in a folder with its contents ("" for a folder).
+std::map<std::string, Bytes> FolderContents(const std::filesystem::path& folder) {
+  std::map<std::string, Bytes> all;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    Bytes& bytes = all[entry.path().filename().string()];
+    if (entry.is_regular_file()) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  }
+  return all;
+}
+
+// A map written is its three pictures and the map, all or none: when the
+// map is refused (a folder in its place, a file that cannot be replaced, a
+// disk that fills), the pictures are not written either, a picture of the
+// user's of the same name is kept as it was, and nothing is left beside.
+TEST(TiledMaps, ARefusedExportLeavesNothingAndReplacesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(CliFolder&, testing::FaultInjectionFileService&)> arrange;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"the map's name is a folder",
+       [](CliFolder& cli, testing::FaultInjectionFileService&) {
+         std::filesystem::create_directory(cli.folder / "out.tmj");
+       },
+       "That is a folder, not a file."},
+      {"the map may not be replaced",
+       [](CliFolder&, testing::FaultInjectionFileService& files) {
+         files.FailCall(testing::FileOp::Create, 4, FileStatus::FromErrno(EACCES));
+       },
+       "tharnwold: out.tmj: "},
+      {"the disk fills at the map",
+       [](CliFolder&, testing::FaultInjectionFileService& files) {
+         files.FailCall(testing::FileOp::Write, 4, FileStatus::FromErrno(ENOSPC));
+       },
+       "tharnwold: out.tmj: "},
+      {"the disk fills at a picture",
+       [](CliFolder&, testing::FaultInjectionFileService& files) {
+         files.FailCall(testing::FileOp::Write, 2, FileStatus::FromErrno(ENOSPC));
+       },
+       "tharnwold: tharnwold-objects.png: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CliFolder cli;
+    cli.PutDemoWorld();
+    cli.folder.Write("tharnwold-terrain.png", BytesOf("the user's own picture"));
+    testing::FaultInjectionFileService files(cli.files);
+    c.arrange(cli, files);
+    const auto before = FolderContents(cli.folder.Path());
+    const testing::CliResult result = testing::RunCli(files, {"convert", "l1.sna", "out.tmj"});
+    EXPECT_EQ(result.code, 2);
+    EXPECT_EQ(result.ErrLines(), 1u) << result.err;
+    EXPECT_NE(result.err.find(c.words), std::string::npos) << result.err;
+    EXPECT_EQ(FolderContents(cli.folder.Path()), before);
+  }
+  // And with nothing in the way, all four are written.
+  CliFolder cli;
+  cli.PutDemoWorld();
+  cli.folder.Write("tharnwold-terrain.png", BytesOf("the user's own picture"));
+  ASSERT_EQ(cli.Run({"convert", "l1.sna", "out.tmj"}).code, 0);
+  for (const char* name : {"out.tmj", "tharnwold-terrain.png", "tharnwold-objects.png", "tharnwold-domains.png"})
+    EXPECT_TRUE(cli.folder.Has(name)) << name;
+  EXPECT_NE(cli.folder.Read("tharnwold-terrain.png"), BytesOf("the user's own picture"));
 }
 
 // The same edits, once with the editor's keys and once in a map: a keep
