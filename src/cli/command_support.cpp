@@ -151,7 +151,11 @@ int SaveWorldAs(CommandContext& context, LoadedWorld& loaded, const WorldFileKin
   return kExitDone;
 }
 
-bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld& loaded) {
+namespace {
+
+bool LoadWorld(CommandContext& context, const std::string& name, LoadedWorld& loaded, bool keepGoing,
+               std::size_t& refusedCells) {
+  refusedCells = 0;
   loaded.kind = KindOfName(name);
   if (loaded.kind == nullptr) {
     Trouble(context.err, name, Reason::Of(Fault::UnknownKind));
@@ -169,10 +173,23 @@ bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld&
   loaded.origin = IsMapKind(*loaded.kind) ? map.origin : loaded.kind;
   if (!IsMapKind(*loaded.kind)) return true;
   const WorldImage carried = loaded.world;
-  std::string reason;
-  if (ApplyMapEdits(context.files, carried, map.wanted, loaded.world, reason)) return true;
-  Trouble(context.err, loaded.path, reason);
-  return false;
+  const MapEdits edits = ApplyMapEdits(context.files, carried, map.wanted, loaded.world);
+  for (const std::string& line : edits.refused) Trouble(context.err, loaded.path, line);
+  refusedCells = edits.refusedCells;
+  if (edits.stopped) return false;
+  return keepGoing || edits.refused.empty();
+}
+
+}  // namespace
+
+bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld& loaded) {
+  std::size_t refused = 0;
+  return LoadWorld(context, name, loaded, false, refused);
+}
+
+bool LoadAnyWorldKeepingGoing(CommandContext& context, const std::string& name, LoadedWorld& loaded,
+                              std::size_t& refusedCells) {
+  return LoadWorld(context, name, loaded, true, refusedCells);
 }
 
 }  // namespace tharn

@@ -92,6 +92,11 @@ struct LoadedWorld {
 // the world it carries are then made with the editor's own keys. On failure
 // it writes the error line and returns false.
 bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld& loaded);
+// The same, but a map whose cells the editor could not all make still gives
+// the world the keys made of it, the refused cells as they were: their
+// lines are written all the same, and `refusedCells` counts them.
+bool LoadAnyWorldKeepingGoing(CommandContext& context, const std::string& name, LoadedWorld& loaded,
+                              std::size_t& refusedCells);
 
 // The kind of world file `output` names by its extension, which the editor
 // saves into a copy of a template (or the snapshot library converts); none,

@@ -374,7 +374,8 @@ TEST(TiledMaps, EveryCommandRefusesAMapTheEditorCannotMake) {
 struct Refusal {
   const char* what;
   std::function<void(Json&)> edit;
-  const char* words;  // on the one line after "tharnwold: edited.tmj: "
+  const char* words;  // on the first line after "tharnwold: edited.tmj: "
+  std::size_t lines = 1;  // one a cell refused
 };
 
 // Whatever the editor could not do is refused, with exit code 2, nothing
@@ -391,7 +392,8 @@ TEST(TiledMaps, WhatTheEditorCouldNotDoIsRefusedWithTheCellNamed) {
          Gid(m, "objects", 42, 21) = 17 + 3;
        },
        "Cell X = 39, Y = 19 (Keep, Dodrak, Ice trolls): the Keep from X = 39, Y = 19 cannot go to X = 41, Y = 20: "
-       "OUT OF DOMAIN !!"},
+       "OUT OF DOMAIN !!",
+       2},
       {"a keep edited", [](Json& m) { Gid(m, "objects", 40, 20) = 17 + 1; },
        "Cell X = 39, Y = 19 (Keep, Dodrak, Ice trolls): a Keep cannot be edited"},
       {"a protected cell", [](Json& m) { Gid(m, "terrain", 13, 41) = 1 + 9; },
@@ -430,9 +432,9 @@ TEST(TiledMaps, WhatTheEditorCouldNotDoIsRefusedWithTheCellNamed) {
     MapFolder cli;
     const testing::CliResult back = cli.EditedBack(refusal.edit);
     EXPECT_EQ(back.code, 2);
-    EXPECT_EQ(back.ErrLines(), 1u) << back.err;
+    EXPECT_EQ(back.ErrLines(), refusal.lines) << back.err;
     EXPECT_EQ(back.err.rfind("tharnwold: edited.tmj: ", 0), 0u) << back.err;
-    EXPECT_NE(back.err.find(refusal.words), std::string::npos) << back.err;
+    EXPECT_NE(back.err.substr(0, back.err.find('\n')).find(refusal.words), std::string::npos) << back.err;
     EXPECT_FALSE(cli.folder.Has("out.sna"));
   }
 }
@@ -466,6 +468,71 @@ TEST(TiledMaps, AMapThatClaimsMoreThanAWorldIsRefusedBeforeItIsAllocated) {
     EXPECT_NE(result.err.find(words), std::string::npos) << result.err;
     EXPECT_FALSE(cli.folder.Has("out.sna"));
   }
+}
+
+// An import names every cell it refuses, in row order, and the cells it
+// could make are made only with --keep-going: then OUT is written with the
+// refused cells as they were, and the exit code is 1. The map is written by
+// Tiled itself where it is installed.
+TEST(TiledMaps, AnImportNamesEveryRefusalAndKeepGoingWritesTheRest) {
+  const std::vector<testing::GidEdit> refusedEdits = {
+      {"terrain", 38, 21, 1 + 14},   // an army
+      {"terrain", 5, 30, 1 + 7},     // a new keep on plain land
+      {"objects", 40, 20, 17 + 1},   // a keep edited
+  };
+  const testing::GidEdit madeEdit = {"terrain", 10, 10, 1 + 2};
+  for (const std::string format : {"tmj", "tmx"}) {
+    SCOPED_TRACE(format);
+    MapFolder cli;
+    std::vector<testing::GidEdit> edits = refusedEdits;
+    edits.push_back(madeEdit);
+    WriteEditedMap(cli, format, "painted." + format, edits);
+    WriteEditedMap(cli, format, "made." + format, {madeEdit});
+    std::string map = "painted." + format;
+    if (TiledInstalled()) {
+      map = "tiled." + format;
+      ASSERT_EQ(TiledExport(cli.folder / ("painted." + format), cli.folder / map), 0);
+    }
+    const testing::CliResult refused = cli.Run({"convert", map, "out.sna"});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_FALSE(cli.folder.Has("out.sna"));
+    const std::string lead = "tharnwold: " + map + ": Cell X = ";
+    std::istringstream lines(refused.err);
+    std::vector<std::string> got;
+    for (std::string line; std::getline(lines, line);) got.push_back(line);
+    ASSERT_EQ(got.size(), 3u) << refused.err;
+    EXPECT_EQ(got[0].rfind(lead + "39, Y = 19 (Keep, Dodrak, Ice trolls): a Keep cannot be edited", 0), 0u) << got[0];
+    EXPECT_EQ(got[1].rfind(lead + "37, Y = 20 (Plains, Dodrak, None): no key makes an Army.", 0), 0u) << got[1];
+    EXPECT_EQ(got[2].rfind(lead + "4, Y = 29 (", 0), 0u) << got[2];
+
+    const testing::CliResult kept = cli.Run({"convert", map, "out.sna", "--keep-going"});
+    EXPECT_EQ(kept.code, 1);
+    EXPECT_EQ(kept.err.substr(0, refused.err.size()), refused.err);
+    EXPECT_EQ(kept.err.substr(refused.err.size()),
+              "tharnwold: out.sna: written with 3 cells of " + map + " kept as the world had them.\n");
+    ASSERT_TRUE(cli.folder.Has("out.sna"));
+    // The one edit the editor could make is made, as a map of it alone makes it.
+    ASSERT_EQ(cli.Run({"convert", "made." + format, "made.sna"}).code, 0);
+    EXPECT_EQ(cli.folder.Read("out.sna"), cli.folder.Read("made.sna"));
+  }
+}
+
+// Past 100 refused cells the rest are counted on one line.
+TEST(TiledMaps, AnImportNamesAHundredRefusalsAndCountsTheRest) {
+  MapFolder cli;
+  const WorldImage world = RecordedWorld();
+  std::vector<testing::GidEdit> armies;
+  for (int y = 1; y <= kMapRows && armies.size() < 130; ++y)
+    for (int x = 1; x <= kMapColumns && armies.size() < 130; ++x)
+      if (world.MapGrid[CellIndex(x, y)] % 16 != 14) armies.push_back({"terrain", x, y, 1 + 14});
+  WriteEditedMap(cli, "tmj", "armies.tmj", armies);
+  const testing::CliResult result = cli.Run({"convert", "armies.tmj", "out.sna"});
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.ErrLines(), 101u) << result.err;
+  EXPECT_NE(result.err.find("tharnwold: armies.tmj: and 30 more cells the editor could not make as the map has them.\n"),
+            std::string::npos)
+      << result.err.substr(result.err.size() - 300);
+  EXPECT_FALSE(cli.folder.Has("out.sna"));
 }
 
 #else

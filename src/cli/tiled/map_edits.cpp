@@ -10,13 +10,11 @@
 namespace tharn {
 
 // A map that asks for nothing new needs no editor.
-bool ApplyMapEdits(FileService& files, const WorldImage& carried, const WantedCells& wanted, WorldImage& world,
-                   std::string& reason) {
+MapEdits ApplyMapEdits(FileService& files, const WorldImage& carried, const WantedCells& wanted, WorldImage& world) {
+  MapEdits edits;
+  world = carried;
   CellPlan plan = PlanTowards(carried, wanted.cells, wanted.areas);
-  if (plan.cells.empty()) {
-    world = carried;
-    return true;
-  }
+  if (plan.cells.empty() && plan.moves.empty()) return edits;
   plan.endAsBegun = false;
   const auto editor = std::make_unique<StandaloneEditor>(files, carried);
   PlanReport report;
@@ -24,15 +22,20 @@ bool ApplyMapEdits(FileService& files, const WorldImage& carried, const WantedCe
     report = RunCellPlan(editor->editor, plan);
   } catch (const ProgramExit&) {
     // The editor ended on its own, as it does when it runs out of memory.
-    reason = "The editor stopped while it made the map's changes.";
-    return false;
+    edits.stopped = true;
+    edits.refused = {"The editor stopped while it made the map's changes."};
+    return edits;
   }
-  if (!report.refused.empty()) {
-    reason = RefusedCellWords(carried, report.refused.front());
-    return false;
+  edits.refusedCells = report.refused.size();
+  for (std::size_t i = 0; i < report.refused.size() && i < kRefusedCellsNamed; ++i)
+    edits.refused.push_back(RefusedCellWords(carried, report.refused[i]));
+  if (report.refused.size() > kRefusedCellsNamed) {
+    const std::size_t more = report.refused.size() - kRefusedCellsNamed;
+    edits.refused.push_back("and " + std::to_string(more) + (more == 1 ? " more cell" : " more cells") +
+                            " the editor could not make as the map has them.");
   }
   world = editor->world;
-  return true;
+  return edits;
 }
 
 }  // namespace tharn
