@@ -133,6 +133,8 @@ std::string MapWords(const Reason& r) {
              ": a world's map has the layers " + kTilesets[0].name + ", " + kTilesets[1].name + " and " +
              kTilesets[2].name + ", each with its tileset.";
     case Fault::MapLayerSize: return layer + " is not " + Size(kMapColumns, kMapRows) + " cells.";
+    case Fault::MapStrongholdOutside:
+      return "The stronghold of X, Y = " + r.words + " in its layer " + kStrongholdLayer + " lies outside the map.";
     case Fault::MapCellFlipped: return cell() + "its tile in layer " + r.part + " is flipped or rotated.";
     case Fault::MapCellEmpty: return cell() + "it is empty in layer " + r.part + ".";
     case Fault::MapCellNotATile:

@@ -517,6 +517,61 @@ TEST(TiledMaps, AnImportNamesEveryRefusalAndKeepGoingWritesTheRest) {
   }
 }
 
+// The object of the stronghold at cell (X, Y) (from 0) in the strongholds layer.
+Json& StrongholdObject(Json& map, int x, int y) {
+  for (Json& layer : map["layers"])
+    if (layer["name"] == "strongholds")
+      for (Json& object : layer["objects"]) {
+        int px = -1, py = -1;
+        for (const Json& property : object["properties"]) {
+          if (property["name"] == "X") px = property["value"];
+          if (property["name"] == "Y") py = property["value"];
+        }
+        if (px == x && py == y) return object;
+      }
+  throw std::runtime_error("no stronghold object");
+}
+
+// A keep's object dragged in the strongholds layer is G's move: within its
+// area the keep and its records go, as the keys carry them (the map as Tiled
+// writes it again, where it is installed); into another area it is refused
+// with G's words and nothing is written.
+TEST(TiledMaps, AStrongholdDraggedInItsLayerMovesAsGCarriesIt) {
+  testing::EditorSession editor([](WorldImage& world) { world = RecordedWorld(); world.DataLoaded = true; });
+  editor.Type(testing::MovesFromStart(40, 20) + "G" + testing::MovesBetween(40, 20, 38, 21) + "G");
+  editor.Run();
+  const Bytes byKeys = testing::FileWithWorld(kSnapshotFile, editor.World());
+  for (const std::string format : {"tmj", "tmx"}) {
+    SCOPED_TRACE(format);
+    MapFolder cli;
+    const testing::CliResult within = cli.EditedBack([](Json& map) {
+      Json& keep = StrongholdObject(map, 39, 19);
+      keep["x"] = 7 * 37 + 2;  // dropped a little off the grid, its middle on (38, 21)
+      keep["y"] = 7 * 20 + 1;
+    }, "within.sna");
+    std::string moved = "edited.tmj";
+    if (format == "tmx") {
+      if (!TiledInstalled()) continue;
+      moved = "tiled.tmx";
+      ASSERT_EQ(TiledExport(cli.folder / "edited.tmj", cli.folder / moved), 0);
+    }
+    const testing::CliResult back = format == "tmj" ? within : cli.Run({"convert", moved, "within.sna"});
+    ASSERT_EQ(back.code, 0) << back.err;
+    EXPECT_EQ(cli.folder.Read("within.sna"), byKeys);
+
+    const testing::CliResult out = cli.EditedBack([](Json& map) {
+      Json& keep = StrongholdObject(map, 39, 19);
+      keep["x"] = 7 * 41;
+      keep["y"] = 7 * 20;
+    }, "out.sna");
+    EXPECT_EQ(out.code, 2);
+    EXPECT_EQ(out.err, "tharnwold: edited.tmj: Cell X = 41, Y = 20 (Plains, Gorgrath, None): the Keep from X = 39, "
+                       "Y = 19 cannot go to X = 41, Y = 20: OUT OF DOMAIN !! A stronghold moves only within its own "
+                       "area.\n");
+    EXPECT_FALSE(cli.folder.Has("out.sna"));
+  }
+}
+
 // Past 100 refused cells the rest are counted on one line.
 TEST(TiledMaps, AnImportNamesAHundredRefusalsAndCountsTheRest) {
   MapFolder cli;

@@ -1,5 +1,6 @@
 #include "cli/tiled/map_edits.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "cli/standalone_editor.h"
@@ -14,6 +15,16 @@ MapEdits ApplyMapEdits(FileService& files, const WorldImage& carried, const Want
   MapEdits edits;
   world = carried;
   CellPlan plan = PlanTowards(carried, wanted.cells, wanted.areas);
+  // A stronghold's object dragged in its layer moves it as G does, unless
+  // the layers move it already.
+  for (const WantedMove& move : wanted.moves) {
+    const CellPosition from{static_cast<std::int16_t>(move.fromX), static_cast<std::int16_t>(move.fromY)};
+    const CellPosition to{static_cast<std::int16_t>(move.toX), static_cast<std::int16_t>(move.toY)};
+    const bool moved = std::any_of(plan.moves.begin(), plan.moves.end(), [&](const StrongholdMove& m) {
+      return m.from.x == from.x && m.from.y == from.y;
+    });
+    if (!moved) plan.moves.push_back({from, to});
+  }
   if (plan.cells.empty() && plan.moves.empty()) return edits;
   plan.endAsBegun = false;
   const auto editor = std::make_unique<StandaloneEditor>(files, carried);

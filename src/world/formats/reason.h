@@ -84,6 +84,7 @@ enum class Fault : std::uint8_t {
   MapLayerMissing,       // it lacks the tile layer `part`
   MapTilesetMissing,     // it lacks the tileset `part`
   MapLayerSize,          // its layer `part` is not 64 x 61 cells
+  MapStrongholdOutside,  // the stronghold object of the cell `words` ("X, Y") lies outside the map
   // Of the cell at `at` (a cell index), which holds `cell` in the world the
   // map carries, in layer `part`:
   MapCellFlipped,        // its tile is flipped or rotated

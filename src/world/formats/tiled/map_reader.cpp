@@ -135,6 +135,33 @@ bool JsonLayer(const Json& entry, const TiledMap& map, TiledLayer& layer, Reason
   return fault(Fault::LayerEncoding, layer.name, encoding);
 }
 
+double JsonNumber(const Json& object, const char* key) {
+  const auto it = object.find(key);
+  return it != object.end() && it->is_number() ? it->get<double>() : 0;
+}
+
+// The objects of the strongholds layer, with the cells their properties name.
+void JsonStrongholds(const Json& group, TiledMap& map) {
+  const auto objects = group.find("objects");
+  if (objects == group.end() || !objects->is_array()) return;
+  for (const Json& object : *objects) {
+    if (!object.is_object()) continue;
+    TiledStronghold stronghold{.left = JsonNumber(object, "x"), .top = JsonNumber(object, "y"),
+                               .width = JsonNumber(object, "width"), .height = JsonNumber(object, "height")};
+    if (const auto properties = object.find("properties"); properties != object.end() && properties->is_array())
+      for (const Json& property : *properties) {
+        std::string name;
+        long long value = 0;
+        if (!property.is_object() || !JsonText(property, "name", name) || !JsonInt(property, "value", value) ||
+            value < 0 || value > 1 << 20)
+          continue;
+        if (name == "X") stronghold.x = static_cast<int>(value);
+        if (name == "Y") stronghold.y = static_cast<int>(value);
+      }
+    map.strongholds.push_back(stronghold);
+  }
+}
+
 bool ReadJsonMap(const std::vector<std::uint8_t>& bytes, FileService& files, const std::string& mapPath,
                  TiledMap& map, Reason& reason) {
   Refusal fault{reason};
@@ -162,7 +189,12 @@ bool ReadJsonMap(const std::vector<std::uint8_t>& bytes, FileService& files, con
     }
   if (const auto layers = root.find("layers"); layers != root.end() && layers->is_array())
     for (const Json& entry : *layers) {
-      std::string type;
+      std::string type, name;
+      if (entry.is_object() && JsonText(entry, "type", type) && type == "objectgroup" &&
+          JsonText(entry, "name", name) && name == kStrongholdLayer) {
+        JsonStrongholds(entry, map);
+        continue;
+      }
       if (!entry.is_object() || !JsonText(entry, "type", type) || type != "tilelayer") continue;
       TiledLayer layer;
       if (!JsonLayer(entry, map, layer, reason)) return false;
@@ -258,6 +290,22 @@ bool XmlLayer(const pugi::xml_node& node, const TiledMap& map, TiledLayer& layer
   return fault(Fault::LayerEncoding, layer.name, encoding);
 }
 
+void XmlStrongholds(const pugi::xml_node& group, TiledMap& map) {
+  for (const pugi::xml_node& object : group.children("object")) {
+    TiledStronghold stronghold{.left = object.attribute("x").as_double(), .top = object.attribute("y").as_double(),
+                               .width = object.attribute("width").as_double(),
+                               .height = object.attribute("height").as_double()};
+    for (const pugi::xml_node& property : object.child("properties").children("property")) {
+      const std::string name = property.attribute("name").as_string();
+      int value = 0;
+      if (!XmlSize(property, "value", value)) continue;
+      if (name == "X") stronghold.x = value;
+      if (name == "Y") stronghold.y = value;
+    }
+    map.strongholds.push_back(stronghold);
+  }
+}
+
 bool ReadXmlMap(const std::vector<std::uint8_t>& bytes, FileService& files, const std::string& mapPath,
                 TiledMap& map, Reason& reason) {
   Refusal fault{reason};
@@ -287,6 +335,8 @@ bool ReadXmlMap(const std::vector<std::uint8_t>& bytes, FileService& files, cons
     if (!XmlLayer(node, map, layer, reason)) return false;
     map.layers.push_back(std::move(layer));
   }
+  for (const pugi::xml_node& group : root.children("objectgroup"))
+    if (std::string(group.attribute("name").as_string()) == kStrongholdLayer) XmlStrongholds(group, map);
   return true;
 }
 
