@@ -24,7 +24,7 @@ int RunConvert(CommandContext& context, const ParsedArgs& args) {
   if (mapOut && !TiledMapsAvailable()) return Trouble(context.err, output, Reason::Of(Fault::NoTiledLibraries));
   if (args.Has("--layer-data") && (!mapOut || !IsLayerDataFormat(layerData)))
     return Trouble(context.err, "convert",
-                   mapOut ? "--layer-data takes csv, base64, zlib or gzip, not " + layerData
+                   mapOut ? "--layer-data takes " + LayerDataFormatList() + ", not " + layerData
                           : std::string("--layer-data is for a map (.tmj, .tmx) OUT"));
   if (mapOut && args.Has("--template")) return Trouble(context.err, "convert", "a map (.tmj, .tmx) OUT takes no template");
   if (SavedKindOf(context, output) == nullptr) return kExitTrouble;
@@ -77,7 +77,7 @@ std::string ConvertHelp() {
          "is refused, the cell named.\n"
          "\n"
          "  --layer-data F  for a map OUT: the layers' cells as csv (the default),\n"
-         "                  base64, zlib or gzip\n"
+         "                  " + LayerDataFormatList().substr(5) + "\n"
          "  --keep-going    for a map IN: make what the editor can, keep the cells it\n"
          "                  cannot as they were, name them, write OUT and exit 1\n"
          "                  (without it, nothing is written and the exit code is 2)\n";

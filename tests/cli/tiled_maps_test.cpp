@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "support/painted_maps.h"
+#include "world/formats/tiled/tiled_format.h"
 #endif
 
 namespace tharn {
@@ -96,8 +97,9 @@ TEST(TiledMaps, WhatTiledWritesOfAnUnchangedMapComesBackByteEqual) {
   ASSERT_EQ(cli.direct.code, 0) << cli.direct.err;
   const Bytes expected = cli.folder.Read("direct.sna");
   for (const char* ours : {"tmj", "tmx"})
-    for (const char* layerData : {"csv", "base64", "zlib", "gzip"})
+    for (const char* layerData : {"csv", "base64", "zlib", "gzip", "zstd"})
       for (const char* theirs : {"tmj", "tmx"}) {
+        if (!IsLayerDataFormat(layerData)) continue;
         const std::string map = std::string("ours-") + layerData + "." + ours;
         const std::string written = std::string("tiled-") + layerData + "-" + ours + "." + theirs;
         SCOPED_TRACE(written);
@@ -420,12 +422,18 @@ TEST(TiledMaps, WhatTheEditorCouldNotDoIsRefusedWithTheCellNamed) {
       {"a damaged block", [](Json& m) { m["properties"][0]["value"] = "AAAA"; }, "do not hold a world's blocks."},
       {"another kind", [](Json& m) { m["properties"][2]["value"] = "tap"; }, "names no kind of world file"},
       {"a layer of another size", [](Json& m) { Layer(m, "objects")["data"].erase(0); }, "Its layer objects is not 64 x 61 cells."},
-      {"zstd data", [](Json& m) {
+      {"data of a compression Tiled does not write", [](Json& m) {
+         Json& layer = Layer(m, "terrain");
+         layer["encoding"] = "base64";
+         layer["compression"] = "lz4";
+         layer["data"] = "AAAA";
+       }, "compressed with lz4"},
+      {"damaged zstd data", [](Json& m) {
          Json& layer = Layer(m, "terrain");
          layer["encoding"] = "base64";
          layer["compression"] = "zstd";
          layer["data"] = "AAAA";
-       }, "compressed with zstd"},
+       }, ZstdLayersAvailable() ? "zstd" : "compressed with zstd"},
   };
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(refusal.what);

@@ -53,7 +53,7 @@ std::string CsvOf(const std::vector<std::uint32_t>& gids) {
 
 // The compression of a layer data format, and whether it is base64 at all.
 std::string CompressionOf(const std::string& layerData) {
-  return layerData == "zlib" || layerData == "gzip" ? layerData : "";
+  return layerData == "zlib" || layerData == "gzip" || layerData == "zstd" ? layerData : "";
 }
 
 struct Blocks {
