@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "support/painted_maps.h"
+#include "world/formats/tiled/layer_data.h"
 #include "world/formats/tiled/tiled_format.h"
 #endif
 
@@ -578,6 +579,37 @@ TEST(TiledMaps, AStrongholdDraggedInItsLayerMovesAsGCarriesIt) {
                        "area.\n");
     EXPECT_FALSE(cli.folder.Has("out.sna"));
   }
+}
+
+// The oldest XML layer data, a <tile gid="..."/> element a cell (an empty
+// one for gid 0), is read as the CSV it replaces.
+TEST(TiledMaps, TheOldXmlTileElementsAreRead) {
+  MapFolder cli;
+  WriteEditedMap(cli, "tmx", "painted.tmx", {{"terrain", 10, 10, 1 + 2}, {"objects", 10, 10, 0}});
+  const Bytes painted = cli.folder.Read("painted.tmx");
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_buffer(painted.data(), painted.size()));
+  for (pugi::xml_node layer : xml.child("map").children("layer")) {
+    pugi::xml_node data = layer.child("data");
+    std::vector<std::uint32_t> gids;
+    Reason reason;
+    ASSERT_TRUE(DecodeCsvGids(data.child_value(), gids, reason));
+    data.remove_attribute("encoding");
+    data.remove_children();
+    for (std::uint32_t gid : gids) {
+      pugi::xml_node tile = data.append_child("tile");
+      if (gid != 0) tile.append_attribute("gid") = gid;
+    }
+  }
+  std::ostringstream text;
+  xml.save(text);
+  cli.folder.Write("old.tmx", BytesOf(text.str()));
+  ASSERT_NE(text.str().find("<tile gid="), std::string::npos);
+  const testing::CliResult old = cli.Run({"convert", "old.tmx", "old.sna"});
+  ASSERT_EQ(old.code, 0) << old.err;
+  ASSERT_EQ(cli.Run({"convert", "painted.tmx", "painted.sna"}).code, 0);
+  EXPECT_EQ(cli.folder.Read("old.sna"), cli.folder.Read("painted.sna"));
+  EXPECT_NE(cli.folder.Read("old.sna"), cli.folder.Read("direct.sna"));
 }
 
 // Past 100 refused cells the rest are counted on one line.
