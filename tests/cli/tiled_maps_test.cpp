@@ -612,6 +612,27 @@ TEST(TiledMaps, TheOldXmlTileElementsAreRead) {
   EXPECT_NE(cli.folder.Read("old.sna"), cli.folder.Read("direct.sna"));
 }
 
+// A map opens readable in Tiled: the domains' swatches hidden, the terrain
+// and objects alone in view, and no stronghold labelled over its cell (its
+// kind in its properties instead).
+TEST(TiledMaps, AMapOpensWithTheDomainsHiddenAndNoLabels) {
+  MapFolder cli;
+  ASSERT_EQ(cli.Run({"convert", "in.sna", "map.tmj"}).code, 0);
+  Json map = Json::parse(Text(cli.folder.Read("map.tmj")));
+  EXPECT_EQ(Layer(map, "domains")["visible"], false);
+  EXPECT_EQ(Layer(map, "terrain")["visible"], true);
+  EXPECT_EQ(Layer(map, "objects")["visible"], true);
+  Json& keep = StrongholdObject(map, 39, 19);
+  EXPECT_EQ(keep["name"], "");
+  EXPECT_EQ(keep["properties"][0], (Json{{"name", "stronghold"}, {"type", "string"}, {"value", "Keep"}}));
+  ASSERT_EQ(cli.Run({"convert", "in.sna", "map.tmx"}).code, 0);
+  pugi::xml_document xml;
+  const Bytes tmx = cli.folder.Read("map.tmx");
+  ASSERT_TRUE(xml.load_buffer(tmx.data(), tmx.size()));
+  EXPECT_STREQ(xml.child("map").find_child_by_attribute("layer", "name", "domains").attribute("visible").value(), "0");
+  EXPECT_FALSE(xml.child("map").child("objectgroup").child("object").attribute("name"));
+}
+
 // Past 100 refused cells the rest are counted on one line.
 TEST(TiledMaps, AnImportNamesAHundredRefusalsAndCountsTheRest) {
   MapFolder cli;
