@@ -104,6 +104,30 @@ void MapRoundTrip(benchmark::State& state, const char* map, const char* out, boo
     if (RunCommandLine({"convert", map, out}, files, output, err) != 0) state.SkipWithError(err.str().c_str());
   }
 }
+// A map of about 1 MB that names one tileset file 31,000 times, in another
+// case than the file's, beside 3,000 other files: the name is looked up and
+// the folder listed once.
+void BM_ConvertMapNamingOneTilesetOften(benchmark::State& state) {
+  DemoFolder folder;
+  PosixFileService files(folder.Path());
+  std::ostringstream out0, err0;
+  RunCommandLine({"convert", "l1.sna", "map.tmj", "--layer-data", "zlib"}, files, out0, err0);
+  for (int i = 0; i < 3000; ++i) std::ofstream(folder.Path() + "/other-" + std::to_string(i) + ".png");
+  std::ifstream in(folder.Path() + "/map.tmj");
+  nlohmann::json json = nlohmann::json::parse(in);
+  std::ofstream(folder.Path() + "/t") << json["tilesets"][0].dump();
+  json["tilesets"][0] = {{"firstgid", 1}, {"source", "T"}};
+  for (int i = 0; i < 31000; ++i) json["tilesets"].push_back({{"firstgid", 100 + i}, {"source", "T"}});
+  std::ofstream(folder.Path() + "/often.tmj") << json.dump();
+  state.counters["map bytes"] = static_cast<double>(std::filesystem::file_size(folder.Path() + "/often.tmj"));
+  for (auto _ : state) {
+    std::ostringstream output, err;
+    if (RunCommandLine({"convert", "often.tmj", "out.sna"}, files, output, err) != 0)
+      state.SkipWithError(err.str().c_str());
+  }
+}
+BENCHMARK(BM_ConvertMapNamingOneTilesetOften)->Unit(benchmark::kMillisecond);
+
 void BM_ConvertToMap(benchmark::State& state) { MapRoundTrip(state, "l1.sna", "out.tmj", false); }
 BENCHMARK(BM_ConvertToMap)->Unit(benchmark::kMillisecond);
 void BM_ConvertToXmlMap(benchmark::State& state) { MapRoundTrip(state, "l1.sna", "out.tmx", false); }

@@ -15,13 +15,13 @@
 # manager: dnf, pacman or Homebrew. It installs nothing there.
 set -euo pipefail
 
-# nlohmann-json, pugixml and zlib read and write Tiled's maps. The window is
+# nlohmann-json, pugixml, zlib and zstd read and write Tiled's maps. The window is
 # built on SDL's source release, with the X11 and Wayland drivers, whose
 # development files these are; and on Debian's SDL with THARN_SYSTEM_SDL.
 sdl_video_packages=(libx11-dev libxext-dev libxcursor-dev libxi-dev libxfixes-dev libxrandr-dev libxss-dev
   libwayland-dev libxkbcommon-dev libdecor-0-dev libegl-dev)
 run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev "${sdl_video_packages[@]}"
-  libspectrum-dev nlohmann-json3-dev libpugixml-dev zlib1g-dev)
+  libspectrum-dev nlohmann-json3-dev libpugixml-dev zlib1g-dev libzstd-dev)
 # stb's PNG reader is the tests' alone: they decode the pictures the program writes.
 test_packages=("${run_packages[@]}" libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps x11-utils evilwm imagemagick fuse-emulator-utils

@@ -6,6 +6,11 @@
 # tree, never into the repository; a crash leaves its input there as
 # crash-* and makes the script fail.
 #
+# Memory is bounded as the programs promise it: an input that makes any one
+# allocation of more than 100 MiB (an allocation bomb: a layer of 2^20 x 2^20
+# cells, a zip bomb) counts as a crash, and so does a process that grows past
+# 1 GiB (ASan's quarantine and the corpus included).
+#
 #   tools/run-fuzzers.sh BUILD-DIR SECONDS [JOBS]   (JOBS: parallel runs of each target, default 1)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,7 +28,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$work/corpus" "$work/artifacts"
   log="$work/log"
   options=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$work/artifacts/"
-           -rss_limit_mb=2048 -timeout=10)
+           -rss_limit_mb=1024 -malloc_limit_mb=100 -timeout=10)
   [ "$jobs" -gt 1 ] && options+=(-jobs="$jobs" -workers="$jobs")
   status=0
   (cd "$work" && "$binary" "${options[@]}" "$work/corpus" "$root/fuzz/corpus/$target") >"$log" 2>&1 || status=$?

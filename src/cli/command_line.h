@@ -15,6 +15,7 @@ namespace tharn {
 // The exit codes, as cmp and diff give them.
 inline constexpr int kExitDone = 0;     // done, or the worlds are the same
 inline constexpr int kExitDiffer = 1;   // diff: the worlds differ
+inline constexpr int kExitKeptSome = 1;  // convert --keep-going: written, some of a map's cells kept as they were
 inline constexpr int kExitNone = 1;     // recover: nothing kept to show, restore or discard, as grep finds no line
 inline constexpr int kExitTrouble = 2;  // a file or an argument was wrong
 

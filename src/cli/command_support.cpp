@@ -85,16 +85,38 @@ int ExchangeTrouble(std::ostream& err, const ExchangeResult& failure) {
   return Trouble(err, failure.path, failure.reason);
 }
 
-int WriteWholeFile(CommandContext& context, const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  bool replaced = false;
-  FileStatus status = WriteReplacement(context.files, path, bytes, replaced);
-  if (!status.ok() && !replaced) {
+namespace {
+
+// The error line of a file that could not be written: a folder that is
+// missing or no folder is named as such.
+int WriteTrouble(CommandContext& context, const std::string& path, FileStatus status, bool replaced) {
+  if (!replaced) {
     const FileStatus folder = FolderStatus(context.files, FolderOf(path));
     if (NamesAFolderFault(folder)) status = folder;
   }
-  if (status.ok()) return kExitDone;
   return ExchangeTrouble(context.err,
                          {replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, path, Reason::Of(status)});
+}
+
+}  // namespace
+
+int WriteWholeFile(CommandContext& context, const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  return WriteWholeFiles(context, {{path, bytes}});
+}
+
+int WriteWholeFiles(CommandContext& context, const std::vector<WholeFile>& files) {
+  std::vector<std::unique_ptr<ReplacementFile>> written(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    FileStatus status = context.files.CreateReplacement(files[i].path, written[i]);
+    if (status.ok()) status = written[i]->Write(files[i].bytes.data(), files[i].bytes.size());
+    if (!status.ok()) return WriteTrouble(context, files[i].path, status, false);  // the others dropped unnamed
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    bool replaced = false;
+    const FileStatus status = written[i]->Commit(replaced);
+    if (!status.ok()) return WriteTrouble(context, files[i].path, status, replaced);
+  }
+  return kExitDone;
 }
 
 const WorldFileKind* SavedKindOf(CommandContext& context, const std::string& output) {
@@ -129,7 +151,11 @@ int SaveWorldAs(CommandContext& context, LoadedWorld& loaded, const WorldFileKin
   return kExitDone;
 }
 
-bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld& loaded) {
+namespace {
+
+bool LoadWorld(CommandContext& context, const std::string& name, LoadedWorld& loaded, bool keepGoing,
+               std::size_t& refusedCells) {
+  refusedCells = 0;
   loaded.kind = KindOfName(name);
   if (loaded.kind == nullptr) {
     Trouble(context.err, name, Reason::Of(Fault::UnknownKind));
@@ -147,10 +173,23 @@ bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld&
   loaded.origin = IsMapKind(*loaded.kind) ? map.origin : loaded.kind;
   if (!IsMapKind(*loaded.kind)) return true;
   const WorldImage carried = loaded.world;
-  std::string reason;
-  if (ApplyMapEdits(context.files, carried, map.wanted, loaded.world, reason)) return true;
-  Trouble(context.err, loaded.path, reason);
-  return false;
+  const MapEdits edits = ApplyMapEdits(context.files, carried, map.wanted, loaded.world);
+  for (const std::string& line : edits.refused) Trouble(context.err, loaded.path, line);
+  refusedCells = edits.refusedCells;
+  if (edits.stopped) return false;
+  return keepGoing || edits.refused.empty();
+}
+
+}  // namespace
+
+bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld& loaded) {
+  std::size_t refused = 0;
+  return LoadWorld(context, name, loaded, false, refused);
+}
+
+bool LoadAnyWorldKeepingGoing(CommandContext& context, const std::string& name, LoadedWorld& loaded,
+                              std::size_t& refusedCells) {
+  return LoadWorld(context, name, loaded, true, refusedCells);
 }
 
 }  // namespace tharn

@@ -92,6 +92,11 @@ struct LoadedWorld {
 // the world it carries are then made with the editor's own keys. On failure
 // it writes the error line and returns false.
 bool LoadAnyWorld(CommandContext& context, const std::string& name, LoadedWorld& loaded);
+// The same, but a map whose cells the editor could not all make still gives
+// the world the keys made of it, the refused cells as they were: their
+// lines are written all the same, and `refusedCells` counts them.
+bool LoadAnyWorldKeepingGoing(CommandContext& context, const std::string& name, LoadedWorld& loaded,
+                              std::size_t& refusedCells);
 
 // The kind of world file `output` names by its extension, which the editor
 // saves into a copy of a template (or the snapshot library converts); none,
@@ -114,6 +119,17 @@ int ExchangeTrouble(std::ostream& err, const ExchangeResult& failure);
 // every save of the program. On failure it writes the error line, naming a
 // folder that is missing or no folder; returns the exit code.
 int WriteWholeFile(CommandContext& context, const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// Writes several files that belong together, each as WriteWholeFile does,
+// all or none: every one is written aside first, and only once all are
+// does any take its name, in the order given. A refusal of any (a folder in
+// its place, a file that may not be replaced) leaves nothing and replaces
+// nothing.
+struct WholeFile {
+  std::string path;
+  std::vector<std::uint8_t> bytes;
+};
+int WriteWholeFiles(CommandContext& context, const std::vector<WholeFile>& files);
 
 
 // `"name": [` and the items, one a line, each as `describe` gives it, then `],`.

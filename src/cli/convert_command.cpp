@@ -1,6 +1,7 @@
 // tharnwold convert IN OUT [--template T]: what loading IN and saving OUT in
 // the editor does, through the same load and save.
 #include "cli/command_support.h"
+#include "cli/safe_text.h"
 #include "cli/tiled/tiled_convert.h"
 #include "world/formats/file_name_matching.h"
 #include "world/formats/spectrum_snapshots.h"
@@ -12,7 +13,8 @@ namespace {
 
 // IN is loaded as any command loads it, a map (.tmj, .tmx) included; a map
 // OUT is written by the map writer, every other kind saved as the editor
-// saves it.
+// saves it. With --keep-going, a map's cells that the editor could not make
+// are named and kept as they were, and the rest written.
 int RunConvert(CommandContext& context, const ParsedArgs& args) {
   const std::string& input = args.operands[0];
   const std::string& output = args.operands[1];
@@ -22,15 +24,25 @@ int RunConvert(CommandContext& context, const ParsedArgs& args) {
   if (mapOut && !TiledMapsAvailable()) return Trouble(context.err, output, Reason::Of(Fault::NoTiledLibraries));
   if (args.Has("--layer-data") && (!mapOut || !IsLayerDataFormat(layerData)))
     return Trouble(context.err, "convert",
-                   mapOut ? "--layer-data takes csv, base64, zlib or gzip, not " + layerData
+                   mapOut ? "--layer-data takes " + LayerDataFormatList() + ", not " + layerData
                           : std::string("--layer-data is for a map (.tmj, .tmx) OUT"));
   if (mapOut && args.Has("--template")) return Trouble(context.err, "convert", "a map (.tmj, .tmx) OUT takes no template");
   if (SavedKindOf(context, output) == nullptr) return kExitTrouble;
   LoadedWorld loaded;
-  if (!LoadAnyWorld(context, input, loaded)) return kExitTrouble;
-  if (mapOut) return SaveTiledWorld(context, loaded, *outputKind, output, layerData);
-  return SaveWorldAs(context, loaded, *outputKind, output,
-                     args.Has("--template") ? std::optional(args.options.at("--template")) : std::nullopt);
+  std::size_t refused = 0;
+  if (args.Has("--keep-going") ? !LoadAnyWorldKeepingGoing(context, input, loaded, refused)
+                               : !LoadAnyWorld(context, input, loaded))
+    return kExitTrouble;
+  const int code = mapOut ? SaveTiledWorld(context, loaded, *outputKind, output, layerData)
+                          : SaveWorldAs(context, loaded, *outputKind, output,
+                                        args.Has("--template") ? std::optional(args.options.at("--template"))
+                                                               : std::nullopt);
+  if (code != kExitDone || refused == 0) return code;
+  // What was written is not all the map asked for: said, as diff says a difference.
+  context.err << "tharnwold: " << PlainText(output) << ": written with " << refused
+              << (refused == 1 ? " cell" : " cells") << " of " << PlainText(input)
+              << " kept as the world had them.\n";
+  return kExitKeptSome;
 }
 
 std::string TemplateOf(const WorldFileKind& kind) {
@@ -65,13 +77,17 @@ std::string ConvertHelp() {
          "is refused, the cell named.\n"
          "\n"
          "  --layer-data F  for a map OUT: the layers' cells as csv (the default),\n"
-         "                  base64, zlib or gzip\n";
+         "                  " + LayerDataFormatList().substr(5) + "\n"
+         "  --keep-going    for a map IN: make what the editor can, keep the cells it\n"
+         "                  cannot as they were, name them, write OUT and exit 1\n"
+         "                  (without it, nothing is written and the exit code is 2)\n";
 }
 
 }  // namespace
 
 const Subcommand kConvertCommand = {
-    {"convert", "IN OUT [--template T] [--layer-data F]", ConvertHelp, {"IN", "OUT"}, {}, {"--template", "--layer-data"}},
+    {"convert", "IN OUT [--template T] [--layer-data F] [--keep-going]", ConvertHelp, {"IN", "OUT"}, {"--keep-going"},
+     {"--template", "--layer-data"}},
     RunConvert,
 };
 

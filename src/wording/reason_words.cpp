@@ -1,5 +1,6 @@
 #include "wording/reason_words.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "text/utf8.h"
@@ -96,6 +97,11 @@ std::string MapWords(const Reason& r) {
       return tileset + " cannot be read: " + (r.cause ? ReasonWords(*r.cause) : std::string("?"));
     case Fault::TilesetDamaged: return tileset + " is damaged.";
     case Fault::TilesetMissing: return tileset + " is no tileset.";
+    case Fault::TilesetNameControl: {
+      char code[8];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(r.has));
+      return std::string("A tileset's file name holds a control character (") + code + "), which names no file.";
+    }
     case Fault::LayerInChunks: return layer + " is in chunks, as an infinite map's.";
     case Fault::LayerWithoutSize: return layer + " has no size.";
     case Fault::LayerWithoutData: return layer + " has no data.";
@@ -127,6 +133,8 @@ std::string MapWords(const Reason& r) {
              ": a world's map has the layers " + kTilesets[0].name + ", " + kTilesets[1].name + " and " +
              kTilesets[2].name + ", each with its tileset.";
     case Fault::MapLayerSize: return layer + " is not " + Size(kMapColumns, kMapRows) + " cells.";
+    case Fault::MapStrongholdOutside:
+      return "The stronghold of X, Y = " + r.words + " in its layer " + kStrongholdLayer + " lies outside the map.";
     case Fault::MapCellFlipped: return cell() + "its tile in layer " + r.part + " is flipped or rotated.";
     case Fault::MapCellEmpty: return cell() + "it is empty in layer " + r.part + ".";
     case Fault::MapCellNotATile:

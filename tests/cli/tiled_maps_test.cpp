@@ -8,13 +8,17 @@
 
 #include "cli/cli_run.h"
 #include "support/editor_session.h"
+#include "support/fault_injection_file_service.h"
 #include "support/world_session.h"
 
 #ifdef THARN_HAVE_TILED
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "support/painted_maps.h"
+#include "world/formats/tiled/layer_data.h"
+#include "world/formats/tiled/tiled_format.h"
 #endif
 
 namespace tharn {
@@ -94,8 +98,9 @@ TEST(TiledMaps, WhatTiledWritesOfAnUnchangedMapComesBackByteEqual) {
   ASSERT_EQ(cli.direct.code, 0) << cli.direct.err;
   const Bytes expected = cli.folder.Read("direct.sna");
   for (const char* ours : {"tmj", "tmx"})
-    for (const char* layerData : {"csv", "base64", "zlib", "gzip"})
+    for (const char* layerData : {"csv", "base64", "zlib", "gzip", "zstd"})
       for (const char* theirs : {"tmj", "tmx"}) {
+        if (!IsLayerDataFormat(layerData)) continue;
         const std::string map = std::string("ours-") + layerData + "." + ours;
         const std::string written = std::string("tiled-") + layerData + "-" + ours + "." + theirs;
         SCOPED_TRACE(written);
@@ -132,6 +137,100 @@ TEST(TiledMaps, ExternalTilesetsAreReadBesideTheMap) {
   EXPECT_EQ(missing.code, 2);
   EXPECT_NE(missing.err.find("Its tileset terrain.tsj cannot be read"), std::string::npos) << missing.err;
   EXPECT_FALSE(cli.folder.Has("out2.sna"));
+}
+
+// A tileset named with a control character in it is refused, never opened:
+// "a\u0000b.tsj" would open the file a, which is there and a tileset.
+TEST(TiledMaps, ATilesetNamedWithAControlCharacterIsRefused) {
+  const std::pair<std::string, const char*> names[] = {
+      {std::string("a\0b.tsj", 7), "(U+0000)"},
+      {"a\nb.tsj", "(U+000A)"},
+      {"a\x7F.tsj", "(U+007F)"},
+      {"a\xC2\x85.tsj", "(U+0085)"},
+  };
+  for (const auto& [name, code] : names) {
+    SCOPED_TRACE(code);
+    MapFolder cli;
+    const testing::CliResult back = cli.EditedBack([&](Json& map) {
+      Json& terrain = map["tilesets"][0];
+      cli.folder.Write("a", BytesOf(terrain.dump()));
+      terrain = {{"firstgid", terrain["firstgid"]}, {"source", name}};
+    });
+    EXPECT_EQ(back.code, 2);
+    EXPECT_EQ(back.ErrLines(), 1u) << back.err;
+    EXPECT_NE(back.err.find(std::string("A tileset's file name holds a control character ") + code), std::string::npos)
+        << back.err;
+    EXPECT_FALSE(cli.folder.Has("out.sna"));
+  }
+}
+
+// Each name in a folder with its contents ("" for a folder).
+std::map<std::string, Bytes> FolderContents(const std::filesystem::path& folder) {
+  std::map<std::string, Bytes> all;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    Bytes& bytes = all[entry.path().filename().string()];
+    if (entry.is_regular_file()) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  }
+  return all;
+}
+
+// A map written is its three pictures and the map, all or none: when the
+// map is refused (a folder in its place, a file that cannot be replaced, a
+// disk that fills), the pictures are not written either, a picture of the
+// user's of the same name is kept as it was, and nothing is left beside.
+TEST(TiledMaps, ARefusedExportLeavesNothingAndReplacesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(CliFolder&, testing::FaultInjectionFileService&)> arrange;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"the map's name is a folder",
+       [](CliFolder& cli, testing::FaultInjectionFileService&) {
+         std::filesystem::create_directory(cli.folder / "out.tmj");
+       },
+       "That is a folder, not a file."},
+      {"the map may not be replaced",
+       [](CliFolder&, testing::FaultInjectionFileService& files) {
+         files.FailCall(testing::FileOp::Create, 4, FileStatus::FromErrno(EACCES));
+       },
+       "tharnwold: out.tmj: "},
+      {"the disk fills at the map",
+       [](CliFolder&, testing::FaultInjectionFileService& files) {
+         files.FailCall(testing::FileOp::Write, 4, FileStatus::FromErrno(ENOSPC));
+       },
+       "tharnwold: out.tmj: "},
+      {"the disk fills at a picture",
+       [](CliFolder&, testing::FaultInjectionFileService& files) {
+         files.FailCall(testing::FileOp::Write, 2, FileStatus::FromErrno(ENOSPC));
+       },
+       "tharnwold: tharnwold-objects.png: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CliFolder cli;
+    cli.PutDemoWorld();
+    cli.folder.Write("tharnwold-terrain.png", BytesOf("the user's own picture"));
+    testing::FaultInjectionFileService files(cli.files);
+    c.arrange(cli, files);
+    const auto before = FolderContents(cli.folder.Path());
+    const testing::CliResult result = testing::RunCli(files, {"convert", "l1.sna", "out.tmj"});
+    EXPECT_EQ(result.code, 2);
+    EXPECT_EQ(result.ErrLines(), 1u) << result.err;
+    EXPECT_NE(result.err.find(c.words), std::string::npos) << result.err;
+    EXPECT_EQ(FolderContents(cli.folder.Path()), before);
+  }
+  // And with nothing in the way, all four are written.
+  CliFolder cli;
+  cli.PutDemoWorld();
+  cli.folder.Write("tharnwold-terrain.png", BytesOf("the user's own picture"));
+  ASSERT_EQ(cli.Run({"convert", "l1.sna", "out.tmj"}).code, 0);
+  for (const char* name : {"out.tmj", "tharnwold-terrain.png", "tharnwold-objects.png", "tharnwold-domains.png"})
+    EXPECT_TRUE(cli.folder.Has(name)) << name;
+  EXPECT_NE(cli.folder.Read("tharnwold-terrain.png"), BytesOf("the user's own picture"));
 }
 
 // The same edits, once with the editor's keys and once in a map: a keep
@@ -278,7 +377,8 @@ TEST(TiledMaps, EveryCommandRefusesAMapTheEditorCannotMake) {
 struct Refusal {
   const char* what;
   std::function<void(Json&)> edit;
-  const char* words;  // on the one line after "tharnwold: edited.tmj: "
+  const char* words;  // on the first line after "tharnwold: edited.tmj: "
+  std::size_t lines = 1;  // one a cell refused
 };
 
 // Whatever the editor could not do is refused, with exit code 2, nothing
@@ -295,7 +395,8 @@ TEST(TiledMaps, WhatTheEditorCouldNotDoIsRefusedWithTheCellNamed) {
          Gid(m, "objects", 42, 21) = 17 + 3;
        },
        "Cell X = 39, Y = 19 (Keep, Dodrak, Ice trolls): the Keep from X = 39, Y = 19 cannot go to X = 41, Y = 20: "
-       "OUT OF DOMAIN !!"},
+       "OUT OF DOMAIN !!",
+       2},
       {"a keep edited", [](Json& m) { Gid(m, "objects", 40, 20) = 17 + 1; },
        "Cell X = 39, Y = 19 (Keep, Dodrak, Ice trolls): a Keep cannot be edited"},
       {"a protected cell", [](Json& m) { Gid(m, "terrain", 13, 41) = 1 + 9; },
@@ -322,23 +423,232 @@ TEST(TiledMaps, WhatTheEditorCouldNotDoIsRefusedWithTheCellNamed) {
       {"a damaged block", [](Json& m) { m["properties"][0]["value"] = "AAAA"; }, "do not hold a world's blocks."},
       {"another kind", [](Json& m) { m["properties"][2]["value"] = "tap"; }, "names no kind of world file"},
       {"a layer of another size", [](Json& m) { Layer(m, "objects")["data"].erase(0); }, "Its layer objects is not 64 x 61 cells."},
-      {"zstd data", [](Json& m) {
+      {"data of a compression Tiled does not write", [](Json& m) {
+         Json& layer = Layer(m, "terrain");
+         layer["encoding"] = "base64";
+         layer["compression"] = "lz4";
+         layer["data"] = "AAAA";
+       }, "compressed with lz4"},
+      {"damaged zstd data", [](Json& m) {
          Json& layer = Layer(m, "terrain");
          layer["encoding"] = "base64";
          layer["compression"] = "zstd";
          layer["data"] = "AAAA";
-       }, "compressed with zstd"},
+       }, ZstdLayersAvailable() ? "zstd" : "compressed with zstd"},
   };
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(refusal.what);
     MapFolder cli;
     const testing::CliResult back = cli.EditedBack(refusal.edit);
     EXPECT_EQ(back.code, 2);
-    EXPECT_EQ(back.ErrLines(), 1u) << back.err;
+    EXPECT_EQ(back.ErrLines(), refusal.lines) << back.err;
     EXPECT_EQ(back.err.rfind("tharnwold: edited.tmj: ", 0), 0u) << back.err;
-    EXPECT_NE(back.err.find(refusal.words), std::string::npos) << back.err;
+    EXPECT_NE(back.err.substr(0, back.err.find('\n')).find(refusal.words), std::string::npos) << back.err;
     EXPECT_FALSE(cli.folder.Has("out.sna"));
   }
+}
+
+Bytes Fixture(const std::string& name) {
+  std::ifstream in(std::string(THARN_TEST_FIXTURES) + "/tiled/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Maps of a few hundred bytes that claim layers of 2^20 x 2^20 cells, maps
+// of 16384 x 16384 and 9999999 x 9999999, and 16 MiB of zeros packed in a
+// layer: each is refused before anything of its claimed size is allocated
+// (under the sanitizers, an allocation that large aborts the test).
+TEST(TiledMaps, AMapThatClaimsMoreThanAWorldIsRefusedBeforeItIsAllocated) {
+  const std::pair<const char*, const char*> maps[] = {
+      {"huge-layer.tmj", "Its layer terrain is not 64 x 61 cells."},
+      {"huge-layer.tmx", "Its layer terrain is not 64 x 61 cells."},
+      {"huge-map.tmj", "this one is orthogonal, 16384 x 16384 tiles of 7 x 7."},
+      {"huge-map.tmx", "this one is orthogonal, 9999999 x 9999999 tiles of 7 x 7."},
+      {"zlib-bomb.tmj", "its layer data holds more cells than the map"},
+  };
+  for (const auto& [name, words] : maps) {
+    SCOPED_TRACE(name);
+    CliFolder cli;
+    const Bytes bytes = Fixture(name);
+    ASSERT_FALSE(bytes.empty());
+    cli.folder.Write(name, bytes);
+    const testing::CliResult result = cli.Run({"convert", name, "out.sna"});
+    EXPECT_EQ(result.code, 2);
+    EXPECT_EQ(result.ErrLines(), 1u) << result.err;
+    EXPECT_NE(result.err.find(words), std::string::npos) << result.err;
+    EXPECT_FALSE(cli.folder.Has("out.sna"));
+  }
+}
+
+// An import names every cell it refuses, in row order, and the cells it
+// could make are made only with --keep-going: then OUT is written with the
+// refused cells as they were, and the exit code is 1. The map is written by
+// Tiled itself where it is installed.
+TEST(TiledMaps, AnImportNamesEveryRefusalAndKeepGoingWritesTheRest) {
+  const std::vector<testing::GidEdit> refusedEdits = {
+      {"terrain", 38, 21, 1 + 14},   // an army
+      {"terrain", 5, 30, 1 + 7},     // a new keep on plain land
+      {"objects", 40, 20, 17 + 1},   // a keep edited
+  };
+  const testing::GidEdit madeEdit = {"terrain", 10, 10, 1 + 2};
+  for (const std::string format : {"tmj", "tmx"}) {
+    SCOPED_TRACE(format);
+    MapFolder cli;
+    std::vector<testing::GidEdit> edits = refusedEdits;
+    edits.push_back(madeEdit);
+    WriteEditedMap(cli, format, "painted." + format, edits);
+    WriteEditedMap(cli, format, "made." + format, {madeEdit});
+    std::string map = "painted." + format;
+    if (TiledInstalled()) {
+      map = "tiled." + format;
+      ASSERT_EQ(TiledExport(cli.folder / ("painted." + format), cli.folder / map), 0);
+    }
+    const testing::CliResult refused = cli.Run({"convert", map, "out.sna"});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_FALSE(cli.folder.Has("out.sna"));
+    const std::string lead = "tharnwold: " + map + ": Cell X = ";
+    std::istringstream lines(refused.err);
+    std::vector<std::string> got;
+    for (std::string line; std::getline(lines, line);) got.push_back(line);
+    ASSERT_EQ(got.size(), 3u) << refused.err;
+    EXPECT_EQ(got[0].rfind(lead + "39, Y = 19 (Keep, Dodrak, Ice trolls): a Keep cannot be edited", 0), 0u) << got[0];
+    EXPECT_EQ(got[1].rfind(lead + "37, Y = 20 (Plains, Dodrak, None): no key makes an Army.", 0), 0u) << got[1];
+    EXPECT_EQ(got[2].rfind(lead + "4, Y = 29 (", 0), 0u) << got[2];
+
+    const testing::CliResult kept = cli.Run({"convert", map, "out.sna", "--keep-going"});
+    EXPECT_EQ(kept.code, 1);
+    EXPECT_EQ(kept.err.substr(0, refused.err.size()), refused.err);
+    EXPECT_EQ(kept.err.substr(refused.err.size()),
+              "tharnwold: out.sna: written with 3 cells of " + map + " kept as the world had them.\n");
+    ASSERT_TRUE(cli.folder.Has("out.sna"));
+    // The one edit the editor could make is made, as a map of it alone makes it.
+    ASSERT_EQ(cli.Run({"convert", "made." + format, "made.sna"}).code, 0);
+    EXPECT_EQ(cli.folder.Read("out.sna"), cli.folder.Read("made.sna"));
+  }
+}
+
+// The object of the stronghold at cell (X, Y) (from 0) in the strongholds layer.
+Json& StrongholdObject(Json& map, int x, int y) {
+  for (Json& layer : map["layers"])
+    if (layer["name"] == "strongholds")
+      for (Json& object : layer["objects"]) {
+        int px = -1, py = -1;
+        for (const Json& property : object["properties"]) {
+          if (property["name"] == "X") px = property["value"];
+          if (property["name"] == "Y") py = property["value"];
+        }
+        if (px == x && py == y) return object;
+      }
+  throw std::runtime_error("no stronghold object");
+}
+
+// A keep's object dragged in the strongholds layer is G's move: within its
+// area the keep and its records go, as the keys carry them (the map as Tiled
+// writes it again, where it is installed); into another area it is refused
+// with G's words and nothing is written.
+TEST(TiledMaps, AStrongholdDraggedInItsLayerMovesAsGCarriesIt) {
+  testing::EditorSession editor([](WorldImage& world) { world = RecordedWorld(); world.DataLoaded = true; });
+  editor.Type(testing::MovesFromStart(40, 20) + "G" + testing::MovesBetween(40, 20, 38, 21) + "G");
+  editor.Run();
+  const Bytes byKeys = testing::FileWithWorld(kSnapshotFile, editor.World());
+  for (const std::string format : {"tmj", "tmx"}) {
+    SCOPED_TRACE(format);
+    MapFolder cli;
+    const testing::CliResult within = cli.EditedBack([](Json& map) {
+      Json& keep = StrongholdObject(map, 39, 19);
+      keep["x"] = 7 * 37 + 2;  // dropped a little off the grid, its middle on (38, 21)
+      keep["y"] = 7 * 20 + 1;
+    }, "within.sna");
+    std::string moved = "edited.tmj";
+    if (format == "tmx") {
+      if (!TiledInstalled()) continue;
+      moved = "tiled.tmx";
+      ASSERT_EQ(TiledExport(cli.folder / "edited.tmj", cli.folder / moved), 0);
+    }
+    const testing::CliResult back = format == "tmj" ? within : cli.Run({"convert", moved, "within.sna"});
+    ASSERT_EQ(back.code, 0) << back.err;
+    EXPECT_EQ(cli.folder.Read("within.sna"), byKeys);
+
+    const testing::CliResult out = cli.EditedBack([](Json& map) {
+      Json& keep = StrongholdObject(map, 39, 19);
+      keep["x"] = 7 * 41;
+      keep["y"] = 7 * 20;
+    }, "out.sna");
+    EXPECT_EQ(out.code, 2);
+    EXPECT_EQ(out.err, "tharnwold: edited.tmj: Cell X = 41, Y = 20 (Plains, Gorgrath, None): the Keep from X = 39, "
+                       "Y = 19 cannot go to X = 41, Y = 20: OUT OF DOMAIN !! A stronghold moves only within its own "
+                       "area.\n");
+    EXPECT_FALSE(cli.folder.Has("out.sna"));
+  }
+}
+
+// The oldest XML layer data, a <tile gid="..."/> element a cell (an empty
+// one for gid 0), is read as the CSV it replaces.
+TEST(TiledMaps, TheOldXmlTileElementsAreRead) {
+  MapFolder cli;
+  WriteEditedMap(cli, "tmx", "painted.tmx", {{"terrain", 10, 10, 1 + 2}, {"objects", 10, 10, 0}});
+  const Bytes painted = cli.folder.Read("painted.tmx");
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_buffer(painted.data(), painted.size()));
+  for (pugi::xml_node layer : xml.child("map").children("layer")) {
+    pugi::xml_node data = layer.child("data");
+    std::vector<std::uint32_t> gids;
+    Reason reason;
+    ASSERT_TRUE(DecodeCsvGids(data.child_value(), gids, reason));
+    data.remove_attribute("encoding");
+    data.remove_children();
+    for (std::uint32_t gid : gids) {
+      pugi::xml_node tile = data.append_child("tile");
+      if (gid != 0) tile.append_attribute("gid") = gid;
+    }
+  }
+  std::ostringstream text;
+  xml.save(text);
+  cli.folder.Write("old.tmx", BytesOf(text.str()));
+  ASSERT_NE(text.str().find("<tile gid="), std::string::npos);
+  const testing::CliResult old = cli.Run({"convert", "old.tmx", "old.sna"});
+  ASSERT_EQ(old.code, 0) << old.err;
+  ASSERT_EQ(cli.Run({"convert", "painted.tmx", "painted.sna"}).code, 0);
+  EXPECT_EQ(cli.folder.Read("old.sna"), cli.folder.Read("painted.sna"));
+  EXPECT_NE(cli.folder.Read("old.sna"), cli.folder.Read("direct.sna"));
+}
+
+// A map opens readable in Tiled: the domains' swatches hidden, the terrain
+// and objects alone in view, and no stronghold labelled over its cell (its
+// kind in its properties instead).
+TEST(TiledMaps, AMapOpensWithTheDomainsHiddenAndNoLabels) {
+  MapFolder cli;
+  ASSERT_EQ(cli.Run({"convert", "in.sna", "map.tmj"}).code, 0);
+  Json map = Json::parse(Text(cli.folder.Read("map.tmj")));
+  EXPECT_EQ(Layer(map, "domains")["visible"], false);
+  EXPECT_EQ(Layer(map, "terrain")["visible"], true);
+  EXPECT_EQ(Layer(map, "objects")["visible"], true);
+  Json& keep = StrongholdObject(map, 39, 19);
+  EXPECT_EQ(keep["name"], "");
+  EXPECT_EQ(keep["properties"][0], (Json{{"name", "stronghold"}, {"type", "string"}, {"value", "Keep"}}));
+  ASSERT_EQ(cli.Run({"convert", "in.sna", "map.tmx"}).code, 0);
+  pugi::xml_document xml;
+  const Bytes tmx = cli.folder.Read("map.tmx");
+  ASSERT_TRUE(xml.load_buffer(tmx.data(), tmx.size()));
+  EXPECT_STREQ(xml.child("map").find_child_by_attribute("layer", "name", "domains").attribute("visible").value(), "0");
+  EXPECT_FALSE(xml.child("map").child("objectgroup").child("object").attribute("name"));
+}
+
+// Past 100 refused cells the rest are counted on one line.
+TEST(TiledMaps, AnImportNamesAHundredRefusalsAndCountsTheRest) {
+  MapFolder cli;
+  const WorldImage world = RecordedWorld();
+  std::vector<testing::GidEdit> armies;
+  for (int y = 1; y <= kMapRows && armies.size() < 130; ++y)
+    for (int x = 1; x <= kMapColumns && armies.size() < 130; ++x)
+      if (world.MapGrid[CellIndex(x, y)] % 16 != 14) armies.push_back({"terrain", x, y, 1 + 14});
+  WriteEditedMap(cli, "tmj", "armies.tmj", armies);
+  const testing::CliResult result = cli.Run({"convert", "armies.tmj", "out.sna"});
+  EXPECT_EQ(result.code, 2);
+  EXPECT_EQ(result.ErrLines(), 101u) << result.err;
+  EXPECT_NE(result.err.find("tharnwold: armies.tmj: and 30 more cells the editor could not make as the map has them.\n"),
+            std::string::npos)
+      << result.err.substr(result.err.size() - 300);
+  EXPECT_FALSE(cli.folder.Has("out.sna"));
 }
 
 #else

@@ -17,17 +17,20 @@ std::string Beside(const std::string& output, const std::string& name) {
 
 }  // namespace
 
-// The pictures first: a map is written only when its tilesets can be shown.
+// The tilesets' pictures and the map, all written or none: a map is never
+// left without its pictures, nor pictures of the user's replaced for a map
+// that was refused.
 int SaveTiledWorld(CommandContext& context, const LoadedWorld& loaded, const WorldFileKind& kind,
                    const std::string& output, const std::string& layerData) {
+  std::vector<WholeFile> files;
   for (std::size_t layer = 0; layer < std::size(kTilesets); ++layer) {
     const Tileset& tileset = kTilesets[layer];
     const std::vector<std::uint8_t> colours = DrawTilesetImage(layer);
-    const int code = WriteWholeFile(context, Beside(output, tileset.image),
-                                    EncodeIndexedPng(colours.data(), ImageWidth(tileset), ImageHeight(tileset)));
-    if (code != kExitDone) return code;
+    files.push_back({Beside(output, tileset.image),
+                     EncodeIndexedPng(colours.data(), ImageWidth(tileset), ImageHeight(tileset))});
   }
-  return WriteWholeFile(context, output, WriteTiledMap(loaded.world, loaded.origin->id, kind.map, layerData));
+  files.push_back({output, WriteTiledMap(loaded.world, loaded.origin->id, kind.map, layerData)});
+  return WriteWholeFiles(context, files);
 }
 
 }  // namespace tharn

@@ -63,6 +63,7 @@ enum class Fault : std::uint8_t {
   TilesetUnreadable,     // the tileset file `part` cannot be read, for `cause`
   TilesetDamaged,        // the tileset file `part` cannot be parsed
   TilesetMissing,        // the tileset file `part` holds no tileset
+  TilesetNameControl,    // a tileset's file name holds a control character, `has` the first
   LayerInChunks,         // as an infinite map's layers are
   LayerWithoutSize,
   LayerWithoutData,
@@ -83,6 +84,7 @@ enum class Fault : std::uint8_t {
   MapLayerMissing,       // it lacks the tile layer `part`
   MapTilesetMissing,     // it lacks the tileset `part`
   MapLayerSize,          // its layer `part` is not 64 x 61 cells
+  MapStrongholdOutside,  // the stronghold object of the cell `words` ("X, Y") lies outside the map
   // Of the cell at `at` (a cell index), which holds `cell` in the world the
   // map carries, in layer `part`:
   MapCellFlipped,        // its tile is flipped or rotated

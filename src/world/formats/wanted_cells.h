@@ -9,9 +9,15 @@
 
 namespace tharn {
 
+// A keep or citadel asked to move, as G carries one: cells from 1.
+struct WantedMove {
+  int fromX, fromY, toX, toY;
+};
+
 struct WantedCells {
   std::vector<std::uint8_t> cells;  // the cell byte asked for, by cell index - 1
   std::vector<std::uint8_t> areas;  // the AreaId asked for, by cell index - 1
+  std::vector<WantedMove> moves;    // beyond what the cells show: a stronghold's object dragged
 };
 
 }  // namespace tharn

@@ -1,8 +1,13 @@
 #include "world/formats/tiled/layer_data.h"
 
 #include <zlib.h>
+#ifdef THARN_HAVE_ZSTD
+#include <zstd.h>
+#include <zstd_errors.h>
+#endif
 
 #include "world/formats/tiled/base64.h"
+#include "world/formats/tiled/tiled_format.h"
 
 namespace tharn {
 
@@ -40,7 +45,59 @@ bool Inflate(const std::vector<std::uint8_t>& packed, const std::string& compres
   return true;
 }
 
+#ifdef THARN_HAVE_ZSTD
+// As Inflate, for Zstandard: at most one byte more than the layer is
+// unpacked, and a frame that asks for a window of more than 1 MiB (a layer
+// needs 16 KiB) is refused before its window is allocated.
+bool Unzstd(const std::vector<std::uint8_t>& packed, std::size_t size, std::vector<std::uint8_t>& bytes,
+            Reason& reason) {
+  ZSTD_DCtx* context = ZSTD_createDCtx();
+  if (context == nullptr) {
+    reason = Reason::Of(Fault::LayerDataNotUnpacked);
+    return false;
+  }
+  ZSTD_DCtx_setParameter(context, ZSTD_d_windowLogMax, 20);
+  bytes.assign(size + 1, 0);
+  ZSTD_inBuffer in{packed.data(), packed.size(), 0};
+  ZSTD_outBuffer out{bytes.data(), bytes.size(), 0};
+  std::size_t status = 1;
+  while (status != 0 && out.pos < out.size) {
+    const std::size_t before = in.pos + out.pos;
+    status = ZSTD_decompressStream(context, &out, &in);
+    if (ZSTD_isError(status) || in.pos + out.pos == before) break;
+  }
+  ZSTD_freeDCtx(context);
+  // A window that large is for more than a layer.
+  const bool tooLarge = ZSTD_isError(status) && ZSTD_getErrorCode(status) == ZSTD_error_frameParameter_windowTooLarge;
+  if (out.pos > size || tooLarge) {
+    reason = Reason::Of(Fault::LayerDataTooLong);
+    return false;
+  }
+  if (ZSTD_isError(status) || status != 0 || in.pos != in.size) {
+    reason = {.fault = Fault::LayerDataDamaged, .words = "zstd"};
+    return false;
+  }
+  if (out.pos != size) {
+    reason = Reason::Of(Fault::LayerCellCount, nullptr, out.pos / 4, size / 4);
+    return false;
+  }
+  bytes.resize(size);
+  return true;
+}
+#endif
+
+bool Known(const std::string& compression) {
+  return compression.empty() || compression == "zlib" || compression == "gzip" ||
+         (compression == "zstd" && ZstdLayersAvailable());
+}
+
 }  // namespace
+
+#ifdef THARN_HAVE_ZSTD
+bool ZstdLayersAvailable() { return true; }
+#else
+bool ZstdLayersAvailable() { return false; }
+#endif
 
 bool DecodeCsvGids(const std::string& text, std::vector<std::uint32_t>& gids, Reason& reason) {
   gids.clear();
@@ -75,7 +132,7 @@ bool DecodeCsvGids(const std::string& text, std::vector<std::uint32_t>& gids, Re
 
 bool DecodeBase64Gids(const std::string& text, const std::string& compression, std::size_t count,
                       std::vector<std::uint32_t>& gids, Reason& reason) {
-  if (!compression.empty() && compression != "zlib" && compression != "gzip") {
+  if (!Known(compression)) {
     reason = {.fault = Fault::LayerCompression, .words = compression};
     return false;
   }
@@ -91,7 +148,13 @@ bool DecodeBase64Gids(const std::string& text, const std::string& compression, s
       reason = Reason::Of(Fault::LayerCellCount, nullptr, bytes.size() / 4, count);
       return false;
     }
-  } else if (!Inflate(*decoded, compression, count * 4, bytes, reason)) {
+  }
+#ifdef THARN_HAVE_ZSTD
+  else if (compression == "zstd") {
+    if (!Unzstd(*decoded, count * 4, bytes, reason)) return false;
+  }
+#endif
+  else if (!Inflate(*decoded, compression, count * 4, bytes, reason)) {
     return false;
   }
   gids.resize(count);
@@ -106,6 +169,14 @@ std::string EncodeBase64Gids(const std::vector<std::uint32_t>& gids, const std::
   for (std::uint32_t gid : gids)
     for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<std::uint8_t>(gid >> (8 * k)));
   if (compression.empty()) return EncodeBase64(bytes);
+#ifdef THARN_HAVE_ZSTD
+  if (compression == "zstd") {
+    std::vector<std::uint8_t> packed(ZSTD_compressBound(bytes.size()));
+    const std::size_t size = ZSTD_compress(packed.data(), packed.size(), bytes.data(), bytes.size(), 19);
+    packed.resize(ZSTD_isError(size) ? 0 : size);
+    return EncodeBase64(packed);
+  }
+#endif
   z_stream stream{};
   deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, WindowBits(compression), 8, Z_DEFAULT_STRATEGY);
   std::vector<std::uint8_t> packed(deflateBound(&stream, static_cast<uLong>(bytes.size())));

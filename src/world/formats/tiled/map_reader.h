@@ -16,7 +16,10 @@ namespace tharn {
 
 // `bytes` are the map file at `mapPath`; external tilesets are read through
 // `files`, relative to the map's folder. A reason (a Map..., Tileset... or
-// Layer... fault) when it is no map Tiled could have written.
+// Layer... fault) when it is no map Tiled could have written. A map of
+// another size than a world's is read no further than its own attributes,
+// and a layer of another size than its map's is refused unread, so that no
+// size a map claims is allocated.
 Reason ReadTiledMap(const std::vector<std::uint8_t>& bytes, MapFormat format, FileService& files,
                     const std::string& mapPath, TiledMap& map);
 

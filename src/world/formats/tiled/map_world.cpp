@@ -1,6 +1,7 @@
 #include "world/formats/tiled/map_world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "world/cell_bytes.h"
 #include "world/formats/tiled/base64.h"
@@ -93,6 +94,17 @@ Reason TakeMapWorld(const TiledMap& map, MapWorld& world) {
         return refuse(Fault::MapCellNotATile);
       layerCodes[l].push_back(gid - tileset->firstgid);
     }
+  }
+  // A stronghold's object dragged to another cell asks for the move G makes;
+  // the cell is the one under the object's middle.
+  for (const TiledStronghold& s : map.strongholds) {
+    if (s.x < 0 || s.y < 0) continue;
+    const int toX = static_cast<int>(std::floor((s.left + s.width / 2) / kTileSize)) + 1;
+    const int toY = static_cast<int>(std::floor((s.top + s.height / 2) / kTileSize)) + 1;
+    if (toX == s.x + 1 && toY == s.y + 1) continue;
+    if (toX < 1 || toX > kMapColumns || toY < 1 || toY > kMapRows || s.x >= kMapColumns || s.y >= kMapRows)
+      return {.fault = Fault::MapStrongholdOutside, .words = std::to_string(s.x) + ", " + std::to_string(s.y)};
+    world.wanted.moves.push_back({s.x + 1, s.y + 1, toX, toY});
   }
   world.wanted.cells.resize(kMapCells);
   world.wanted.areas.resize(kMapCells);

@@ -20,6 +20,10 @@ using Json = nlohmann::ordered_json;
 // What the map says of itself: Tiled's map format of its 1.8 release.
 constexpr const char* kMapVersion = "1.8";
 constexpr const char* kTiledVersion = "1.8.2";
+// The map opens readable: the domains' swatches are hidden (ticked on in
+// the layers panel, they lie over the terrain at half opacity), and the
+// strongholds' objects carry no name, so that Tiled draws no label over
+// them; what each is shows in its properties when it is selected.
 constexpr double kDomainOpacity = 0.5;
 
 // The first gid of each tileset, terrain, objects, domains.
@@ -53,7 +57,7 @@ std::string CsvOf(const std::vector<std::uint32_t>& gids) {
 
 // The compression of a layer data format, and whether it is base64 at all.
 std::string CompressionOf(const std::string& layerData) {
-  return layerData == "zlib" || layerData == "gzip" ? layerData : "";
+  return layerData == "zlib" || layerData == "gzip" || layerData == "zstd" ? layerData : "";
 }
 
 struct Blocks {
@@ -129,18 +133,19 @@ std::vector<std::uint8_t> JsonMap(const WorldImage& world, const std::string& ki
       entry["encoding"] = "base64";
     }
     entry.update({{"height", kMapRows}, {"id", layer + 1}, {"name", kTilesets[layer].name},
-                  {"opacity", layer == 2 ? kDomainOpacity : 1.0}, {"type", "tilelayer"}, {"visible", true},
+                  {"opacity", layer == 2 ? kDomainOpacity : 1.0}, {"type", "tilelayer"}, {"visible", layer != 2},
                   {"width", kMapColumns}, {"x", 0}, {"y", 0}});
     layers.push_back(entry);
   }
   Json objects = Json::array();
   int id = 1;
   for (const Stronghold& s : StrongholdsOf(world)) {
-    Json properties = Json::array({JsonProperty("X", s.x - 1), JsonProperty("Y", s.y - 1),
+    Json properties = Json::array({JsonProperty("stronghold", TerrainNames[s.cell.terrainIndex - 1]),
+                                   JsonProperty("X", s.x - 1), JsonProperty("Y", s.y - 1),
                                    JsonProperty("area", AreaNames[s.cell.areaId]),
                                    JsonProperty("object", ObjectNames[s.cell.objectIndex - 1])});
     for (int t = 0; t < 2; ++t) properties.push_back(JsonProperty(RecordProperty(t), s.records[t]));
-    objects.push_back({{"height", kTileSize}, {"id", id++}, {"name", TerrainNames[s.cell.terrainIndex - 1]},
+    objects.push_back({{"height", kTileSize}, {"id", id++}, {"name", ""},
                        {"properties", properties}, {"rotation", 0}, {"type", "stronghold"}, {"visible", true},
                        {"width", kTileSize}, {"x", kTileSize * (s.x - 1)}, {"y", kTileSize * (s.y - 1)}});
   }
@@ -235,7 +240,10 @@ std::vector<std::uint8_t> XmlMap(const WorldImage& world, const std::string& kin
     node.append_attribute("name") = kTilesets[layer].name;
     node.append_attribute("width") = kMapColumns;
     node.append_attribute("height") = kMapRows;
-    if (layer == 2) node.append_attribute("opacity") = kDomainOpacity;
+    if (layer == 2) {
+      node.append_attribute("opacity") = kDomainOpacity;
+      node.append_attribute("visible") = 0;
+    }
     pugi::xml_node data = node.append_child("data");
     const std::vector<std::uint32_t> gids = LayerGids(world, layer);
     if (layerData == "csv") {
@@ -255,13 +263,13 @@ std::vector<std::uint8_t> XmlMap(const WorldImage& world, const std::string& kin
   for (const Stronghold& s : strongholds) {
     pugi::xml_node object = group.append_child("object");
     object.append_attribute("id") = id++;
-    object.append_attribute("name") = TerrainNames[s.cell.terrainIndex - 1];
     object.append_attribute("type") = "stronghold";
     object.append_attribute("x") = kTileSize * (s.x - 1);
     object.append_attribute("y") = kTileSize * (s.y - 1);
     object.append_attribute("width") = kTileSize;
     object.append_attribute("height") = kTileSize;
     pugi::xml_node list = object.append_child("properties");
+    XmlProperty(list, "stronghold", TerrainNames[s.cell.terrainIndex - 1]);
     XmlProperty(list, "X", std::to_string(s.x - 1), true);
     XmlProperty(list, "Y", std::to_string(s.y - 1), true);
     XmlProperty(list, "area", AreaNames[s.cell.areaId]);

@@ -1,5 +1,7 @@
 #include "world/formats/tiled/tiled_format.h"
 
+#include <vector>
+
 namespace tharn {
 
 // No template, offsets or lengths: a map is read and written whole.
@@ -28,8 +30,18 @@ const WorldFileKind kTiledXmlFile = {
 
 bool IsLayerDataFormat(const std::string& name) {
   for (const char* format : kLayerDataFormats)
-    if (name == format) return true;
+    if (name == format) return name != "zstd" || ZstdLayersAvailable();
   return false;
+}
+
+std::string LayerDataFormatList() {
+  std::vector<std::string> known;
+  for (const char* format : kLayerDataFormats)
+    if (IsLayerDataFormat(format)) known.push_back(format);
+  std::string list;
+  for (std::size_t i = 0; i < known.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == known.size() ? " or " : ", ") + known[i];
+  return list;
 }
 
 }  // namespace tharn

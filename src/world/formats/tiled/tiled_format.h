@@ -18,8 +18,12 @@ extern const WorldFileKind kTiledXmlFile;
 // and zlib, which the Windows and browser builds are made without.
 bool TiledMapsAvailable();
 
-// How the writer lays out the tile layers' cells: "csv", "base64", "zlib", "gzip".
-inline constexpr const char* kLayerDataFormats[] = {"csv", "base64", "zlib", "gzip"};
+// How the writer lays out the tile layers' cells: "csv", "base64", "zlib",
+// "gzip", and "zstd" where the build has libzstd (ZstdLayersAvailable).
+inline constexpr const char* kLayerDataFormats[] = {"csv", "base64", "zlib", "gzip", "zstd"};
 bool IsLayerDataFormat(const std::string& name);
+bool ZstdLayersAvailable();
+// Those of this build, for people: "csv, base64, zlib, gzip or zstd".
+std::string LayerDataFormatList();
 
 }  // namespace tharn

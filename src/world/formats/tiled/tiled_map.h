@@ -40,6 +40,14 @@ struct TiledLayer {
   std::vector<std::uint32_t> gids;  // row by row from the top
 };
 
+// An object of the strongholds layer: the cell its properties X and Y name
+// (from 0, as the status panel counts), where its stronghold stood when the
+// map was written, and where it lies now, in pixels.
+struct TiledStronghold {
+  int x = -1, y = -1;  // the properties; -1 when missing
+  double left = 0, top = 0, width = 0, height = 0;
+};
+
 struct TiledMap {
   std::string orientation;
   int width = 0;
@@ -50,6 +58,7 @@ struct TiledMap {
   std::map<std::string, std::string> properties;
   std::vector<TiledTileset> tilesets;
   std::vector<TiledLayer> layers;  // the tile layers, in the map's order
+  std::vector<TiledStronghold> strongholds;
 };
 
 }  // namespace tharn

@@ -7,6 +7,7 @@
 namespace tharn {
 
 bool TiledMapsAvailable() { return false; }
+bool ZstdLayersAvailable() { return false; }
 
 Reason ReadMapWorld(const std::vector<std::uint8_t>&, MapFormat, FileService&, const std::string&, MapWorld&) {
   return Reason::Of(Fault::NoTiledLibraries);

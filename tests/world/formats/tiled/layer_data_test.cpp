@@ -9,6 +9,7 @@
 #ifdef THARN_HAVE_TILED
 #include "wording/reason_words.h"
 #include "world/formats/tiled/layer_data.h"
+#include "world/formats/tiled/tiled_format.h"
 
 namespace tharn {
 namespace {
@@ -16,13 +17,19 @@ namespace {
 // The layers' encodings, each fault named.
 TEST(LayerData, EveryEncodingIsReadAndItsFaultsNamed) {
   const std::vector<std::uint32_t> gids = {1, 2, 0x80000003u, 0xFFFFFFFFu};
-  for (const char* compression : {"", "zlib", "gzip"}) {
+  for (const char* compression : {"", "zlib", "gzip", "zstd"}) {
+    if (std::string(compression) == "zstd" && !ZstdLayersAvailable()) continue;
     std::vector<std::uint32_t> back;
     Reason reason;
     EXPECT_TRUE(DecodeBase64Gids(EncodeBase64Gids(gids, compression), compression, 4, back, reason)) << ReasonWords(reason);
     EXPECT_EQ(back, gids) << compression;
     EXPECT_FALSE(DecodeBase64Gids(EncodeBase64Gids(gids, compression), compression, 5, back, reason));
     EXPECT_FALSE(DecodeBase64Gids(EncodeBase64Gids(gids, compression), compression, 3, back, reason));
+    // 16 MiB of zeros packed in a few KiB unpack no further than the layer.
+    const std::string bomb = EncodeBase64Gids(std::vector<std::uint32_t>(4 << 20, 0), compression);
+    EXPECT_FALSE(DecodeBase64Gids(bomb, compression, 64 * 61, back, reason));
+    EXPECT_EQ(reason.fault, std::string(compression).empty() ? Fault::LayerCellCount : Fault::LayerDataTooLong)
+        << compression;
   }
   std::vector<std::uint32_t> back;
   Reason reason;
