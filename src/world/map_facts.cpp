@@ -121,7 +121,7 @@ MapFacts CheckMap(const WorldImage& world) {
       facts.strongholds.push_back({X(i), Y(i), cell, IsProtectedCell(X(i), Y(i)), {}});
     }
     if (!ObjectKeyFor(static_cast<std::uint8_t>(cell.objectIndex - 1)))
-      facts.findings.push_back({FindingKind::ObjectNoKey, X(i), Y(i), cell});
+      facts.findings.push_back({FindingKind::ObjectNoKey, X(i), Y(i), cell, IsProtectedCell(X(i), Y(i))});
   }
   for (const CellPosition& at : ProtectedCells)
     facts.protectedCells.push_back({at.x, at.y, CellAt(world, CellIndex(at.x, at.y) - 1)});

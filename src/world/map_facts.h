@@ -42,8 +42,8 @@ struct Finding {
   FindingKind kind;
   int x, y;         // the cell: column 1..64, row 1..61
   DecodedCell cell;  // what it holds
-  // A keep or citadel on a protected cell, which G never picks up: its
-  // findings are notes, not problems.
+  // The cell is protected: a keep or citadel there, which G never picks up,
+  // has notes for findings, not problems; an object there no key takes.
   bool onProtectedCell = false;
   // StrayMatch: the block-1 offset of the position G's search stops at.
   int strayOffset = 0;
