@@ -11,51 +11,88 @@ namespace tharn {
 
 namespace {
 
-std::string Field(const char* name, int value) { return ", " + JsonString(name) + ": " + std::to_string(value); }
-std::string Field(const char* name, const std::string& text) { return ", " + JsonString(name) + ": " + JsonString(text); }
-std::string Field(const char* name, const char* text) { return Field(name, std::string(text)); }
-std::string Field(const char* name, bool value) { return ", " + JsonString(name) + ": " + (value ? "true" : "false"); }
+// Each piece appended in turn: GCC 12 at -O3 takes a literal + a string
+// for an overlapping copy.
+std::string Field(const char* name, const std::string& json) {
+  std::string field = ", ";
+  field += JsonString(name);
+  field += ": ";
+  field += json;
+  return field;
+}
+std::string Field(const char* name, int value) { return Field(name, std::to_string(value)); }
+std::string Field(const char* name, bool value) { return Field(name, std::string(value ? "true" : "false")); }
+std::string TextField(const char* name, const std::string& text) { return Field(name, JsonString(text)); }
 
 std::string JsonRecord(const RecordRef& ref) {
-  return "{\"table\": " + JsonString(ref.table->name) + Field("record", ref.record) + Field("offset", ref.Offset()) + "}";
+  std::string json = "{\"table\": ";
+  json += JsonString(ref.table->name);
+  json += Field("record", ref.record);
+  json += Field("offset", ref.Offset());
+  return json + "}";
 }
 std::string JsonRecords(const std::vector<RecordRef>& refs) {
-  std::string list;
-  for (const RecordRef& ref : refs) list += (list.empty() ? "" : ", ") + JsonRecord(ref);
-  return "[" + list + "]";
+  std::string list = "[";
+  for (const RecordRef& ref : refs) list += (list.size() > 1 ? ", " : "") + JsonRecord(ref);
+  return list + "]";
 }
 
-// The cell as the map counts it, 1..64 and 1..61, and what it holds.
+// The cell as the map counts it, 1..64 and 1..61, and what it holds; the
+// object is left open for more fields.
 std::string JsonCell(int x, int y, const DecodedCell& cell) {
-  return "\"x\": " + std::to_string(x) + Field("y", y) + Field("terrain", TerrainNames[cell.terrainIndex - 1]) +
-         Field("object", ObjectNames[cell.objectIndex - 1]) + Field("domain", int{cell.areaId});
+  std::string json = "{\"x\": ";
+  json += std::to_string(x);
+  json += Field("y", y);
+  json += TextField("terrain", TerrainNames[cell.terrainIndex - 1]);
+  json += TextField("object", ObjectNames[cell.objectIndex - 1]);
+  json += Field("domain", int{cell.areaId});
+  return json;
 }
 
 std::string JsonFinding(const Finding& f) {
-  std::string json = "{\"kind\": " + JsonString(FindingKindName(f.kind)) + Field("x", f.x) + Field("y", f.y) +
-                     Field("domain", int{f.cell.areaId});
+  std::string json = "{\"kind\": ";
+  json += JsonString(FindingKindName(f.kind));
+  json += Field("x", f.x);
+  json += Field("y", f.y);
+  json += Field("domain", int{f.cell.areaId});
+  if (f.kind != FindingKind::DomainInPieces) json += Field("protected", f.onProtectedCell);
   switch (f.kind) {
-    case FindingKind::NoRecord: json += Field("protected", f.onProtectedCell); break;
-    case FindingKind::StrayMatch: json += Field("protected", f.onProtectedCell) + Field("offset", f.strayOffset); break;
+    case FindingKind::NoRecord: break;
+    case FindingKind::StrayMatch: json += Field("offset", f.strayOffset); break;
     case FindingKind::NamedTwice:
-      json += Field("protected", f.onProtectedCell) + Field("table", f.records.front().table->name) +
-              ", \"records\": " + JsonRecords(f.records);
+      json += TextField("table", f.records.front().table->name);
+      json += Field("records", JsonRecords(f.records));
       break;
     case FindingKind::DomainInPieces:
-      json += Field("pieces", f.pieces) + Field("apart", static_cast<int>(f.strayCells.size()));
+      json += Field("pieces", f.pieces);
+      json += Field("apart", static_cast<int>(f.strayCells.size()));
       break;
-    case FindingKind::ObjectNoKey:
-      json += Field("protected", f.onProtectedCell) + Field("object", f.cell.objectIndex - 1);
-      break;
+    case FindingKind::ObjectNoKey: json += Field("object", f.cell.objectIndex - 1); break;
   }
-  return json + Field("description", FindingWords(f)) + "}";
+  json += TextField("description", FindingWords(f));
+  return json + "}";
 }
 
 template <typename Item, typename Describe>
-std::string JsonList(const std::vector<Item>& items, Describe describe, const char* indent) {
-  std::string list;
-  for (const Item& item : items) list += std::string(list.empty() ? "\n" : ",\n") + indent + "  " + describe(item);
-  return "[" + list + (items.empty() ? "]" : std::string("\n") + indent + "]");
+std::string JsonList(const std::vector<Item>& items, Describe describe, const std::string& indent) {
+  std::string list = "[";
+  for (const Item& item : items) {
+    list += list.size() > 1 ? ",\n" : "\n";
+    list += indent;
+    list += "  ";
+    list += describe(item);
+  }
+  if (!items.empty()) list += std::string("\n").append(indent);
+  return list + "]";
+}
+
+// `{"code": 3, "name": "Henge"`, left open.
+std::string JsonCount(const char* key, int number, const char* name) {
+  std::string json = "{";
+  json += JsonString(key);
+  json += ": ";
+  json += std::to_string(number);
+  return json + TextField("name", name);
 }
 
 void WriteJson(std::ostream& out, const LoadedWorld& loaded, const MapFacts& facts, const char* indent) {
@@ -70,45 +107,38 @@ void WriteJson(std::ostream& out, const LoadedWorld& loaded, const MapFacts& fac
   out << "{\n"
       << in << "\"file\": " << JsonString(loaded.path) << ",\n"
       << in << "\"kind\": " << JsonString(loaded.kind->id) << ",\n"
-      << in << "\"problems\": " << JsonList(problems, JsonFinding, in.c_str()) << ",\n"
-      << in << "\"notes\": " << JsonList(notes, JsonFinding, in.c_str()) << ",\n"
+      << in << "\"problems\": " << JsonList(problems, JsonFinding, in) << ",\n"
+      << in << "\"notes\": " << JsonList(notes, JsonFinding, in) << ",\n"
       << in << "\"protected\": "
-      << JsonList(facts.protectedCells, [](const ProtectedCellFacts& p) { return "{" + JsonCell(p.x, p.y, p.cell) + "}"; },
-                  in.c_str())
+      << JsonList(facts.protectedCells, [](const ProtectedCellFacts& p) { return JsonCell(p.x, p.y, p.cell) + "}"; }, in)
       << ",\n"
       << in << "\"strongholds\": "
       << JsonList(facts.strongholds,
                   [](const StrongholdFacts& s) {
-                    return "{" + JsonCell(s.x, s.y, s.cell) + Field("protected", s.onProtectedCell) +
-                           ", \"records\": " + JsonRecords(s.records) + "}";
+                    return JsonCell(s.x, s.y, s.cell) + Field("protected", s.onProtectedCell) +
+                           Field("records", JsonRecords(s.records)) + "}";
                   },
-                  in.c_str())
+                  in)
       << ",\n"
       << in << "\"counts\": {\n"
       << deeper << "\"terrains\": "
       << JsonList(codes,
-                  [&](int t) {
-                    return "{\"code\": " + std::to_string(t) + Field("name", TerrainNames[t]) +
-                           Field("cells", facts.terrainCells[t]) + "}";
-                  },
-                  deeper.c_str())
+                  [&](int t) { return JsonCount("code", t, TerrainNames[t]) + Field("cells", facts.terrainCells[t]) + "}"; },
+                  deeper)
       << ",\n"
       << deeper << "\"objects\": "
       << JsonList(codes,
-                  [&](int o) {
-                    return "{\"code\": " + std::to_string(o) + Field("name", ObjectNames[o]) +
-                           Field("cells", facts.objectCells[o]) + "}";
-                  },
-                  deeper.c_str())
+                  [&](int o) { return JsonCount("code", o, ObjectNames[o]) + Field("cells", facts.objectCells[o]) + "}"; },
+                  deeper)
       << ",\n"
       << deeper << "\"domains\": "
       << JsonList(domains,
                   [&](int id) {
                     const DomainFacts& d = facts.domains[id];
-                    return "{\"id\": " + std::to_string(id) + Field("name", AreaNames[id]) + Field("cells", d.cells) +
+                    return JsonCount("id", id, AreaNames[id]) + Field("cells", d.cells) +
                            Field("strongholds", d.strongholds) + Field("pieces", d.pieces) + "}";
                   },
-                  deeper.c_str())
+                  deeper)
       << "\n"
       << in << "}\n"
       << indent << "}";

@@ -1,6 +1,7 @@
 #include "world/map_facts.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "world/edit_keys.h"
 
@@ -21,11 +22,13 @@ DecodedCell CellAt(const WorldImage& world, int i) { return DecodeCell(world.Map
 // The pieces of every domain: cells joined side by side (never by a corner,
 // never round the map's edges) are one piece. Each domain with more than one
 // gets a finding that holds the cells of all its pieces but the largest (the
-// first of two as large).
-void FindPieces(const WorldImage& world, MapFacts& facts) {
+// first of two as large), at the first of them; the others have no pieces.
+std::array<Finding, kAreaIds> FindPieces(const WorldImage& world, MapFacts& facts) {
   std::array<std::int16_t, kMapCells> piece;
   piece.fill(-1);
-  std::vector<int> sizes, firsts;  // of each piece, by its number
+  std::vector<int> sizes;  // of each piece, by its number
+  std::array<int, kAreaIds> largest;  // each domain's largest piece
+  largest.fill(-1);
   std::array<int, kMapCells> pending;
   for (int start = 0; start < kMapCells; ++start) {
     if (piece[start] >= 0) continue;
@@ -47,47 +50,38 @@ void FindPieces(const WorldImage& world, MapFacts& facts) {
         }
     }
     sizes.push_back(size);
-    firsts.push_back(start);
     ++facts.domains[area].pieces;
+    if (largest[area] < 0 || size > sizes[static_cast<std::size_t>(largest[area])]) largest[area] = number;
   }
-  // The largest piece of each domain, by its number; pieces are numbered in
-  // the order of their first cells.
-  std::array<int, kAreaIds> largest;
-  largest.fill(-1);
-  for (int number = 0; number < static_cast<int>(sizes.size()); ++number) {
-    int& best = largest[AreaIdOf(world.AreaLayer[firsts[number] + 1])];
-    if (best < 0 || sizes[number] > sizes[best]) best = number;
-  }
-  std::array<int, kAreaIds> finding;  // the index of each domain's finding in facts.findings
-  finding.fill(-1);
+  std::array<Finding, kAreaIds> findings{};
   for (int i = 0; i < kMapCells; ++i) {
     const DecodedCell cell = CellAt(world, i);
     if (piece[i] == largest[cell.areaId]) continue;
-    if (finding[cell.areaId] < 0) {
-      finding[cell.areaId] = static_cast<int>(facts.findings.size());
-      Finding found{FindingKind::DomainInPieces, X(i), Y(i), cell};
+    Finding& found = findings[cell.areaId];
+    if (found.pieces == 0) {
+      found = {FindingKind::DomainInPieces, X(i), Y(i), cell};
       found.pieces = facts.domains[cell.areaId].pieces;
-      facts.findings.push_back(std::move(found));
     }
-    facts.findings[static_cast<std::size_t>(finding[cell.areaId])].strayCells.push_back(i);
+    found.strayCells.push_back(i);
   }
+  return findings;
 }
 
 // What G would do with each keep and citadel: its search for a stronghold
 // record runs on past the stronghold table into the occupant table, and each
 // table's first match alone follows the move.
-void FindRecordProblems(const WorldImage& world, const StrongholdFacts& stronghold, MapFacts& facts) {
+void FindRecordProblems(const FirstEntries& searched, const StrongholdFacts& stronghold, MapFacts& facts) {
   const auto finding = [&](FindingKind kind) {
     Finding found{kind, stronghold.x, stronghold.y, stronghold.cell};
     found.onProtectedCell = stronghold.onProtectedCell;
     return found;
   };
-  const std::optional<int> match = FindPositionEntry(world, kStrongholdRecords, stronghold.x, stronghold.y);
-  if (!match) {
+  const int match = searched[static_cast<std::size_t>(CellIndex(stronghold.x, stronghold.y) - 1)];
+  if (match < 0) {
     facts.findings.push_back(finding(FindingKind::NoRecord));
-  } else if (*match >= kOccupantTableOffset) {
+  } else if (match >= kOccupantTableOffset) {
     Finding found = finding(FindingKind::StrayMatch);
-    found.strayOffset = *match;
+    found.strayOffset = match;
     facts.findings.push_back(std::move(found));
   }
   for (const RecordTable& table : kRecordTables) {
@@ -120,8 +114,6 @@ MapFacts CheckMap(const WorldImage& world) {
       strongholdAt[i] = static_cast<std::int16_t>(facts.strongholds.size());
       facts.strongholds.push_back({X(i), Y(i), cell, IsProtectedCell(X(i), Y(i)), {}});
     }
-    if (!ObjectKeyFor(static_cast<std::uint8_t>(cell.objectIndex - 1)))
-      facts.findings.push_back({FindingKind::ObjectNoKey, X(i), Y(i), cell, IsProtectedCell(X(i), Y(i))});
   }
   for (const CellPosition& at : ProtectedCells)
     facts.protectedCells.push_back({at.x, at.y, CellAt(world, CellIndex(at.x, at.y) - 1)});
@@ -137,14 +129,19 @@ MapFacts CheckMap(const WorldImage& world) {
       if (named < 0) facts.strayRecords.push_back({{&table, record}, position});
       else facts.strongholds[static_cast<std::size_t>(named)].records.push_back({&table, record});
     }
-  for (const StrongholdFacts& stronghold : facts.strongholds) FindRecordProblems(world, stronghold, facts);
-  FindPieces(world, facts);
 
-  std::stable_sort(facts.findings.begin(), facts.findings.end(), [](const Finding& a, const Finding& b) {
-    if (a.y != b.y) return a.y < b.y;
-    if (a.x != b.x) return a.x < b.x;
-    return a.kind < b.kind;
-  });
+  // The findings cell by cell, each cell's in the order of their kinds.
+  const FirstEntries searched = FirstPositionEntries(world, kStrongholdRecords);
+  std::array<Finding, kAreaIds> pieces = FindPieces(world, facts);
+  for (int i = 0; i < kMapCells; ++i) {
+    if (strongholdAt[i] >= 0)
+      FindRecordProblems(searched, facts.strongholds[static_cast<std::size_t>(strongholdAt[i])], facts);
+    Finding& domain = pieces[AreaIdOf(world.AreaLayer[i + 1])];
+    if (domain.pieces > 0 && CellIndex(domain.x, domain.y) - 1 == i) facts.findings.push_back(std::move(domain));
+    const DecodedCell cell = CellAt(world, i);
+    if (!ObjectKeyFor(static_cast<std::uint8_t>(cell.objectIndex - 1)))
+      facts.findings.push_back({FindingKind::ObjectNoKey, X(i), Y(i), cell, IsProtectedCell(X(i), Y(i))});
+  }
   return facts;
 }
 
