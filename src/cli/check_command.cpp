@@ -151,8 +151,7 @@ void WritePlain(std::ostream& out, const LoadedWorld& loaded, const MapFacts& fa
   for (const bool problems : {true, false})
     for (const Finding& f : facts.findings)
       if (f.IsProblem() == problems)
-        out << file << ": " << PanelCell(f.x, f.y) << ": " << FindingKindName(f.kind) << ": " << FindingWords(f)
-            << '\n';
+        out << file << ": " << FindingLine(f) << '\n';
   out << file << ": " << FindingCounts(facts.Problems(), facts.Notes()) << '\n';
 }
 

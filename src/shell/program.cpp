@@ -8,6 +8,7 @@
 #include "shell/quit_question.h"
 #include "shell/recovery_words.h"
 #include "shell/window_title.h"
+#include "wording/finding_words.h"
 #include "wording/plan_refusal_words.h"
 
 namespace tharn {
@@ -55,6 +56,7 @@ void Program::TellRecovery(bool showTitle) {
   const std::string notice = options_.handOver != nullptr ? options_.handOver->Notice() : "";
   if (!notice.empty()) title += " - " + notice;
   if (!editor_.RegionNote().empty()) title += " - " + editor_.RegionNote();
+  if (const Finding* finding = editor_.ShownFinding()) title += " - " + FindingLine(*finding);
   host_.SetTitle(title);
 }
 

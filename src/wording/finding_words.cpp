@@ -63,6 +63,14 @@ std::string FindingWords(const Finding& f) {
 
 std::string PanelCell(int x, int y) { return "X = " + std::to_string(x - 1) + ", Y = " + std::to_string(y - 1); }
 
+std::string FindingLine(const Finding& f) {
+  std::string line = PanelCell(f.x, f.y);
+  line += ": ";
+  line += FindingKindName(f.kind);
+  line += ": ";
+  return line + FindingWords(f);
+}
+
 std::string FindingCounts(int problems, int notes) { return Counted(problems, "problem") + ", " + Counted(notes, "note"); }
 
 }  // namespace tharn

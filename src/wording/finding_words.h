@@ -15,6 +15,10 @@ std::string FindingWords(const Finding& finding);
 // A cell as the status panel shows it: "X = 39, Y = 19".
 std::string PanelCell(int x, int y);
 
+// The cell, the kind and the words: "X = 39, Y = 19: no-record: Keep (Grarg)
+// is named by no stronghold record".
+std::string FindingLine(const Finding& finding);
+
 // "2 problems, 1 note".
 std::string FindingCounts(int problems, int notes);
 

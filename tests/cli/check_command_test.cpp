@@ -16,35 +16,15 @@ namespace tharn {
 namespace {
 
 using testing::CliInMemory;
-using testing::SetArea;
 using testing::SetCell;
-using testing::SetRecord;
-
-// The plain world with one finding of every kind: a keep named by nothing at
-// (40, 20), a citadel named by two stronghold records at (3, 4), a keep
-// whose search stops inside occupant record 0 at (10, 30), the protected
-// start cell's keep named by nothing, a cell of domain 9 apart at (5, 5),
-// and a Moon ring at (48, 19).
-WorldImage EveryFinding() {
-  WorldImage world;
-  testing::BuildPlainWorld(world);
-  SetCell(world, 40, 20, 0x07);
-  SetCell(world, 3, 4, 0x01);
-  SetRecord(world, 226, 3, 4);
-  SetRecord(world, 250, 3, 4);
-  SetCell(world, 10, 30, 0x07);
-  SetRecord(world, kOccupantTableOffset + 8, 10, 30);
-  SetCell(world, 22, 37, 0x07);
-  SetArea(world, 5, 5, 9);
-  SetCell(world, 48, 19, 0xF2);
-  return world;
-}
 
 CliInMemory WithWorlds() {
   CliInMemory cli;
   WorldImage clean;
   testing::BuildKeepWorld(clean);
-  cli.folder.Write("every.sna", testing::FileWithWorld(kSnapshotFile, EveryFinding()));
+  WorldImage every;
+  testing::BuildFindingsWorld(every);
+  cli.folder.Write("every.sna", testing::FileWithWorld(kSnapshotFile, every));
   cli.folder.Write("clean.com", testing::FileWithWorld(kGameExecutableFile, clean));
   WorldImage notesOnly;
   testing::BuildPlainWorld(notesOnly);
