@@ -56,7 +56,10 @@ void Program::TellRecovery(bool showTitle) {
   const std::string notice = options_.handOver != nullptr ? options_.handOver->Notice() : "";
   if (!notice.empty()) title += " - " + notice;
   if (!editor_.RegionNote().empty()) title += " - " + editor_.RegionNote();
-  if (const Finding* finding = editor_.ShownFinding()) title += " - " + FindingLine(*finding);
+  const Finding* finding = editor_.ShownFinding();
+  const std::string note = finding ? FindingLine(*finding) : "";
+  if (!note.empty()) title += " - " + note;
+  host_.SetNote(note);
   host_.SetTitle(title);
 }
 

@@ -47,8 +47,8 @@ TEST(FindingWalk, TabGoesFromFindingToFindingInRowOrderAndRoundAgain) {
   // last to the first.
   const std::pair<int, int> path[] = {{22, 37}, {3, 4}, {5, 5}, {48, 19}, {40, 20}, {10, 30}, {22, 37}, {3, 4}};
   const char* titles[] = {
-      "X = 21, Y = 36: no-record: Keep (Shimeril) is named by no stronghold record; it stands on a protected "
-      "cell, which G leaves alone",
+      ("X = 21, Y = 36: no-record: Keep (Shimeril) is named by no stronghold record; it stands on a protected "
+       "cell, which G leaves alone"),
       "X = 2, Y = 3: named-twice: Citadel (The) is named by stronghold records 4 and 10: G moves record 4 alone",
       "X = 4, Y = 4: domain-in-pieces: Domain 9 (Weird) lies in 2 pieces: 1 cell apart from its largest",
       "X = 47, Y = 18: object-no-key: Moon ring on Forest (Gorgrath)",
