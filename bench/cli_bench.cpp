@@ -1,7 +1,8 @@
 // The tharnwold subcommands on the demo world, each run as the program runs
 // it (files read and written in a folder of their own), without the start of
 // a process: render at scales 1 and 4, convert (to and from Tiled's maps
-// too), diff and info; and the picture's encoding alone.
+// too), diff, info and check; and the picture's encoding and the map's check
+// alone.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -21,6 +22,7 @@
 #include "platform/files/posix/posix_file_service.h"
 #include "world/formats/demo_world.h"
 #include "world/formats/world_exchange.h"
+#include "world/map_facts.h"
 
 namespace tharn {
 namespace {
@@ -72,6 +74,9 @@ BENCHMARK(BM_Diff)->Unit(benchmark::kMillisecond);
 
 void BM_Info(benchmark::State& state) { RunCommand(state, {"info", "l1.sna", "--json"}); }
 BENCHMARK(BM_Info)->Unit(benchmark::kMillisecond);
+
+void BM_Check(benchmark::State& state) { RunCommand(state, {"check", "l1.sna", "--json"}); }
+BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond);
 
 #ifdef THARN_HAVE_TILED
 // A round trip through Tiled's map formats, Tiled's own time aside: the
@@ -164,6 +169,26 @@ void BM_EncodeMapPicture(benchmark::State& state) {
     benchmark::DoNotOptimize(EncodeIndexedPng(map.data(), kMapPixelsWide, kMapPixelsHigh, scale).data());
 }
 BENCHMARK(BM_EncodeMapPicture)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The check of a world alone, which the editor's problems view makes after
+// every key: well under 1 ms. The demo world, and the worst a world can ask:
+// every cell a keep with a Moon ring that no record names, so that each
+// search runs its whole course, in two domains laid as a chessboard, each in
+// 1,952 pieces.
+void BM_CheckMap(benchmark::State& state) {
+  WorldImage world;
+  world.InitWorldImage();
+  TakeWorld(kSnapshotFile, MakeDemoSnapshot(), world);
+  if (state.range(0) == 1) {
+    for (int i = 1; i <= kMapCells; ++i) {
+      world.MapGrid[i] = 0xF7;
+      world.AreaLayer[i] = static_cast<std::uint8_t>(i % 2 == (i / kMapColumns) % 2 ? 0 : 1);
+    }
+    for (int offset = kStrongholdTableOffset; offset < kMapRegionOffset; ++offset) world.RecordBlock[offset + 1] = 0xFF;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(CheckMap(world).findings.size());
+}
+BENCHMARK(BM_CheckMap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tharn

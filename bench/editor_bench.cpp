@@ -1,7 +1,7 @@
 // The editor on the headless host: one pass of its loop (a key read, the
 // cursor cell redrawn, the status panel and the marks), the heaviest key
-// ("a", which redraws the map and outlines a domain), the whole map, and
-// cell plans typed on the running editor.
+// ("a", which redraws the map and outlines a domain), a pass in each of the
+// map's views, the whole map, and cell plans typed on the running editor.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -24,8 +24,9 @@ struct OpenEditor {
   testing::HeadlessProgram run;
 };
 
-void RunPasses(benchmark::State& state, const std::string& keys) {
+void RunPasses(benchmark::State& state, const std::string& keys, MapView view = MapView::Original) {
   OpenEditor editor;
+  editor.run.program->editorState().View = view;
   std::size_t next = 0;
   for (auto _ : state) {
     editor.run.host.Type(keys.substr(next, 1));
@@ -41,6 +42,13 @@ BENCHMARK(BM_EditorPass)->Unit(benchmark::kMicrosecond);
 
 void BM_EditorPassDomainView(benchmark::State& state) { RunPasses(state, "a"); }
 BENCHMARK(BM_EditorPassDomainView)->Unit(benchmark::kMicrosecond);
+
+// The same moves with a view of F2 on, drawn again after every pass with its
+// caption: the object marks, the borders, the problems (the map checked anew).
+void BM_EditorPassInView(benchmark::State& state) {
+  RunPasses(state, "MPKH", static_cast<MapView>(state.range(0)));
+}
+BENCHMARK(BM_EditorPassInView)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawWholeMap(benchmark::State& state) {
   OpenEditor editor;

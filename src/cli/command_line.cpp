@@ -11,8 +11,8 @@ namespace tharn {
 
 namespace {
 
-const Subcommand* const kSubcommands[] = {&kInfoCommand, &kRenderCommand, &kConvertCommand, &kDiffCommand,
-                                             &kPasteCommand, &kRecoverCommand, &kPlayCommand};
+const Subcommand* const kSubcommands[] = {&kInfoCommand, &kCheckCommand,   &kRenderCommand, &kConvertCommand,
+                                             &kDiffCommand, &kPasteCommand,   &kRecoverCommand, &kPlayCommand};
 
 void WriteUsage(std::ostream& out) {
   out << "usage: tharnwold COMMAND ARGUMENTS...\n\n";
@@ -29,7 +29,8 @@ void WriteUsage(std::ostream& out) {
          "  tharnwold COMMAND --help   what a command does\n"
          "  tharnwold --version        the version\n"
          "\n"
-         "Exit status: 0 done (diff: the same), 1 diff: different, 2 trouble.\n";
+         "Exit status: 0 done (diff: the same; check: no problems), 1 different (diff) or\n"
+         "problems found (check), 2 trouble.\n";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The `tharnwold` command line: `tharnwold info|render|convert|diff ...`, each
-// subcommand a function over the library the editor is built on. It uses no
-// display; files go through the file service, text to the two streams.
+// The `tharnwold` command line: `tharnwold info|check|render|convert|diff ...`,
+// each subcommand a function over the library the editor is built on. It uses
+// no display; files go through the file service, text to the two streams.
 #pragma once
 
 #include <iosfwd>

@@ -31,7 +31,7 @@ std::optional<ParsedArgs> ParseArgs(const CommandSyntax& syntax, const std::vect
     return std::nullopt;
   }
   if (parsed.help) return parsed;
-  const std::size_t most = syntax.operands.size() + syntax.optional.size();
+  const std::size_t most = syntax.repeated ? parsed.operands.size() : syntax.operands.size() + syntax.optional.size();
   if (parsed.operands.size() < syntax.operands.size() || parsed.operands.size() > most) {
     const bool few = parsed.operands.size() < syntax.operands.size();
     Trouble(err, syntax.name,

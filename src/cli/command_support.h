@@ -42,6 +42,7 @@ struct CommandSyntax {
   std::vector<const char*> flags;      // "--json"
   std::vector<const char*> valued;     // "--scale"
   std::vector<const char*> optional = {};  // names of words that may follow the required ones
+  bool repeated = false;                   // the last required word may be given any number of times
 };
 
 using ParsedArgs = ParsedArguments;
@@ -52,6 +53,7 @@ struct Subcommand {
 };
 
 extern const Subcommand kInfoCommand;
+extern const Subcommand kCheckCommand;
 extern const Subcommand kRenderCommand;
 extern const Subcommand kConvertCommand;
 extern const Subcommand kDiffCommand;

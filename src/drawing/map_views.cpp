@@ -46,33 +46,43 @@ std::uint8_t& LayerPixel(MapLayer& layer, int x, int y) {
 
 void ClearMapLayer(MapLayer& layer) { layer.assign(static_cast<std::size_t>(kMapPixelsWide) * kMapPixelsHigh, kClearPixel); }
 
+void DrawObjectMark(std::span<std::uint8_t> layer, int width, int left, int top, int objectCode, bool bare) {
+  const ObjectMark& mark = kObjectMarks[objectCode - 1];
+  // The mark's square spans pixels 1..5 of the cell's 0..6.
+  for (int r = 1; r <= 5; ++r)
+    for (int c = 1; c <= 5; ++c) {
+      const bool middle = r >= 2 && r <= 4 && c >= 2 && c <= 4;
+      if (!middle && bare) continue;
+      const bool shape = middle && mark.rows[r - 2][c - 2] == '#';
+      layer[static_cast<std::size_t>(top + r) * width + left + c] = shape ? mark.colour : kBlack;
+    }
+}
+
 void DrawObjectMarks(const WorldImage& world, MapLayer& layer, std::optional<std::pair<int, int>> bare) {
   for (int y = 1; y <= kMapRows; ++y)
     for (int x = 1; x <= kMapColumns; ++x) {
       const int object = ObjectIndexOf(world.MapGrid[CellIndex(x, y)]) - 1;
-      if (object == 0) continue;
-      const ObjectMark& mark = kObjectMarks[object - 1];
-      const bool framed = bare != std::pair{x, y};
-      // The mark's square spans pixels 1..5 of the cell's 0..6.
-      for (int r = 1; r <= 5; ++r)
-        for (int c = 1; c <= 5; ++c) {
-          const bool middle = r >= 2 && r <= 4 && c >= 2 && c <= 4;
-          if (!middle && !framed) continue;
-          const bool shape = middle && mark.rows[r - 2][c - 2] == '#';
-          LayerPixel(layer, 7 * x - 7 + c, 7 * y - 7 + r) = shape ? mark.colour : kBlack;
-        }
+      if (object != 0) DrawObjectMark(layer, kMapPixelsWide, 7 * x - 7, 7 * y - 7, object, bare == std::pair{x, y});
     }
 }
 
 void DrawDomainBorders(const WorldImage& world, MapLayer& layer, std::optional<std::pair<int, int>> skipped) {
   auto area = [&](int x, int y) { return AreaIdOf(world.AreaLayer[CellIndex(x, y)]); };
+  auto put = [&](int px, int py, std::uint8_t colour) {
+    if (skipped != std::pair{px / 7 + 1, py / 7 + 1}) LayerPixel(layer, px, py) = colour;
+  };
   for (int y = 1; y <= kMapRows; ++y)
     for (int x = 1; x <= kMapColumns; ++x) {
-      if (skipped == std::pair{x, y}) continue;
       if (x < kMapColumns && area(x, y) != area(x + 1, y))
-        for (int py = 7 * y - 7; py <= 7 * y - 1; ++py) LayerPixel(layer, 7 * x - 1, py) = kBorderColour;
+        for (int py = 7 * y - 7; py <= 7 * y - 1; ++py) {
+          put(7 * x - 1, py, kBorderColour);
+          put(7 * x, py, kBorderShade);
+        }
       if (y < kMapRows && area(x, y) != area(x, y + 1))
-        for (int px = 7 * x - 7; px <= 7 * x - 1; ++px) LayerPixel(layer, px, 7 * y - 1) = kBorderColour;
+        for (int px = 7 * x - 7; px <= 7 * x - 1; ++px) {
+          put(px, 7 * y - 1, kBorderColour);
+          put(px, 7 * y, kBorderShade);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // The terrain and object keys.
-#include "editor/edit_keys.h"
 #include "editor/editor.h"
+#include "world/edit_keys.h"
 
 namespace tharn {
 

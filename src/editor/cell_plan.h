@@ -55,7 +55,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/edit_keys.h"
+#include "world/edit_keys.h"
 #include "world/world_image.h"
 
 namespace tharn {

@@ -17,6 +17,7 @@
 #include "editor/pointer_strokes.h"
 #include "machine/machine.h"
 #include "session/world_history.h"
+#include "world/map_facts.h"
 #include "world/world_image.h"
 
 namespace tharn {
@@ -88,12 +89,20 @@ class Editor {
   // screen, so the picture the editor draws stays as it always was.
   void StepMapView();
   // The layer of the current view, after the world and the cursor of the
-  // pass; nothing in the original view.
+  // pass: its marks on the map, and below the map its name and what its
+  // marks mean; nothing in the original view.
   void ShowMapView();
 
   // What the last region key did, for the window's title ("12 cells kept:
   // 10 protected, 2 Citadels"), until the next key; empty otherwise.
   const std::string& RegionNote() const { return regionNote_; }
+
+  // Tab in the problems view: the cursor goes to the next finding in row
+  // order, by the arrow keys' own passes, where the finding's description
+  // then stands until the next key.
+  void GoToNextFinding();
+  // The finding whose description stands on the screen; none.
+  const Finding* ShownFinding() const { return shown_.finding ? &*shown_.finding : nullptr; }
 
   // The pointer's clicks and strokes, which the passes read as keys.
   PointerStrokes& strokes() { return strokes_; }
@@ -123,6 +132,12 @@ class Editor {
   // becomes its terrain.
   void PlaceCarriedCell(int x, int y);
   std::uint8_t& CursorCell();
+  // The name of the view and what its marks mean, and the finding's short
+  // description, below the map in the screen's layer.
+  void DrawViewCaption();
+  // A key read: the next key takes the finding's description away before it
+  // acts; `tab`: the key is a Tab of the problems view.
+  void NoteFindingKey(bool tab);
 
   // The region keys (region_keys.cpp): the key of the pass, by its code and
   // whether it came as a scan code.
@@ -157,6 +172,14 @@ class Editor {
   MapLayer viewLayer_;
   bool messageShown_ = false;  // a region key's message stands
   std::string regionNote_;
+  std::vector<std::uint8_t> screenLayer_;  // the whole screen's: the map's layer and the caption
+  MapFacts facts_;  // the problems view's, as the world stood at the end of the last pass
+  // The finding Tab went to last (an index into facts_.findings), which the
+  // next Tab goes on from, and the finding while its description stands.
+  struct ShownFinding {
+    std::optional<std::size_t> index;
+    std::optional<Finding> finding;
+  } shown_;
 };
 
 }  // namespace tharn

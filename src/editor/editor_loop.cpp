@@ -17,6 +17,7 @@ constexpr std::uint8_t kGet = 'G';
 constexpr std::uint8_t kUndo = 26;  // Ctrl+Z
 constexpr std::uint8_t kRedo = 25;  // Ctrl+Y
 constexpr std::uint8_t kF2 = 60;    // a scan code: "<" typed is no F2
+constexpr std::uint8_t kTab = 9;    // a character: Ctrl+I gives it too
 
 // Moves are tested on the upper-cased key, so "h" and the Up arrow's scan
 // code 72 ("H") move alike.
@@ -68,6 +69,7 @@ void Editor::OpenEditorScreen() {
   state_.CursorX = kStartX;
   state_.View = MapView::Original;
   state_.Mark.reset();
+  shown_ = {};
   strokes_.Reset();
   // A load since the last run ended any carry.
   if (!state_.Carrying) carry_.reset();
@@ -82,11 +84,12 @@ void Editor::OpenEditorScreen() {
 // with no step group open is a step of its own (world_history.h): a carry,
 // a stroke and a cell plan each hold one until they end, and a carry ends
 // with the pass that drops or puts back its stronghold.
-// The pointer's clicks and strokes come as keys of their own passes. F2
-// changes the layer over the map alone, which the end of the pass shows, and
-// so does a region mark, whose corner follows the cursor's moves. The region
-// keys that change cells run their plans' passes within their own
-// (region_keys.cpp), whose key then matches no other step.
+// The pointer's clicks and strokes come as keys of their own passes, and so
+// do the moves of Tab in the problems view. F2 changes the layer over the
+// map alone, which the end of the pass shows, and so does a region mark,
+// whose corner follows the cursor's moves. The region keys that change cells
+// run their plans' passes within their own (region_keys.cpp), whose key then
+// matches no other step.
 void Editor::RunPass() {
   DrawCursor();
   const ReadCharacter read = ReadEditorKey();
@@ -102,8 +105,11 @@ void Editor::RunPass() {
     if (key == kRedo) RedoStep();
   }
   if (!RunningKeys()) EraseRegionMessage();
+  const bool tab = !read.scanCode && key == kTab && state_.View == MapView::Problems;
+  NoteFindingKey(tab);
   if (read.scanCode && key == kF2) StepMapView();
   RunRegionKey(key, read.scanCode);
+  if (tab && !RunningKeys()) GoToNextFinding();
   if (state_.Key == kGet && !state_.Carrying) PickUpStronghold();
   if (state_.Key == kGet && state_.Carrying) DropStronghold();
   EditCell();

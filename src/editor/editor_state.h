@@ -14,6 +14,7 @@ enum class MapView : std::uint8_t {
   Original,       // the tiles alone, as the editor has always drawn them
   ObjectMarks,    // a mark on each cell that holds an object
   DomainBorders,  // the lines between domains
+  Problems,       // a mark on each cell with a finding of the map's check, and on the protected cells
 };
 
 struct EditorState {

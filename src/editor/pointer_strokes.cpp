@@ -5,9 +5,9 @@
 
 #include "drawing/map_drawing.h"
 #include "editor/cursor_walk.h"
-#include "editor/edit_keys.h"
 #include "editor/panel_keys.h"
 #include "editor/region_key_codes.h"
+#include "world/edit_keys.h"
 #include "world/world_image.h"
 
 namespace tharn {

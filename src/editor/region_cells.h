@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor/edit_keys.h"
+#include "world/edit_keys.h"
 #include "world/world_image.h"
 
 namespace tharn {

@@ -1,8 +1,8 @@
 // The terrain legend: every tile drawn from its art, framed, with its name.
 #include "drawing/editor_colours.h"
-#include "editor/edit_keys.h"
 #include "editor/editor.h"
 #include "editor/panel_keys.h"
+#include "world/edit_keys.h"
 #include "world/name_tables.h"
 
 namespace tharn {

@@ -119,6 +119,11 @@ class Host {
 
   // The name the window shows; a host without a window ignores it.
   virtual void SetTitle(const std::string& /*title*/) {}
+  // A line about what the screen points at now (the finding the problems
+  // view went to), which the title carries too; empty: none. A host whose
+  // title may not be seen (a page on a phone) shows it where it is seen,
+  // and any other ignores it.
+  virtual void SetNote(const std::string& /*note*/) {}
   // Whether the program's end now would lose edits, told with the title; a
   // host that can be left without the program's knowledge (a web page) asks
   // first then, and any other ignores it.

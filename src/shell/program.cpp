@@ -8,6 +8,7 @@
 #include "shell/quit_question.h"
 #include "shell/recovery_words.h"
 #include "shell/window_title.h"
+#include "wording/finding_words.h"
 #include "wording/plan_refusal_words.h"
 
 namespace tharn {
@@ -55,6 +56,10 @@ void Program::TellRecovery(bool showTitle) {
   const std::string notice = options_.handOver != nullptr ? options_.handOver->Notice() : "";
   if (!notice.empty()) title += " - " + notice;
   if (!editor_.RegionNote().empty()) title += " - " + editor_.RegionNote();
+  const Finding* finding = editor_.ShownFinding();
+  const std::string note = finding ? FindingLine(*finding) : "";
+  if (!note.empty()) title += " - " + note;
+  host_.SetNote(note);
   host_.SetTitle(title);
 }
 

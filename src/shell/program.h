@@ -109,7 +109,8 @@ class Program final : private KeyboardListener, private PlayKey, private MapCell
   void SettleRecovery(bool showTitle = true);
   // Each trouble of the copy once, on standard error, and in the title for
   // as long as the edits have no copy; the title carries the line of an F5
-  // that could not play too. Neither takes a key.
+  // that could not play too, and the finding the problems view's Tab went
+  // to. Neither takes a key.
   void TellRecovery(bool showTitle = true);
 
   Host& host_;

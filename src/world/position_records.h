@@ -4,6 +4,7 @@
 // read the same tables here.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -44,6 +45,11 @@ RecordPosition PositionOf(const WorldImage& world, const RecordTable& table, int
 // occupant table, the occupant run into the map region, where a match is
 // written to the kept block only.
 inline constexpr int kMostPositionsSearched = 451;
+// How many positions the run from `first` in steps of `stride` examines:
+// 451, or fewer where the next one's byte 1 would lie past block 1. Position
+// k of the run lies at block-1 offset first + k * stride.
+int PositionsSearched(int first, int stride);
+inline int PositionsSearched(const RecordTable& table) { return PositionsSearched(table.first, table.stride); }
 
 // The block-1 offset of the first position of the run (first, first +
 // stride, ...) whose two bytes name cell (x, y), if any.
@@ -52,6 +58,11 @@ std::optional<int> FindPositionEntry(const WorldImage& world, int first, int str
 inline std::optional<int> FindPositionEntry(const WorldImage& world, const RecordTable& table, int x, int y) {
   return FindPositionEntry(world, table.first, table.stride, x, y);
 }
+// For every cell (by cell index - 1), what FindPositionEntry over the run
+// from `table` gives for it: the offset of its first match, or -1. One pass
+// over the run for the whole map.
+using FirstEntries = std::array<std::int16_t, kMapCells>;
+FirstEntries FirstPositionEntries(const WorldImage& world, const RecordTable& table);
 // Points the position at block-1 offset `entry` at cell (x, y).
 void PointPositionAt(WorldImage& world, int entry, int x, int y);
 

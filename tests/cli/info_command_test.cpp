@@ -37,8 +37,8 @@ TEST(Info, CountsTheWorldAndNamesItsStrongholdsAndRecords) {
   for (const char* line : {
            "terrain Mountains: 0 cells\n", "terrain Citadel: 1 cell\n", "terrain Keep: 1 cell\n",
            "terrain Plains: 3902 cells\n", "object None: 3903 cells\n", "object Wolves: 1 cell\n",
-           "domain 0 The: 64 cells, 1 stronghold\n", "domain 20 Dodrak: 64 cells, 1 stronghold\n",
-           "domain 63 Coom: 40 cells, 0 strongholds\n",
+           "domain 0 The: 64 cells, 1 stronghold, 1 piece\n", "domain 20 Dodrak: 64 cells, 1 stronghold, 1 piece\n",
+           "domain 63 Coom: 40 cells, 0 strongholds, 1 piece\n",
            "Citadel at X 0 Y 0, domain 0 The: occupant record 0\n",
            "Keep at X 39 Y 19, domain 20 Dodrak: stronghold record 4, occupant record 1\n",
            "stronghold record 0: X 1 Y 0 holds no stronghold\n", "records naming no cell: 268\n"})
@@ -56,7 +56,7 @@ TEST(Info, GivesTheSameAsJson) {
            "\"file\": \"w.sna\"", "\"kind\": \"sna\"", "\"size\": 49179",
            "{\"code\": 15, \"name\": \"Plains\", \"cells\": 3902}",
            "{\"code\": 1, \"name\": \"Wolves\", \"cells\": 1}",
-           "{\"id\": 20, \"name\": \"Dodrak\", \"cells\": 64, \"strongholds\": 1}",
+           "{\"id\": 20, \"name\": \"Dodrak\", \"cells\": 64, \"strongholds\": 1, \"pieces\": 1}",
            "{\"x\": 39, \"y\": 19, \"terrain\": \"Keep\", \"object\": \"Wolves\", \"domain\": 20, \"records\": "
            "[{\"table\": \"stronghold\", \"record\": 4, \"offset\": 226}, {\"table\": \"occupant\", \"record\": 1, "
            "\"offset\": 1202}]}",

@@ -47,7 +47,8 @@ TEST(Render, TheMapIsTheEditorScreensMapRegion) {
 }
 
 // In the plain world the domains are blocks of 8 x 8 cells: the lines lie on
-// the last pixel column and row of the blocks' cells, and nowhere else.
+// the last pixel column and row of the blocks' cells, and nowhere else, with
+// their shade on the first of the next block's.
 TEST(Render, BordersRunBetweenDomainsInOneColour) {
   WorldImage world;
   testing::BuildPlainWorld(world);
@@ -60,6 +61,10 @@ TEST(Render, BordersRunBetweenDomainsInOneColour) {
     for (int x = 0; x < kMapPixelsWide; ++x) {
       const bool onLine = (x % 56 == 55 && x < 447) || (y % 56 == 55 && y < 426);
       EXPECT_EQ(MapPixel(map, x, y) == kBorderColour, onLine) << x << "," << y;
+      const bool shaded = (x % 56 == 0 && x > 0) || (y % 56 == 0 && y > 0);
+      if (shaded && !onLine) {
+        EXPECT_EQ(MapPixel(map, x, y), kBorderShade) << x << "," << y;
+      }
       border += onLine;
       if (::testing::Test::HasFailure()) return;
     }

@@ -1,7 +1,7 @@
 // tharnwold convert to and from Tiled's maps: Tiled itself opens what we write
 // and writes it again, the maps it writes come back as the same world, edits
-// made in a map are the editor's edits, and what the editor could not do is
-// refused with the cell named.
+// made in a map are the editor's edits, what the editor could not do is
+// refused with the cell named, and the findings of check go along as points.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +14,10 @@
 #ifdef THARN_HAVE_TILED
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <cmath>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "support/painted_maps.h"
@@ -348,6 +352,82 @@ TEST(TiledMaps, InfoRenderAndDiffReadAMapAsTheWorldItMakes) {
     EXPECT_EQ(painted.out.rfind("cell X 9 Y 9: ", 0), 0u) << painted.out;
     EXPECT_EQ(std::count(painted.out.begin(), painted.out.end(), '\n'), 1) << painted.out;
   }
+}
+
+// The locked layer "problems" holds a point in the middle of each cell that
+// check names, one for each of its findings, with its kind and its words as
+// check gives them; coming back, the layer is left alone, whatever was done
+// to it.
+TEST(TiledMaps, TheProblemsLayerHoldsWhatCheckFindsAndIsLeftAloneComingBack) {
+  MapFolder cli;
+  const testing::CliResult check = cli.Run({"check", "in.sna", "--json"});
+  ASSERT_EQ(check.code, 1) << check.err;
+  const Json checked = Json::parse(check.out);
+  std::multiset<std::string> expected;
+  for (const char* list : {"problems", "notes"})
+    for (const Json& f : checked[list])
+      expected.insert(std::string(list) + " " + f["kind"].get<std::string>() + " " + f["x"].dump() + "," +
+                      f["y"].dump() + " " + f["description"].get<std::string>());
+  ASSERT_GT(expected.size(), 2u);
+
+  ASSERT_EQ(cli.Run({"convert", "in.sna", "map.tmj"}).code, 0);
+  Json map = Json::parse(Text(cli.folder.Read("map.tmj")));
+  const Json& layer = Layer(map, "problems");
+  EXPECT_EQ(layer["type"], "objectgroup");
+  EXPECT_EQ(layer["locked"], true);
+  std::multiset<std::string> written;
+  for (const Json& point : layer["objects"]) {
+    EXPECT_EQ(point["point"], true);
+    std::map<std::string, std::string> properties;
+    for (const Json& property : point["properties"]) properties[property["name"]] = property["value"];
+    EXPECT_EQ(point["name"], "") << "no label over the map";
+    const double x = point["x"], y = point["y"];
+    EXPECT_EQ(std::fmod(x, 7.0), 3.5) << "in the middle of its cell";
+    written.insert((point["type"] == "problem" ? "problems " : "notes ") + properties["kind"] + " " +
+                   std::to_string(static_cast<int>(x / 7) + 1) + "," + std::to_string(static_cast<int>(y / 7) + 1) +
+                   " " + properties["description"]);
+  }
+  EXPECT_EQ(written, expected);
+  // The map itself is a world to check, the same world.
+  const testing::CliResult ofMap = cli.Run({"check", "map.tmj"}), ofWorld = cli.Run({"check", "in.sna"});
+  EXPECT_EQ(ofMap.code, 1) << ofMap.err;
+  EXPECT_EQ(std::regex_replace(ofMap.out, std::regex("^map\\.tmj: ", std::regex::multiline), ""),
+            std::regex_replace(ofWorld.out, std::regex("^in\\.sna: ", std::regex::multiline), ""));
+
+  // Emptied, moved, reworded or added to, the layer changes nothing.
+  const Bytes direct = cli.folder.Read("direct.sna");
+  const std::function<void(Json&)> edits[] = {
+      [](Json& m) { Layer(m, "problems")["objects"] = Json::array(); },
+      [](Json& m) {
+        for (Json& point : Layer(m, "problems")["objects"]) {
+          point["x"] = 1.5;
+          point["properties"][1]["value"] = "mended";
+        }
+        Layer(m, "problems")["objects"].push_back(Layer(m, "problems")["objects"][0]);
+      },
+      [](Json& m) {
+        Json& layers = m["layers"];
+        for (std::size_t i = 0; i < layers.size(); ++i)
+          if (layers[i]["name"] == "problems") layers.erase(i);
+      },
+  };
+  for (const auto& edit : edits) {
+    const testing::CliResult back = cli.EditedBack(edit);
+    ASSERT_EQ(back.code, 0) << back.err;
+    EXPECT_EQ(cli.folder.Read("out.sna"), direct);
+  }
+
+  // The same in XML.
+  ASSERT_EQ(cli.Run({"convert", "in.sna", "map.tmx"}).code, 0);
+  std::string xml = Text(cli.folder.Read("map.tmx"));
+  EXPECT_NE(xml.find("<objectgroup id=\"5\" name=\"problems\" locked=\"1\">"), std::string::npos);
+  std::size_t points = 0;
+  for (std::size_t at = xml.find("<point />"); at != std::string::npos; at = xml.find("<point />", at + 1)) ++points;
+  EXPECT_EQ(points, expected.size());
+  for (std::size_t at; (at = xml.find("<point />")) != std::string::npos;) xml.erase(at, 9);
+  cli.folder.Write("edited.tmx", BytesOf(xml));
+  ASSERT_EQ(cli.Run({"convert", "edited.tmx", "out.sna"}).code, 0);
+  EXPECT_EQ(cli.folder.Read("out.sna"), direct);
 }
 
 // A map whose layers ask for what the editor cannot make is no world to any

@@ -1,6 +1,7 @@
 // F2 and the map's views: object marks and domain borders over the map, as
-// `tharnwold render` draws them, and back to the original picture exactly;
-// the picture the editor draws underneath, and the world, stay as they are.
+// `tharnwold render` draws them, the problems view, each with its caption
+// below the map, and back to the original picture exactly; the picture the
+// editor draws underneath, and the world, stay as they are.
 #include "drawing/map_views.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@ using testing::SetCell;
 constexpr std::uint8_t kF1 = 59, kF2 = 60;
 
 bool InCell(int px, int py, int x, int y) { return px / 7 + 1 == x && py / 7 + 1 == y; }
+// Where a view's caption goes: below the map, right of the status boxes.
+bool InCaption(int px, int py) { return px >= 278 && py >= 432; }
 
 // The demo world in the editor after `views` presses of F2: the map region
 // of the screen as seen equals the rendered map of that view, and page 0 the
@@ -31,7 +34,7 @@ TEST(MapViews, EachViewShowsWhatRenderDrawsOverTheSameMap) {
     int views;
     bool objects, borders;
   };
-  for (const Case& c : {Case{1, true, false}, Case{2, false, true}, Case{3, false, false}}) {
+  for (const Case& c : {Case{1, true, false}, Case{2, false, true}, Case{4, false, false}}) {
     testing::WorldSession session;
     session.PutDemoWorld();
     session.Type("l\rE");
@@ -63,10 +66,18 @@ TEST(MapViews, EachViewShowsWhatRenderDrawsOverTheSameMap) {
     EXPECT_EQ(differing, 0) << c.views;
     EXPECT_EQ(underneath, 0) << c.views;
     EXPECT_EQ(overlaid > 0, c.objects || c.borders) << c.views;
-    // Off the map nothing changes.
+    // Off the map nothing changes but the caption of a view, which each view has.
+    int captioned = 0;
     for (int y = 0; y < kScreenHeight; ++y)
-      for (int x = kMapPixelsWide; x < kScreenWidth; ++x)
+      for (int x = 0; x < kScreenWidth; ++x) {
+        if (x < kMapPixelsWide && y < kMapPixelsHigh) continue;
+        if (InCaption(x, y)) {
+          captioned += seen[y * kScreenWidth + x] != page0[y * kScreenWidth + x];
+          continue;
+        }
         ASSERT_EQ(seen[y * kScreenWidth + x], page0[y * kScreenWidth + x]) << x << "," << y;
+      }
+    EXPECT_EQ(captioned > 0, c.objects || c.borders) << c.views;
   }
 }
 
@@ -90,6 +101,7 @@ TEST(MapViews, MarksTellTheFifteenObjectsApartAndChangeNothingElse) {
     for (int x = 0; x < kScreenWidth; ++x) {
       const int cx = x / 7 + 1, cy = y / 7 + 1, c = x % 7, r = y % 7;
       const bool inMark = x < kMapPixelsWide && cy == 10 && cx >= 10 && cx <= 24 && c >= 1 && c <= 5 && r >= 1 && r <= 5;
+      if (InCaption(x, y)) continue;
       if (!inMark) {
         ASSERT_EQ(seen[y * kScreenWidth + x], page0[y * kScreenWidth + x]) << x << "," << y;
       } else if (c == 1 || c == 5 || r == 1 || r == 5) {
@@ -123,15 +135,15 @@ Outcome After(const std::string& script, std::uint8_t view) {
 }
 
 // With each F2 in place of an F1 (which does nothing in the editor), the
-// fourth view is the original picture exactly, whatever was done between
+// fourth F2 gives the original picture exactly, whatever was done between
 // the steps; no view changes a byte of the world.
 TEST(MapViews, TheFourthStepIsTheOriginalPictureExactly) {
   // Joined with append: GCC 12's -O3 takes "#" + a string for an overlap.
   const std::string scripts[] = {
-      "###",
-      std::string("#").append(testing::MovesFromStart(12, 10)).append("0MM#{Left}u#"),
-      std::string("#a#b").append(testing::MovesFromStart(11, 11)).append("b{Up}#{Ctrl+z}"),
-      "#d{Drag R 80,60 120,60}#{Click 200,200}#",
+      "####",
+      std::string("#").append(testing::MovesFromStart(12, 10)).append("0MM#{Left}u##"),
+      std::string("#a#b").append(testing::MovesFromStart(11, 11)).append("b{Up}#{Ctrl+z}#"),
+      "#d{Drag R 80,60 120,60}#{Click 200,200}##",
   };
   for (const std::string& script : scripts) {
     const Outcome f2 = After(script, kF2), f1 = After(script, kF1);

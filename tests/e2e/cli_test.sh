@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real tharnwold binary, as a script uses it: no display and no SDL, a
 # folder of worlds converted in a loop, a picture of the demo world, diff's
-# exit codes, JSON that parses, names outside ASCII as they are, and one
+# and check's exit codes, JSON that parses, names outside ASCII as they are, and one
 # line on standard error for trouble.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
@@ -48,9 +48,17 @@ if grep -q "Tiled's maps" <<<"$("$cli" --help)"; then
   "$cli" info maps/l1.tmx >info.out && grep -qx "kind: Tiled map (.tmx)" info.out || e2e_fail "info of a map"
 fi
 
+# The demo world was made with a keep no record names and a citadel two name.
+E2E_STEP="check"
+status=0; "$cli" check world/l1.sna pc/map1.com | tr -d '\r' >check.out || status=$?
+[ "$status" -eq 1 ] && grep -q "^world/l1.sna: X = 4, Y = 55: no-record: Keep (Grarg) is named by no stronghold record$" check.out &&
+  grep -qx "pc/map1.com: 2 problems, [0-9]* notes" check.out || e2e_fail "check of the demo world: exit $status, $(head -n 3 check.out)"
+
 E2E_STEP="json"
 if command -v python3 >/dev/null; then
   "$cli" info world/l1.sna --json | python3 -m json.tool >/dev/null || e2e_fail "info --json does not parse"
+  status=0; "$cli" check world/l1.sna pc/map1.com --json >check.json || status=$?
+  [ "$status" -eq 1 ] && python3 -m json.tool check.json >/dev/null || e2e_fail "check --json does not parse"
   status=0; "$cli" diff world/l1.sna world/edited.sna --json >diff.json || status=$?
   [ "$status" -eq 1 ] && python3 -m json.tool diff.json >/dev/null || e2e_fail "diff --json does not parse"
 fi

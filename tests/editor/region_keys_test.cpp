@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/edit_keys.h"
 #include "support/editor_session.h"
 #include "support/memory_file_service.h"
 #include "support/screen_checks.h"
 #include "world/cell_bytes.h"
+#include "world/edit_keys.h"
 #include "world/formats/demo_world.h"
 #include "world/formats/sna_format.h"
 

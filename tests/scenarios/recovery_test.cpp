@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "editor/edit_keys.h"
 #include "platform/user_folders.h"
 #include "cli/cli_run.h"
 #include "support/editor_session.h"
 #include "support/painted_maps.h"
 #include "support/world_session.h"
+#include "world/edit_keys.h"
 
 namespace tharn {
 namespace {

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "editor/edit_keys.h"
 #include "shell/window_title.h"
 #include "support/world_session.h"
+#include "world/edit_keys.h"
 #include "world/formats/world_file_kinds.h"
 
 namespace tharn {

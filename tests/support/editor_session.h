@@ -58,6 +58,25 @@ inline void BuildKeepWorld(WorldImage& world) {
   SetRecord(world, 1202, kKeepX, kKeepY);
 }
 
+// The plain world with one finding of every kind of the map's check, in row
+// order: a citadel named by stronghold records 4 and 10 at (3, 4); a cell of
+// domain 9 apart from it at (5, 5); a Moon ring on Forest at (48, 19); a keep
+// named by no record at (40, 20); a keep whose search stops inside occupant
+// record 0 at (10, 30); and the protected start cell's keep, named by no
+// record, at (22, 37).
+inline void BuildFindingsWorld(WorldImage& world) {
+  BuildPlainWorld(world);
+  SetCell(world, 3, 4, 0x01);
+  SetRecord(world, 226, 3, 4);
+  SetRecord(world, 250, 3, 4);
+  SetArea(world, 5, 5, 9);
+  SetCell(world, 48, 19, 0xF2);
+  SetCell(world, 40, 20, 0x07);
+  SetCell(world, 10, 30, 0x07);
+  SetRecord(world, kOccupantTableOffset + 8, 10, 30);
+  SetCell(world, 22, 37, 0x07);
+}
+
 // Upper-case moves from (fromX, fromY) to (toX, toY) without wrapping:
 // upper case so that "K" moves left without setting SnowHall on the way.
 inline std::string MovesBetween(int fromX, int fromY, int toX, int toY) {

@@ -104,7 +104,7 @@ test("on a phone every on-screen key is in view below the screen, 24 CSS pixels 
   const keys = layout.keys.map((key) => key.key);
   for (const wanted of ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Enter", "Escape", "e", "l", "m", "c", "s",
     "q", "d", "f", "i", "j", "k", "n", "o", "r", "t", "u", "0", "9", "w", "x", "y", "z", "g", "a", "b",
-    "Control+z", "Control+y", "F2", "F5", "F3", "F4", "F6", "Control+c", "Control+x", "Control+v"])
+    "Control+z", "Control+y", "F2", "Tab", "F5", "F3", "F4", "F6", "Control+c", "Control+x", "Control+v"])
     assert.ok(keys.includes(wanted), `no key ${wanted}`);
   for (const key of layout.keys) {
     assert.ok(key.width >= 24 && key.height >= 24, `${key.key} is ${key.width} x ${key.height}`);
@@ -116,7 +116,7 @@ test("on a phone every on-screen key is in view below the screen, 24 CSS pixels 
   await page.browserContext().close();
 });
 
-test("taps, drags and on-screen keys on a phone do what the same script does natively", async () => {
+test("taps, drags and on-screen keys on a phone do what the same script does natively, the map's views too", async () => {
   const folder = demoFolder("phone");
   const page = await openPage(kPhone);
   // The menu's L line, tapped: the prompt's field has the focus, and what is
@@ -151,6 +151,25 @@ test("taps, drags and on-screen keys on a phone do what the same script does nat
   script += "{F2}";
   await expectCanvas(page, headlessScreen(folder, script), "domain borders");
   await save(page, "phone-domain-borders.png");
+  // The problems view, and the on-screen Tab to its first finding: the
+  // view's name and legend lie below the map inside the screen, which is all
+  // in view, and the finding is named in the bar, where the phone shows it.
+  await tapKey(page, "F2");
+  script += "{F2}";
+  await expectCanvas(page, headlessScreen(folder, script), "the problems view");
+  await tapKey(page, "Tab");
+  script += "{Tab}";
+  await expectCanvas(page, headlessScreen(folder, script), "Tab to the first finding");
+  const shown = await page.evaluate(() => {
+    const screen = document.getElementById("screen").getBoundingClientRect();
+    return { left: screen.left, right: screen.right, top: screen.top, bottom: screen.bottom,
+      status: document.getElementById("status").textContent, title: document.title };
+  });
+  assert.ok(shown.left >= 0 && shown.right <= kPhone.width && shown.top >= 0 && shown.bottom <= kPhone.height,
+    `the screen with the view's caption is out of view: ${JSON.stringify(shown)}`);
+  assert.match(shown.status, /^X = \d+, Y = \d+: [a-z-]+: /);
+  assert.ok(shown.title.endsWith(shown.status), shown.title);
+  await save(page, "phone-problems.png");
   await page.browserContext().close();
 });
 

@@ -2,9 +2,11 @@
 
 #include "cli/tiled/tileset_art.h"
 #include "images/indexed_png.h"
+#include "wording/finding_words.h"
 #include "world/formats/file_name_matching.h"
 #include "world/formats/tiled/map_writer.h"
 #include "world/formats/tiled/tilesets.h"
+#include "world/map_facts.h"
 
 namespace tharn {
 
@@ -13,6 +15,14 @@ namespace {
 std::string Beside(const std::string& output, const std::string& name) {
   const std::string folder = FolderOf(output);
   return folder == "." ? name : folder + "/" + name;
+}
+
+// The findings of the map's check, in the words `tharnwold check` uses.
+std::vector<MapFinding> FindingsOf(const WorldImage& world) {
+  std::vector<MapFinding> findings;
+  for (const Finding& f : CheckMap(world).findings)
+    findings.push_back({f.x, f.y, f.IsProblem(), FindingKindName(f.kind), FindingWords(f)});
+  return findings;
 }
 
 }  // namespace
@@ -29,7 +39,7 @@ int SaveTiledWorld(CommandContext& context, const LoadedWorld& loaded, const Wor
     files.push_back({Beside(output, tileset.image),
                      EncodeIndexedPng(colours.data(), ImageWidth(tileset), ImageHeight(tileset))});
   }
-  files.push_back({output, WriteTiledMap(loaded.world, loaded.origin->id, kind.map, layerData)});
+  files.push_back({output, WriteTiledMap(loaded.world, loaded.origin->id, kind.map, layerData, FindingsOf(loaded.world))});
   return WriteWholeFiles(context, files);
 }
 

@@ -25,6 +25,7 @@ EM_ASYNC_JS(int, PageConfirm, (const char* title, const char* text, const char* 
   return await Module.page.confirm(UTF8ToString(title), UTF8ToString(text), UTF8ToString(yes), UTF8ToString(no));
 });
 EM_JS(void, PageSetTitle, (const char* title), { Module.page.setTitle(UTF8ToString(title)); });
+EM_JS(void, PageSetNote, (const char* note), { Module.page.setNote(UTF8ToString(note)); });
 EM_JS(void, PageSetUnsaved, (int unsaved), { Module.page.setUnsaved(unsaved !== 0); });
 EM_JS(void, PageExpectText, (int text), { Module.page.expectText(text !== 0); });
 EM_JS(void, PageShowTypedText, (const char* text), { Module.page.showTypedText(UTF8ToString(text)); });
@@ -114,6 +115,12 @@ void WebHost::SetTitle(const std::string& title) {
   if (title == title_) return;
   title_ = title;
   PageSetTitle(title_.c_str());
+}
+
+void WebHost::SetNote(const std::string& note) {
+  if (note == note_) return;
+  note_ = note;
+  PageSetNote(note_.c_str());
 }
 
 ConfirmAnswer WebHost::Confirm(const Confirmation& question) {

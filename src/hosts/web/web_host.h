@@ -24,6 +24,8 @@ class WebHost : public Host {
   bool WaitEvent(HostEvent& event, int timeoutMs) override;
   void Sleep(int ms, std::vector<HostEvent>& arrived) override;
   void SetTitle(const std::string& title) override;
+  // In the page's bar, which a phone shows where it shows no title.
+  void SetNote(const std::string& note) override;
   // A dialog of the page; the program waits for its answer.
   ConfirmAnswer Confirm(const Confirmation& question) override;
 
@@ -41,6 +43,7 @@ class WebHost : public Host {
   // The canvas's pixels as the page puts them: red, green, blue, alpha.
   std::vector<std::uint32_t> rgba_;
   std::string title_;
+  std::string note_;
   bool unsaved_ = false;
   bool open_ = false;
 };

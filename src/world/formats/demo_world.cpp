@@ -6,6 +6,7 @@
 #include "world/formats/com_format.h"
 #include "world/formats/demo_programs.h"
 #include "world/formats/sna_format.h"
+#include "world/edit_keys.h"
 #include "world/world_image.h"
 
 namespace tharn {
@@ -26,10 +27,6 @@ constexpr std::array<std::uint8_t, 14> kFeatures = {kMountains, kForest, kHenge,
                                                      kDowns, kSnowHall, kLake, kFrozenWastes, kRuin,
                                                      kLith, kCavern, kArmy, kPlains};
 
-// The cells the editor protects; one keep is put on (22, 37), the rest stay plain land.
-constexpr std::array<std::array<int, 2>, 10> kProtected = {
-    {{13, 41}, {46, 60}, {30, 8}, {10, 18}, {27, 5}, {22, 37}, {60, 35}, {34, 39}, {24, 22}, {58, 9}}};
-
 // A small generator of our own, so the world is the same on every machine.
 struct DemoRandom {
   std::uint32_t seed;
@@ -41,10 +38,6 @@ struct DemoRandom {
   // A byte that no position record can mistake for a cell: x - 1 and y are below 64.
   std::uint8_t Filler() { return static_cast<std::uint8_t>(0x80 | (Next() & 0x7F)); }
 };
-
-bool IsProtected(int x, int y) {
-  return std::any_of(kProtected.begin(), kProtected.end(), [&](const auto& c) { return c[0] == x && c[1] == y; });
-}
 
 struct Stronghold {
   int x, y;
@@ -98,7 +91,7 @@ void PaintLand(DemoRandom& random, Map& map) {
     std::uint8_t terrain = kLandscapes[static_cast<std::size_t>(map.domain[i]) % kLandscapes.size()];
     if (random.Below(10) < 4) terrain = kFeatures[static_cast<std::size_t>(random.Below(kFeatures.size()))];
     std::uint8_t object = random.Below(10) == 0 ? static_cast<std::uint8_t>(1 + random.Below(15)) : 0;
-    if (IsProtected(x, y)) terrain = kPlains, object = 0;
+    if (IsProtectedCell(x, y)) terrain = kPlains, object = 0;
     map.cell[i] = static_cast<std::uint8_t>(object * 16 + terrain);
   }
 }
@@ -114,7 +107,7 @@ void PlaceStrongholds(DemoRandom& random, Map& map) {
       const int i = random.Below(kMapCells);
       const int x = i % kMapColumns + 1, y = i / kMapColumns + 1;
       const std::uint8_t terrain = map.cell[i] % 16;
-      if (map.domain[i] != d || IsProtected(x, y) || terrain == kCitadel || terrain == kKeep) continue;
+      if (map.domain[i] != d || IsProtectedCell(x, y) || terrain == kCitadel || terrain == kKeep) continue;
       const std::uint8_t object = random.Below(4) == 0 ? static_cast<std::uint8_t>(1 + random.Below(15)) : 0;
       map.cell[i] = static_cast<std::uint8_t>(object * 16 + (map.strongholds.size() % 2 ? kCitadel : kKeep));
       map.strongholds.push_back({x, y});

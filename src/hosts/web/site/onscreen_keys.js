@@ -5,13 +5,14 @@
 // hover (a phone, a tablet), and elsewhere when button#show-keys asks. While
 // a world plays they give way to the player's own keys.
 
-// The rows as they stand on the page: the commands, the region keys, the
-// terrain keys (with the menu's l, m and q, whose other letters are terrain
-// keys too), the arrows, the object keys.
+// The rows as they stand on the page, ten at most: the commands (Tab the
+// problems view's), the region keys, the terrain keys (with the menu's l, m
+// and q, whose other letters are terrain keys too), the arrows, the object
+// keys.
 const kRows = [
   [["Escape", "Esc"], ["Enter", "Enter"], ["Control+z", "Ctrl+Z", "undo"], ["Control+y", "Ctrl+Y", "redo"],
-    ["F2", "F2", "the map's views"], ["F5", "F5", "play"], ["a", "a", "show/hide domain"],
-    ["b", "b", "drop marked domain"], ["g", "g", "get/drop keep or citadel"]],
+    ["F2", "F2", "the map's views"], ["Tab", "Tab", "the next finding (problems view)"], ["F5", "F5", "play"],
+    ["a", "a", "show/hide domain"], ["b", "b", "drop marked domain"], ["g", "g", "get/drop keep or citadel"]],
   [["F3", "F3", "mark a block, or drop the mark"], ["Control+c", "Ctrl+C", "copy the mark"],
     ["Control+x", "Ctrl+X", "cut the mark"], ["Control+v", "Ctrl+V", "paste at the cursor"],
     ["F4", "F4", "fill the mark, or the cursor's stretch, with the paint key"], ["F6", "F6", "mirror the clipboard"]],

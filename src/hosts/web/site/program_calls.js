@@ -34,6 +34,7 @@ export function programCalls({ canvas, link, session, folder, storage, store, fi
   const context = canvas.getContext("2d", { alpha: false });
   const focusScreen = () => canvas.focus({ preventScroll: true });
   const view = $("screen-view");
+  let note = "";  // the program's note in the bar
 
   return {
     openDisplay() {
@@ -75,6 +76,13 @@ export function programCalls({ canvas, link, session, folder, storage, store, fi
     },
     setTitle(title) {
       document.title = title;
+    },
+    // The finding the problems view went to, in the bar, which a phone
+    // shows; it goes as it came, and leaves another message standing.
+    setNote(text) {
+      if (text !== "") say(text);
+      else if (said() === note) say("");
+      note = text;
     },
     setUnsaved(value) {
       session.unsaved = value;

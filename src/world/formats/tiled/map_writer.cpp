@@ -95,6 +95,15 @@ std::vector<Stronghold> StrongholdsOf(const WorldImage& world) {
 
 std::string RecordProperty(int table) { return std::string(kRecordTables[table].name) + " record"; }
 
+// A finding's point stands in the middle of its cell, unnamed as the
+// strongholds are, so that no label covers the map; its type says whether
+// it counts against the world.
+double PointX(const MapFinding& f) { return kTileSize * (f.x - 1) + kTileSize / 2.0; }
+double PointY(const MapFinding& f) { return kTileSize * (f.y - 1) + kTileSize / 2.0; }
+const char* FindingType(const MapFinding& f) { return f.problem ? "problem" : "note"; }
+constexpr const char* kFindingKindProperty = "kind";
+constexpr const char* kFindingWordsProperty = "description";
+
 // --- JSON --------------------------------------------------------------
 
 Json JsonProperty(const std::string& name, const Json& value) {
@@ -115,7 +124,8 @@ Json JsonTileset(const Tileset& art, std::uint32_t firstgid) {
 
 std::string DataMark(int layer) { return "@data of layer " + std::to_string(layer) + "@"; }
 
-std::vector<std::uint8_t> JsonMap(const WorldImage& world, const std::string& kind, const std::string& layerData) {
+std::vector<std::uint8_t> JsonMap(const WorldImage& world, const std::string& kind, const std::string& layerData,
+                                  const std::vector<MapFinding>& findings) {
   Json layers = Json::array();
   std::string rows[3];
   for (int layer = 0; layer < 3; ++layer) {
@@ -152,6 +162,16 @@ std::vector<std::uint8_t> JsonMap(const WorldImage& world, const std::string& ki
   layers.push_back({{"draworder", "topdown"}, {"id", 4}, {"locked", true}, {"name", kStrongholdLayer},
                     {"objects", objects}, {"opacity", 1}, {"type", "objectgroup"}, {"visible", true},
                     {"x", 0}, {"y", 0}});
+  Json points = Json::array();
+  for (const MapFinding& f : findings)
+    points.push_back({{"height", 0}, {"id", id++}, {"name", ""}, {"point", true},
+                      {"properties", Json::array({JsonProperty(kFindingKindProperty, f.kind),
+                                                  JsonProperty(kFindingWordsProperty, f.description)})},
+                      {"rotation", 0}, {"type", FindingType(f)}, {"visible", true}, {"width", 0},
+                      {"x", PointX(f)}, {"y", PointY(f)}});
+  layers.push_back({{"draworder", "topdown"}, {"id", 5}, {"locked", true}, {"name", kProblemLayer},
+                    {"objects", points}, {"opacity", 1}, {"type", "objectgroup"}, {"visible", true},
+                    {"x", 0}, {"y", 0}});
   const Blocks blocks = BlocksOf(world);
   Json tilesets = Json::array();
   for (int layer = 0; layer < 3; ++layer) tilesets.push_back(JsonTileset(kTilesets[layer], kFirstGids[layer]));
@@ -159,7 +179,7 @@ std::vector<std::uint8_t> JsonMap(const WorldImage& world, const std::string& ki
                     {"height", kMapRows},
                     {"infinite", false},
                     {"layers", layers},
-                    {"nextlayerid", 5},
+                    {"nextlayerid", 6},
                     {"nextobjectid", id},
                     {"orientation", "orthogonal"},
                     {"properties", Json::array({JsonProperty(kBlockOneProperty, blocks.one),
@@ -210,7 +230,8 @@ void XmlTileset(pugi::xml_node map, const Tileset& art, std::uint32_t firstgid) 
   }
 }
 
-std::vector<std::uint8_t> XmlMap(const WorldImage& world, const std::string& kind, const std::string& layerData) {
+std::vector<std::uint8_t> XmlMap(const WorldImage& world, const std::string& kind, const std::string& layerData,
+                                 const std::vector<MapFinding>& findings) {
   pugi::xml_document document;
   pugi::xml_node declaration = document.append_child(pugi::node_declaration);
   declaration.append_attribute("version") = "1.0";
@@ -225,9 +246,9 @@ std::vector<std::uint8_t> XmlMap(const WorldImage& world, const std::string& kin
   map.append_attribute("tilewidth") = kTileSize;
   map.append_attribute("tileheight") = kTileSize;
   map.append_attribute("infinite") = 0;
-  map.append_attribute("nextlayerid") = 5;
+  map.append_attribute("nextlayerid") = 6;
   const std::vector<Stronghold> strongholds = StrongholdsOf(world);
-  map.append_attribute("nextobjectid") = static_cast<int>(strongholds.size()) + 1;
+  map.append_attribute("nextobjectid") = static_cast<int>(strongholds.size() + findings.size()) + 1;
   const Blocks blocks = BlocksOf(world);
   pugi::xml_node properties = map.append_child("properties");
   XmlProperty(properties, kBlockOneProperty, blocks.one);
@@ -276,6 +297,21 @@ std::vector<std::uint8_t> XmlMap(const WorldImage& world, const std::string& kin
     XmlProperty(list, "object", ObjectNames[s.cell.objectIndex - 1]);
     for (int t = 0; t < 2; ++t) XmlProperty(list, RecordProperty(t).c_str(), s.records[t]);
   }
+  pugi::xml_node points = map.append_child("objectgroup");
+  points.append_attribute("id") = 5;
+  points.append_attribute("name") = kProblemLayer;
+  points.append_attribute("locked") = 1;
+  for (const MapFinding& f : findings) {
+    pugi::xml_node object = points.append_child("object");
+    object.append_attribute("id") = id++;
+    object.append_attribute("type") = FindingType(f);
+    object.append_attribute("x") = PointX(f);
+    object.append_attribute("y") = PointY(f);
+    pugi::xml_node list = object.append_child("properties");
+    XmlProperty(list, kFindingKindProperty, f.kind);
+    XmlProperty(list, kFindingWordsProperty, f.description);
+    object.append_child("point");
+  }
   std::ostringstream text;
   document.save(text, " ", pugi::format_indent, pugi::encoding_utf8);
   const std::string bytes = text.str();
@@ -285,8 +321,9 @@ std::vector<std::uint8_t> XmlMap(const WorldImage& world, const std::string& kin
 }  // namespace
 
 std::vector<std::uint8_t> WriteTiledMap(const WorldImage& world, const std::string& kind, MapFormat format,
-                                        const std::string& layerData) {
-  return format == MapFormat::Json ? JsonMap(world, kind, layerData) : XmlMap(world, kind, layerData);
+                                        const std::string& layerData, const std::vector<MapFinding>& findings) {
+  return format == MapFormat::Json ? JsonMap(world, kind, layerData, findings)
+                                   : XmlMap(world, kind, layerData, findings);
 }
 
 }  // namespace tharn

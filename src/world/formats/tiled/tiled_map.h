@@ -17,6 +17,8 @@ inline constexpr const char* kObjectLayer = "objects";   // ObjectCode, 0..15; 0
 inline constexpr const char* kDomainLayer = "domains";   // AreaId, 0..63
 // The object layer that shows the keeps and citadels with their records.
 inline constexpr const char* kStrongholdLayer = "strongholds";
+// The object layer of the findings of the map's check, a point each.
+inline constexpr const char* kProblemLayer = "problems";
 
 // The map properties that carry the world: the kind of file it came from and
 // both blocks whole, in base64.

@@ -13,7 +13,8 @@ Reason ReadMapWorld(const std::vector<std::uint8_t>&, MapFormat, FileService&, c
   return Reason::Of(Fault::NoTiledLibraries);
 }
 
-std::vector<std::uint8_t> WriteTiledMap(const WorldImage&, const std::string&, MapFormat, const std::string&) {
+std::vector<std::uint8_t> WriteTiledMap(const WorldImage&, const std::string&, MapFormat, const std::string&,
+                                        const std::vector<MapFinding>&) {
   return {};
 }
 

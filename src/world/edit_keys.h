@@ -1,5 +1,6 @@
 // The cells no edit key touches, and the keys that set a cell's terrain or
-// its object.
+// its object: what the editor may do to a cell, which the editor's keys, the
+// Tiled import and the map's check all go by.
 #pragma once
 
 #include <array>
@@ -32,7 +33,8 @@ extern const std::array<TerrainKey, 13> TerrainKeys;
 extern const std::array<ObjectKey, 14> ObjectKeys;
 
 // The key that makes a TerrainCode, or puts an ObjectCode on a cell; none
-// for those no key makes.
+// for those no key makes (a cell holding such an object loses it for good to
+// a terrain key).
 std::optional<char> TerrainKeyFor(std::uint8_t terrainCode);
 std::optional<char> ObjectKeyFor(std::uint8_t objectCode);
 // Whether (x, y) is one of the ProtectedCells.

@@ -1,4 +1,4 @@
-#include "editor/edit_keys.h"
+#include "world/edit_keys.h"
 
 #include <algorithm>
 
