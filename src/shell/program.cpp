@@ -55,9 +55,9 @@ void Program::TellRecovery(bool showTitle) {
   std::string title = WindowTitle(worldFiles_.Title(), recovery_.Unkept());
   const std::string notice = options_.handOver != nullptr ? options_.handOver->Notice() : "";
   if (!notice.empty()) title += " - " + notice;
-  if (!editor_.RegionNote().empty()) title += " - " + editor_.RegionNote();
+  // What the last key found or kept: the page's status line shows it too.
   const Finding* finding = editor_.ShownFinding();
-  const std::string note = finding ? FindingLine(*finding) : "";
+  const std::string note = finding ? FindingLine(*finding) : editor_.RegionNote();
   if (!note.empty()) title += " - " + note;
   host_.SetNote(note);
   host_.SetTitle(title);
