@@ -559,6 +559,27 @@ TEST(TiledMaps, AMapThatClaimsMoreThanAWorldIsRefusedBeforeItIsAllocated) {
   }
 }
 
+// A stronghold's object may stand anywhere in a map's text, at infinity or at
+// no number at all (the XML reader takes "1e999" and "nan"): it is refused as
+// lying outside the map, never turned into a cell (a fuzzer found this).
+TEST(TiledMaps, AStrongholdObjectBeyondAnyNumberIsRefusedAsOutside) {
+  for (const char* place : {"1e999", "-1e999", "nan"}) {
+    SCOPED_TRACE(place);
+    MapFolder cli;
+    ASSERT_EQ(cli.Run({"convert", "in.sna", "map.tmx"}).code, 0);
+    std::string text = Text(cli.folder.Read("map.tmx"));
+    const std::size_t object = text.find("<object ");
+    ASSERT_NE(object, std::string::npos);
+    const std::size_t x = text.find(" x=\"", object) + 4;
+    text.replace(x, text.find('"', x) - x, place);
+    cli.folder.Write("far.tmx", BytesOf(text));
+    const testing::CliResult result = cli.Run({"convert", "far.tmx", "out.sna"});
+    EXPECT_EQ(result.code, 2);
+    EXPECT_NE(result.err.find("lies outside the map."), std::string::npos) << result.err;
+    EXPECT_FALSE(cli.folder.Has("out.sna"));
+  }
+}
+
 // An import names every cell it refuses, in row order, and the cells it
 // could make are made only with --keep-going: then OUT is written with the
 // refused cells as they were, and the exit code is 1. The map is written by

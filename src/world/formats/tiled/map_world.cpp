@@ -99,10 +99,15 @@ Reason TakeMapWorld(const TiledMap& map, MapWorld& world) {
   // the cell is the one under the object's middle.
   for (const TiledStronghold& s : map.strongholds) {
     if (s.x < 0 || s.y < 0) continue;
-    const int toX = static_cast<int>(std::floor((s.left + s.width / 2) / kTileSize)) + 1;
-    const int toY = static_cast<int>(std::floor((s.top + s.height / 2) / kTileSize)) + 1;
-    if (toX == s.x + 1 && toY == s.y + 1) continue;
-    if (toX < 1 || toX > kMapColumns || toY < 1 || toY > kMapRows || s.x >= kMapColumns || s.y >= kMapRows)
+    // A map may put an object anywhere, at infinity too: its middle is made a
+    // cell only once it is known to lie on the map.
+    const double column = std::floor((s.left + s.width / 2) / kTileSize);
+    const double row = std::floor((s.top + s.height / 2) / kTileSize);
+    const bool onMap = column >= 0 && column < kMapColumns && row >= 0 && row < kMapRows;  // false for NaN
+    const int toX = onMap ? static_cast<int>(column) + 1 : 0;
+    const int toY = onMap ? static_cast<int>(row) + 1 : 0;
+    if (onMap && toX == s.x + 1 && toY == s.y + 1) continue;
+    if (!onMap || s.x >= kMapColumns || s.y >= kMapRows)
       return {.fault = Fault::MapStrongholdOutside, .words = std::to_string(s.x) + ", " + std::to_string(s.y)};
     world.wanted.moves.push_back({s.x + 1, s.y + 1, toX, toY});
   }
