@@ -59,10 +59,12 @@ void Shell::DrawMenu() {
   DrawMosaics();
 }
 
+bool Shell::WhileWaiting() { return reload != nullptr && reload->OfferReload(reloadedCells_); }
+
 void Shell::MainMenu() {
   for (;;) {
     DrawMenu();
-    const std::uint8_t key = machine_.keyboard.ReadKey(&clicks_);
+    const std::uint8_t key = machine_.keyboard.ReadKey(&clicks_, this);
     // F5 plays without a command of the menu's: its scan code is no "?".
     if (playKey != nullptr && machine_.keyboard.LastWasScanCode() && key == kPlayScanCode) playKey->Play();
     switch (UpCase(key)) {

@@ -1,0 +1,132 @@
+#include "shell/world_watch.h"
+
+#include "wording/reason_words.h"
+#include "world/formats/file_name_matching.h"
+
+namespace tharn {
+
+namespace {
+
+constexpr const char* kBoxTitle = "Changed on disk";
+
+bool IsNotFound(const Reason& reason) {
+  return reason.fault == Fault::NotFoundInFolder ||
+         (reason.fault == Fault::File && reason.status.kind() == FileStatus::Kind::NotFound);
+}
+
+}  // namespace
+
+std::string WorldWatch::ReloadQuestion(const std::string& fileName) {
+  return fileName + " changed on disk. Load it? Your edits can be undone.";
+}
+
+std::string WorldWatch::OverwriteQuestionText(const std::string& fileName) {
+  return fileName + " changed on disk since the editor last read or wrote it. Save over it?";
+}
+
+void WorldWatch::Follow() {
+  if (worldFiles_.Syncs() == followedSyncs_) return;
+  followedSyncs_ = worldFiles_.Syncs();
+  pending_.reset();
+  keptOut_.reset();
+  note_ = Note::None;
+  if (worldFiles_.SyncedPath() == watched_) return;
+  watched_ = worldFiles_.SyncedPath();
+  host_.WatchFile(watched_);
+}
+
+// Read whole, as a load reads it, and judged as a load judges it: a file
+// still being written is refused here like any other it cannot load, and
+// the next change tries again.
+void WorldWatch::Noticed() {
+  Follow();
+  if (watched_.empty() || worldFiles_.SyncedKind() == nullptr) return;
+  std::vector<std::uint8_t> bytes;
+  const ExchangeResult loaded = exchange_.Load(*worldFiles_.SyncedKind(), watched_, scratch_, nullptr, nullptr, &bytes);
+  if (!loaded.ok()) {
+    pending_.reset();
+    note_ = IsNotFound(loaded.reason) ? Note::Deleted : Note::Unloadable;
+    unloadable_ = loaded.reason;
+    return;
+  }
+  if (bytes == worldFiles_.SyncedBytes()) {  // the editor's own, or put back as it was
+    pending_.reset();
+    note_ = Note::None;
+    return;
+  }
+  if (keptOut_ && bytes == *keptOut_) {
+    note_ = Note::KeptOut;
+    return;
+  }
+  Change change{std::move(bytes), {}};
+  change.world.Take(scratch_);
+  if (change.world.Matches(world_)) {
+    // Nothing to load: the file holds the world in memory now.
+    pending_.reset();
+    note_ = Note::None;
+    worldFiles_.Resynced(std::move(change.file));
+    followedSyncs_ = worldFiles_.Syncs();
+    return;
+  }
+  pending_ = std::move(change);
+  note_ = Note::None;
+}
+
+// A carried stronghold is half a step: the question waits for its drop.
+bool WorldWatch::OfferReload(std::vector<int>& changedCells) {
+  if (!pending_ || editorState_.Carrying) return false;
+  Change change = std::move(*pending_);
+  pending_.reset();
+  changedCells.clear();
+  const Confirmation question{kBoxTitle, ReloadQuestion(worldFiles_.Title().FileName()), "Load", "Keep"};
+  if (host_.Confirm(question) != ConfirmAnswer::Yes) {
+    keptOut_ = std::move(change.file);
+    note_ = Note::KeptOut;
+    return true;
+  }
+  history_.Record();  // nothing waits unrecorded at a command key; if it did, it would stay a step of its own
+  WorldBytes before;
+  before.Take(world_);
+  change.world.PutInto(world_);
+  history_.Record();
+  for (int cell = 1; cell <= kMapCells; ++cell)
+    if (before.bytes[WorldBytes::MapByteAt(cell)] != change.world.bytes[WorldBytes::MapByteAt(cell)] ||
+        before.bytes[kWorldAreasAt + cell - 1] != change.world.bytes[kWorldAreasAt + cell - 1])
+      changedCells.push_back(cell);
+  worldFiles_.Resynced(std::move(change.file));
+  followedSyncs_ = worldFiles_.Syncs();
+  note_ = Note::None;
+  return true;
+}
+
+// Only a change the watch has seen is looked for, so a save costs no more
+// than it did while the file stays as the editor left it.
+bool WorldWatch::MaySaveOver(const std::string& name, const WorldFileKind& kind) {
+  Follow();
+  const std::string& known = worldFiles_.SyncedPath();
+  if (known.empty() || (!pending_ && note_ == Note::None)) return true;
+  std::string path;
+  bool exists = false;
+  if (!FindFileToWrite(files_, name, path, exists).ok() || !exists) return true;
+  FileIdentity output, file, original;
+  if (!files_.Identify(path, output).ok() || !files_.Identify(known, file).ok() || !(output == file)) return true;
+  // The template itself: the save refuses it, and nothing is written over.
+  if (files_.Identify(kind.templateName, original).ok() && output == original) return true;
+  std::vector<std::uint8_t> bytes;
+  if (!exchange_.ReadFile(path, bytes).ok || bytes == worldFiles_.SyncedBytes()) return true;
+  const Confirmation question{kBoxTitle, OverwriteQuestionText(BareFileName(path)), "Save over it", "Cancel"};
+  const ConfirmAnswer answer = host_.Confirm(question);
+  return answer == ConfirmAnswer::Yes || answer == ConfirmAnswer::NotAsked;
+}
+
+std::string WorldWatch::TitleNote() const {
+  switch (note_) {
+    case Note::None: break;
+    case Note::Deleted: return " - deleted from the disk";
+    case Note::Unloadable: return " - changed on the disk, not loaded: " + ReasonWords(unloadable_);
+    case Note::KeptOut: return " - changed on the disk, not loaded";
+  }
+  return "";
+}
+
+}  // namespace tharn

@@ -1,0 +1,288 @@
+// The world's file changed on the disk by another program, through whole
+// headless programs: the host's watch is played by the test, which changes
+// the file and then sends the event a watch would send. When the editor asks,
+// what Yes and No do, and what a save over the changed file asks.
+#include "shell/world_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/editor_session.h"
+#include "support/world_session.h"
+#include "world/cell_bytes.h"
+#include "world/edit_keys.h"
+#include "world/formats/demo_world.h"
+#include "world/formats/world_file_kinds.h"
+
+namespace tharn {
+namespace {
+
+using testing::Bytes;
+using testing::WorldSession;
+
+constexpr const char* kTitle = "MAP EDITOR FOR THARNWOLD";
+const std::string kEsc = "\x1b";
+const std::string kUndo = "\x1a";  // Ctrl+Z
+constexpr ConfirmAnswer kYes = ConfirmAnswer::Yes;
+constexpr ConfirmAnswer kNo = ConfirmAnswer::No;
+// Terrain codes as a cell byte holds them.
+constexpr std::uint8_t kKeepCell = 7, kMountainsCell = 0, kForestCell = 2;
+
+// The demo snapshot with the cell bytes of `cells` (x, y, byte) set.
+struct CellByte {
+  int x, y;
+  std::uint8_t byte;
+};
+Bytes SnapshotWith(std::initializer_list<CellByte> cells) {
+  Bytes file = MakeDemoSnapshot();
+  for (const CellByte& c : cells) file[kSnapshotFile.blockOneOffset + kMapRegionOffset + CellIndex(c.x, c.y) - 1] = c.byte;
+  return file;
+}
+
+std::uint8_t CellOf(const WorldImage& world, int x, int y) { return world.MapGrid[CellIndex(x, y)]; }
+
+class WorldWatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override { session.PutDemoWorld(); }
+
+  // The script goes on with a change of the file: `change` runs when the
+  // program waits for the event that a watch would then send.
+  void Change(std::function<void()> change) {
+    AtNextWait(std::move(change));
+    session.run.host.Push({HostEvent::Kind::FileChanged, 0});
+  }
+  void Rewrite(const std::string& name, const Bytes& bytes) {
+    Change([this, name, bytes] { session.folder.Write(name, bytes); });
+  }
+  // Calls `look` when the program waits for the script's next event.
+  void Look(std::function<void()> look) { AtNextWait(std::move(look)); }
+  void AtNextWait(std::function<void()> call) {
+    const int at = static_cast<int>(session.run.host.KeysLeft());
+    std::vector<std::function<void()>>& calls = calls_[at];
+    if (calls.empty())
+      session.When(at, [this, at](const Page&) {
+        for (const auto& call : calls_[at]) call();
+      });
+    calls.push_back(std::move(call));
+  }
+  void Answer(std::initializer_list<ConfirmAnswer> answers) {
+    session.run.host.confirmAnswers.insert(session.run.host.confirmAnswers.end(), answers);
+  }
+  const std::vector<std::string>& Asked() const { return session.run.host.confirmed; }
+  const std::string& Title() const { return session.run.host.Title(); }
+
+  WorldSession session;
+
+ private:
+  std::map<int, std::vector<std::function<void()>>> calls_;
+};
+
+// (30, 30) of the demo world made a Forest by another program.
+const Bytes kChanged = SnapshotWith({{30, 30, kForestCell}});
+
+TEST_F(WorldWatchTest, TheHostWatchesTheFileLastLoadedOrSaved) {
+  std::vector<std::string> watched;
+  session.Type("l\r");
+  Look([&] { watched.push_back(session.run.host.Watched()); });
+  session.Type("sl2\r");
+  Look([&] { watched.push_back(session.run.host.Watched()); });
+  session.Type("q");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_EQ(watched, (std::vector<std::string>{"l1.sna", "l2.sna"}));
+}
+
+// Asked once at the menu; Yes loads the new world, the title names the file
+// as saved, and Ctrl+Z gives back the world as it was, edits and all.
+TEST_F(WorldWatchTest, YesLoadsTheChangeAsOneStepThatCtrlZTakesBack) {
+  Answer({kYes});
+  session.Type("l\remd" + kEsc);  // (23, 37) made Mountains
+  Rewrite("l1.sna", kChanged);
+  std::string titleAfter;
+  std::uint8_t forestAfter = 0, editAfter = 0;
+  Look([&] {
+    titleAfter = Title();
+    forestAfter = CellOf(session.World(), 30, 30);
+    editAfter = CellOf(session.World(), 23, 37);
+  });
+  session.Type("e" + kUndo + kEsc + "q");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_EQ(Asked(), std::vector<std::string>{"l1.sna changed on disk. Load it? Your edits can be undone."});
+  EXPECT_EQ(titleAfter, std::string(kTitle) + " - l1.sna");
+  EXPECT_EQ(forestAfter, kForestCell);
+  EXPECT_EQ(editAfter, MakeDemoSnapshot()[kSnapshotFile.blockOneOffset + kMapRegionOffset + CellIndex(23, 37) - 1]);
+  // Undone: the edit is back, the other program's Forest gone.
+  EXPECT_EQ(CellOf(session.World(), 23, 37), kMountainsCell);
+  EXPECT_NE(CellOf(session.World(), 30, 30), kForestCell);
+  EXPECT_EQ(Title(), std::string(kTitle) + " - *l1.sna");
+}
+
+// In the editor the cursor stays on its cell, which is decoded anew: a Keep
+// the reload brought there is not painted over by the next terrain key. The
+// domain view and its marked area stay as they were.
+TEST_F(WorldWatchTest, InTheEditorTheNextKeyActsOnTheCellAsTheFileHasIt) {
+  Answer({kYes});
+  session.Type("l\reaM");  // the view on, the cursor on (23, 37)
+  Rewrite("l1.sna", SnapshotWith({{23, 37, kKeepCell}}));
+  std::int16_t cursorX = 0;
+  Look([&] { cursorX = session.Editor().CursorX; });
+  session.Type("d" + kEsc + "q");
+  ASSERT_TRUE(session.RunToQuit());
+  ASSERT_EQ(Asked().size(), 1u);
+  EXPECT_EQ(cursorX, 23);
+  EXPECT_EQ(CellOf(session.World(), 23, 37), kKeepCell);
+  EXPECT_TRUE(session.Editor().DomainViewOn);
+  EXPECT_EQ(session.Editor().MarkedArea, session.World().AreaLayer[CellIndex(22, 37)] & 63);
+}
+
+// No keeps the world and asks no more about that change; a save over the
+// changed file asks first, and No writes nothing.
+TEST_F(WorldWatchTest, NoKeepsTheWorldAndASaveOverTheChangedFileAsksFirst) {
+  Answer({kNo, kNo, kYes});
+  session.Type("l\rsl2\r");  // the world is l2.sna's from here on
+  const Bytes theirs = SnapshotWith({{30, 30, kForestCell}});
+  Rewrite("l2.sna", theirs);
+  std::string titleAfter;
+  Look([&] { titleAfter = Title(); });
+  Change([] {});  // the same change seen again
+  session.Type("sl2\r");
+  Bytes afterNo;
+  Look([&] { afterNo = session.folder.Read("l2.sna"); });
+  session.Type("sl2\rq");
+  ASSERT_TRUE(session.RunToQuit());
+  const std::string overwrite = "l2.sna changed on disk since the editor last read or wrote it. Save over it?";
+  EXPECT_EQ(Asked(), (std::vector<std::string>{WorldWatch::ReloadQuestion("l2.sna"), overwrite, overwrite}));
+  EXPECT_EQ(titleAfter, std::string(kTitle) + " - l2.sna - changed on the disk, not loaded");
+  EXPECT_EQ(afterNo, theirs);
+  EXPECT_NE(CellOf(session.World(), 30, 30), kForestCell);
+  EXPECT_EQ(session.folder.Read("l2.sna"), session.folder.Read("l1.sna"));  // the demo world, saved again
+  EXPECT_EQ(Title(), std::string(kTitle) + " - l2.sna");
+}
+
+// The headless host answers nothing: nothing is loaded, and the save writes.
+TEST_F(WorldWatchTest, AHostThatCannotAskLoadsNothingAndSavesAsEver) {
+  session.Type("l\rsl2\r");
+  Rewrite("l2.sna", kChanged);
+  session.Type("sl2\rq");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_EQ(Asked().size(), 2u);
+  EXPECT_NE(CellOf(session.World(), 30, 30), kForestCell);
+  EXPECT_EQ(session.folder.Read("l2.sna"), session.folder.Read("l1.sna"));
+}
+
+TEST_F(WorldWatchTest, TheEditorsOwnSaveAndAFileTouchedButNotChangedAskNothing) {
+  session.Type("l\rsl2\r");
+  Change([] {});  // the save's own rename, as the watch reports it
+  Rewrite("l2.sna", MakeDemoSnapshot());
+  session.Type("sl2\rq");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_TRUE(Asked().empty());
+}
+
+// Another program wrote the world the editor holds (its own edits, saved
+// elsewhere): nothing to load, and the title names the file as saved.
+TEST_F(WorldWatchTest, AFileThatNowHoldsTheWorldInMemoryIsTakenAsSaved) {
+  session.Type("l\remd" + kEsc);
+  Rewrite("l1.sna", SnapshotWith({{23, 37, kMountainsCell}}));
+  std::string titleAfter;
+  Look([&] { titleAfter = Title(); });
+  session.Type("q");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_TRUE(Asked().empty());
+  EXPECT_EQ(titleAfter, std::string(kTitle) + " - l1.sna");
+}
+
+TEST_F(WorldWatchTest, ADeletedFileIsNamedInTheTitleAndTheWorldStays) {
+  session.Type("l\re");
+  Change([this] { std::filesystem::remove(session.folder / "l1.sna"); });
+  std::string titleAfter;
+  Look([&] { titleAfter = Title(); });
+  session.Type(kEsc + "q");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_TRUE(Asked().empty());
+  EXPECT_EQ(titleAfter, std::string(kTitle) + " - l1.sna - deleted from the disk");
+  EXPECT_TRUE(session.World().DataLoaded);
+  EXPECT_EQ(CellOf(session.World(), 22, 37) & 15, kKeepCell);
+}
+
+// A file caught half-written is no world: its reason shows, the world stays,
+// and the whole file, once written, is asked about.
+TEST_F(WorldWatchTest, AHalfWrittenFileNamesItsReasonAndTheNextChangeIsAsked) {
+  Answer({kYes});
+  session.Type("l\r");
+  Rewrite("l1.sna", Bytes(kChanged.begin(), kChanged.begin() + 20000));
+  std::string titleAfter;
+  std::size_t askedAfter = 9;
+  Look([&] {
+    titleAfter = Title();
+    askedAfter = Asked().size();
+  });
+  Rewrite("l1.sna", kChanged);
+  session.Type("q");
+  ASSERT_TRUE(session.RunToQuit());
+  // The reason as a load gives it (the lengths a build reads differ).
+  EXPECT_EQ(titleAfter.rfind(std::string(kTitle) + " - l1.sna - changed on the disk, not loaded: It is not a .sna "
+                             "snapshot: it is 20000 bytes, not 49179",
+                             0),
+            0u)
+      << titleAfter;
+  EXPECT_EQ(askedAfter, 0u);
+  EXPECT_EQ(Asked().size(), 1u);
+  EXPECT_EQ(CellOf(session.World(), 30, 30), kForestCell);
+}
+
+// Seen during the name prompt and the failure screen's "press any key", the
+// change is asked about at the menu's next read of a key.
+TEST_F(WorldWatchTest, AChangeSeenOutsideTheCommandReadsIsAskedAtTheNextOne) {
+  Answer({kYes});
+  session.Type("l\rll");
+  Rewrite("l1.sna", kChanged);
+  std::size_t askedInPrompt = 9;
+  Look([&] { askedInPrompt = Asked().size(); });
+  session.Type("zz\r");  // no such file: the failure screen waits for a key
+  std::size_t askedOnFailure = 9;
+  Look([&] { askedOnFailure = Asked().size(); });
+  session.Type(" q");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_EQ(askedInPrompt, 0u);
+  EXPECT_EQ(askedOnFailure, 0u);
+  EXPECT_EQ(Asked().size(), 1u);
+  EXPECT_EQ(CellOf(session.World(), 30, 30), kForestCell);
+}
+
+// A stronghold in hand is half an undo step: the question waits for the drop.
+TEST_F(WorldWatchTest, NothingIsAskedWhileAStrongholdIsCarried) {
+  Answer({kYes});
+  // A stronghold of the demo world that may be picked up.
+  int x = 0, y = 0;
+  const Bytes demo = MakeDemoSnapshot();
+  for (int cell = 1; cell <= kMapCells && x == 0; ++cell) {
+    const int cx = (cell - 1) % kMapColumns + 1, cy = (cell - 1) / kMapColumns + 1;
+    const bool isProtected = std::any_of(ProtectedCells.begin(), ProtectedCells.end(),
+                                         [&](const CellPosition& p) { return p.x == cx && p.y == cy; });
+    if (!isProtected && IsStronghold((demo[kSnapshotFile.blockOneOffset + kMapRegionOffset + cell - 1] & 15) + 1)) {
+      x = cx;
+      y = cy;
+    }
+  }
+  ASSERT_NE(x, 0);
+  session.Type("l\re" + testing::MovesFromStart(x, y) + "gK");  // picked up, carried one cell left
+  Rewrite("l1.sna", kChanged);
+  std::size_t askedWhileCarrying = 9;
+  Look([&] { askedWhileCarrying = Asked().size(); });
+  session.Type("Mg");  // back, and dropped where it came from
+  std::size_t askedAfterDrop = 9;
+  Look([&] { askedAfterDrop = Asked().size(); });
+  session.Type(kEsc + "q");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_EQ(askedWhileCarrying, 0u);
+  EXPECT_EQ(askedAfterDrop, 1u);
+  EXPECT_FALSE(session.Editor().Carrying);
+  EXPECT_EQ(CellOf(session.World(), 30, 30), kForestCell);
+}
+
+}  // namespace
+}  // namespace tharn
