@@ -1,15 +1,17 @@
-// The system's watch on real files: a write in place, a rename over the
-// file, a removal and a rename away are each reported once the folder is
-// quiet; another file of the folder is not, nor anything once the watch
-// names no file.
+// The system's watch on real files, waited on as a host waits on it: a
+// write in place, a rename over the file, a removal and a rename away are
+// each reported once, when the folder is quiet; another file of the folder
+// is not, nor anything once the watch names no file.
 #include "platform/watch/file_watch.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
-#include <future>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "platform/watch/watched_place.h"
@@ -25,6 +27,45 @@ using testing::TempFolder;
 // several times over the watch's own quiet time.
 constexpr auto kSettled = std::chrono::milliseconds(10 * FileWatch::kQuietMs);
 
+// AwaitChange over and over on a thread of its own, as a host runs it,
+// counting its reports.
+class Waiter {
+ public:
+  explicit Waiter(FileWatch& watch) : watch_(watch), thread_([this] {
+    while (watch_.AwaitChange()) {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      ++reports_;
+      reported_.notify_all();
+    }
+  }) {}
+  ~Waiter() {
+    watch_.Interrupt();
+    thread_.join();
+  }
+
+  // The reports that `change` brings: once the first has come (or the time
+  // for it has gone), a moment more for any second one.
+  int ReportsOf(const std::function<void()>& change) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const int before = reports_;
+    lock.unlock();
+    change();
+    lock.lock();
+    if (!reported_.wait_for(lock, kSettled, [&] { return reports_ > before; })) return 0;
+    lock.unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 * FileWatch::kQuietMs));
+    lock.lock();
+    return reports_ - before;
+  }
+
+ private:
+  FileWatch& watch_;
+  std::mutex mutex_;
+  std::condition_variable reported_;
+  int reports_ = 0;
+  std::thread thread_;
+};
+
 class FileWatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,21 +75,13 @@ class FileWatchTest : public ::testing::Test {
     folder.Write("other.sna", Bytes(100, 2));
   }
 
-  // Whether AwaitChange reports something after `change`, given time to.
-  bool Reports(const std::function<void()>& change) {
-    std::future<bool> waited = std::async(std::launch::async, [this] { return watch->AwaitChange(); });
-    change();
-    if (waited.wait_for(kSettled) == std::future_status::ready) return waited.get();
-    watch->Interrupt();
-    return waited.get();
-  }
-
   TempFolder folder;
   std::unique_ptr<FileWatch> watch;
 };
 
-TEST_F(FileWatchTest, EveryWayTheFileChangesIsReportedAndOtherFilesAreNot) {
+TEST_F(FileWatchTest, EveryWayTheFileChangesIsReportedOnceAndOtherFilesAreNot) {
   watch->Watch("l1.sna");
+  Waiter waiter(*watch);
   const std::string file = folder / "l1.sna";
   struct Case {
     const char* name;
@@ -68,33 +101,35 @@ TEST_F(FileWatchTest, EveryWayTheFileChangesIsReportedAndOtherFilesAreNot) {
       {"made again", [&] { folder.Write("l1.sna", Bytes(100, 6)); }, true},
       {"removed", [&] { std::filesystem::remove(file); }, true},
   };
-  for (const Case& c : cases) EXPECT_EQ(Reports(c.change), c.reported) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(waiter.ReportsOf(c.change), c.reported ? 1 : 0) << c.name;
 }
 
-// A save in several writes is one report: the next wait waits again.
+// A save in several writes is one report.
 TEST_F(FileWatchTest, ChangesInQuickSuccessionAreReportedOnce) {
   watch->Watch("l1.sna");
-  EXPECT_TRUE(Reports([&] {
+  Waiter waiter(*watch);
+  EXPECT_EQ(waiter.ReportsOf([&] {
     for (int i = 0; i < 5; ++i) folder.Write("l1.sna", Bytes(100 + i, 7));
-  }));
-  EXPECT_FALSE(Reports([] {}));
+  }), 1);
 }
 
 TEST_F(FileWatchTest, AWatchMovedToAnotherFileOrToNoneReportsOnlyThat) {
   watch->Watch("l1.sna");
+  Waiter waiter(*watch);
   watch->Watch("other.sna");
-  EXPECT_FALSE(Reports([&] { folder.Write("l1.sna", Bytes(200, 8)); }));
-  EXPECT_TRUE(Reports([&] { folder.Write("other.sna", Bytes(200, 9)); }));
+  EXPECT_EQ(waiter.ReportsOf([&] { folder.Write("l1.sna", Bytes(200, 8)); }), 0);
+  EXPECT_EQ(waiter.ReportsOf([&] { folder.Write("other.sna", Bytes(200, 9)); }), 1);
   watch->Watch("");
-  EXPECT_FALSE(Reports([&] { folder.Write("other.sna", Bytes(300, 10)); }));
+  EXPECT_EQ(waiter.ReportsOf([&] { folder.Write("other.sna", Bytes(300, 10)); }), 0);
 }
 
 TEST_F(FileWatchTest, AFileInAFolderBelowIsWatchedThere) {
   std::filesystem::create_directory(folder / "maps");
   folder.Write("maps/l1.sna", Bytes(100, 11));
   watch->Watch("maps/l1.sna");
-  EXPECT_FALSE(Reports([&] { folder.Write("l1.sna", Bytes(200, 12)); }));
-  EXPECT_TRUE(Reports([&] { folder.Write("maps/l1.sna", Bytes(200, 13)); }));
+  Waiter waiter(*watch);
+  EXPECT_EQ(waiter.ReportsOf([&] { folder.Write("l1.sna", Bytes(200, 12)); }), 0);
+  EXPECT_EQ(waiter.ReportsOf([&] { folder.Write("maps/l1.sna", Bytes(200, 13)); }), 1);
 }
 
 TEST(WatchedPlace, SplitsAPathIntoTheFolderWatchedAndTheNameThatCounts) {

@@ -1,7 +1,7 @@
 // The watch on Windows, through ReadDirectoryChangesW on the folder, with an
-// event to wait on. The folder is opened and read by the thread that waits
-// in AwaitChange alone; Watch only names the new file and wakes that thread
-// to take it up.
+// event to wait on: Watch opens the folder and begins its first read, the
+// thread that waits in AwaitChange takes each read's report and begins the
+// next.
 #include <windows.h>
 
 #include <mutex>
@@ -37,43 +37,31 @@ bool SameName(const std::wstring& a, const wchar_t* b, std::size_t bLength) {
 
 class Win32FileWatch final : public FileWatch {
  public:
-  Win32FileWatch(std::string workingFolder, HANDLE interrupt, HANDLE rewatch, HANDLE read)
-      : workingFolder_(std::move(workingFolder)), interrupt_(interrupt), rewatch_(rewatch), read_(read) {
+  Win32FileWatch(std::string workingFolder, HANDLE interrupt, HANDLE read)
+      : workingFolder_(std::move(workingFolder)), interrupt_(interrupt), read_(read) {
     buffer_.resize(16 * 1024 / sizeof(DWORD));
   }
   ~Win32FileWatch() override {
     CloseFolder();
     ::CloseHandle(interrupt_);
-    ::CloseHandle(rewatch_);
     ::CloseHandle(read_);
   }
 
-  void Watch(const std::string& path) override {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      wanted_ = PlaceOf(workingFolder_, path, true);
-    }
-    ::SetEvent(rewatch_);
-  }
+  void Watch(const std::string& path) override;
   bool AwaitChange() override;
   void Interrupt() override { ::SetEvent(interrupt_); }
 
  private:
-  // On the waiting thread: the folder wanted taken up, and a read begun on it.
-  void TakeUpWanted();
+  // With mutex_ held: a read begun on the folder, the folder let go, and
+  // what the read that ended says (true: it concerns the watched name).
   bool BeginRead();
   void CloseFolder();
-  // The read that ended: true when it concerns the watched name.
   bool TakeRead();
 
   const std::string workingFolder_;
   const HANDLE interrupt_;  // auto-reset: Interrupt
-  const HANDLE rewatch_;    // auto-reset: Watch named another file
   const HANDLE read_;       // manual reset: the folder's read ended
-  std::mutex mutex_;
-  WatchedPlace wanted_;  // guarded by mutex_
-
-  // The waiting thread's own.
+  std::mutex mutex_;        // guards what follows: Watch comes from another thread
   std::wstring folderPath_;
   std::wstring name_;
   HANDLE folder_ = INVALID_HANDLE_VALUE;
@@ -104,14 +92,13 @@ bool Win32FileWatch::BeginRead() {
   return reading_;
 }
 
-void Win32FileWatch::TakeUpWanted() {
-  WatchedPlace wanted;
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    wanted = wanted_;
-  }
-  name_ = Utf16(wanted.name);
-  const std::wstring folder = wanted.folder.empty() ? std::wstring() : FullFolder(wanted);
+// The folder is opened and its first read begun here, so that nothing that
+// happens after Watch returns is missed.
+void Win32FileWatch::Watch(const std::string& path) {
+  const WatchedPlace place = PlaceOf(workingFolder_, path, true);
+  const std::wstring folder = place.folder.empty() ? std::wstring() : FullFolder(place);
+  const std::lock_guard<std::mutex> lock(mutex_);
+  name_ = Utf16(place.name);
   if (folder == folderPath_ && folder_ != INVALID_HANDLE_VALUE && reading_) return;
   CloseFolder();
   if (folder.empty()) return;
@@ -123,13 +110,20 @@ void Win32FileWatch::TakeUpWanted() {
 }
 
 bool Win32FileWatch::TakeRead() {
+  if (folder_ == INVALID_HANDLE_VALUE || !reading_) return false;
   DWORD got = 0;
-  reading_ = false;
   if (!::GetOverlappedResult(folder_, &overlapped_, &got, FALSE)) {
-    // The folder went (removed, or its disk): so did the file.
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_IO_INCOMPLETE) return false;  // begun again since the wait woke
+    // The thread that began the read has ended, which cancels it: begin
+    // another. Anything else: the folder went (removed, or its disk), and
+    // the file with it.
+    if (error == ERROR_OPERATION_ABORTED && BeginRead()) return false;
+    reading_ = false;
     CloseFolder();
     return true;
   }
+  reading_ = false;
   // No bytes: more changed than the buffer held, the file perhaps among them.
   bool concerned = got == 0;
   const auto* bytes = reinterpret_cast<const BYTE*>(buffer_.data());
@@ -146,13 +140,14 @@ bool Win32FileWatch::TakeRead() {
 bool Win32FileWatch::AwaitChange() {
   bool changed = false;
   for (;;) {
-    const HANDLE waits[3] = {interrupt_, rewatch_, read_};
-    const DWORD count = folder_ != INVALID_HANDLE_VALUE && reading_ ? 3 : 2;
-    const DWORD woke = ::WaitForMultipleObjects(count, waits, FALSE, changed ? kQuietMs : INFINITE);
+    const HANDLE waits[2] = {interrupt_, read_};
+    const DWORD woke = ::WaitForMultipleObjects(2, waits, FALSE, changed ? kQuietMs : INFINITE);
     if (woke == WAIT_TIMEOUT) return true;
-    if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) return false;
-    if (woke == WAIT_OBJECT_0 + 1) TakeUpWanted();
-    else if (TakeRead()) changed = true;
+    if (woke != WAIT_OBJECT_0 + 1) return false;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (TakeRead()) changed = true;
+    // A folder let go leaves its event set: wait on the interrupt alone then.
+    if (!reading_) ::ResetEvent(read_);
   }
 }
 
@@ -160,14 +155,13 @@ bool Win32FileWatch::AwaitChange() {
 
 std::unique_ptr<FileWatch> MakeNativeFileWatch(const std::string& workingFolder) {
   const HANDLE interrupt = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  const HANDLE rewatch = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
   const HANDLE read = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (interrupt == nullptr || rewatch == nullptr || read == nullptr) {
-    for (HANDLE handle : {interrupt, rewatch, read})
+  if (interrupt == nullptr || read == nullptr) {
+    for (HANDLE handle : {interrupt, read})
       if (handle != nullptr) ::CloseHandle(handle);
     return nullptr;
   }
-  return std::make_unique<Win32FileWatch>(workingFolder, interrupt, rewatch, read);
+  return std::make_unique<Win32FileWatch>(workingFolder, interrupt, read);
 }
 
 }  // namespace tharn
