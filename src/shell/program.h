@@ -84,7 +84,6 @@ class Program final : private KeyboardListener, private PlayKey, private MapCell
   WorldHistory& history() { return history_; }
   Editor& editor() { return editor_; }
   WorldFiles& worldFiles() { return worldFiles_; }
-  WorldWatch& watch() { return watch_; }
   Shell& shell() { return shell_; }
 
  private:

@@ -14,15 +14,15 @@ bool IsNotFound(const Reason& reason) {
          (reason.fault == Fault::File && reason.status.kind() == FileStatus::Kind::NotFound);
 }
 
-}  // namespace
-
-std::string WorldWatch::ReloadQuestion(const std::string& fileName) {
+std::string ReloadText(const std::string& fileName) {
   return fileName + " changed on disk. Load it? Your edits can be undone.";
 }
 
-std::string WorldWatch::OverwriteQuestionText(const std::string& fileName) {
+std::string OverwriteText(const std::string& fileName) {
   return fileName + " changed on disk since the editor last read or wrote it. Save over it?";
 }
+
+}  // namespace
 
 void WorldWatch::Follow() {
   if (worldFiles_.Syncs() == followedSyncs_) return;
@@ -78,7 +78,7 @@ bool WorldWatch::OfferReload(std::vector<int>& changedCells) {
   Change change = std::move(*pending_);
   pending_.reset();
   changedCells.clear();
-  const Confirmation question{kBoxTitle, ReloadQuestion(worldFiles_.Title().FileName()), "Load", "Keep"};
+  const Confirmation question{kBoxTitle, ReloadText(worldFiles_.Title().FileName()), "Load", "Keep"};
   if (host_.Confirm(question) != ConfirmAnswer::Yes) {
     keptOut_ = std::move(change.file);
     note_ = Note::KeptOut;
@@ -114,7 +114,7 @@ bool WorldWatch::MaySaveOver(const std::string& name, const WorldFileKind& kind)
   if (files_.Identify(kind.templateName, original).ok() && output == original) return true;
   std::vector<std::uint8_t> bytes;
   if (!exchange_.ReadFile(path, bytes).ok || bytes == worldFiles_.SyncedBytes()) return true;
-  const Confirmation question{kBoxTitle, OverwriteQuestionText(BareFileName(path)), "Save over it", "Cancel"};
+  const Confirmation question{kBoxTitle, OverwriteText(BareFileName(path)), "Save over it", "Cancel"};
   const ConfirmAnswer answer = host_.Confirm(question);
   return answer == ConfirmAnswer::Yes || answer == ConfirmAnswer::NotAsked;
 }

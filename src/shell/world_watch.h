@@ -60,10 +60,6 @@ class WorldWatch final : public WorldReload, public OverwriteQuestion {
   // disk" and the like; empty while the file is as the editor knows it.
   std::string TitleNote() const;
 
-  // The questions, for tests: asked about a change, and before a save.
-  static std::string ReloadQuestion(const std::string& fileName);
-  static std::string OverwriteQuestionText(const std::string& fileName);
-
  private:
   // A change to ask about: the file's new bytes and their world.
   struct Change {

@@ -154,7 +154,8 @@ TEST_F(WorldWatchTest, NoKeepsTheWorldAndASaveOverTheChangedFileAsksFirst) {
   session.Type("sl2\rq");
   ASSERT_TRUE(session.RunToQuit());
   const std::string overwrite = "l2.sna changed on disk since the editor last read or wrote it. Save over it?";
-  EXPECT_EQ(Asked(), (std::vector<std::string>{WorldWatch::ReloadQuestion("l2.sna"), overwrite, overwrite}));
+  EXPECT_EQ(Asked(), (std::vector<std::string>{"l2.sna changed on disk. Load it? Your edits can be undone.", overwrite,
+                                               overwrite}));
   EXPECT_EQ(titleAfter, std::string(kTitle) + " - l2.sna - changed on the disk, not loaded");
   EXPECT_EQ(afterNo, theirs);
   EXPECT_NE(CellOf(session.World(), 30, 30), kForestCell);
