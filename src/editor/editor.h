@@ -60,8 +60,7 @@ class Editor final : private CommandWait {
 
   // Where F5 goes; none: F5 does nothing, as any key without a command.
   PlayKey* playKey = nullptr;
-  // Offered at the start of each pass, while no stroke is open; none: the
-  // passes never ask.
+  // Offered at the start of each pass; none: the passes never ask.
   WorldReload* reload = nullptr;
 
   // The screen around the map and the marks on it.

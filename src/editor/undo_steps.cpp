@@ -17,9 +17,8 @@ void Editor::RedoStep() {
   RedrawCells(changedCells_);
 }
 
-// A stroke still open would be cut in two by a step between its cells.
 bool Editor::WhileWaiting() {
-  if (reload == nullptr || strokes_.StrokeOpen() || !reload->OfferReload(changedCells_)) return false;
+  if (reload == nullptr || !reload->OfferReload(changedCells_)) return false;
   RedrawCells(changedCells_);
   DrawCursor();
   ShowMapView();

@@ -72,9 +72,10 @@ void WorldWatch::Noticed() {
   note_ = Note::None;
 }
 
-// A carried stronghold is half a step: the question waits for its drop.
+// An action under way (a carried stronghold, a stroke of the pointer) holds
+// a step group: the question waits for its end, so as not to cut it in two.
 bool WorldWatch::OfferReload(std::vector<int>& changedCells) {
-  if (!pending_ || editorState_.Carrying) return false;
+  if (!pending_ || history_.Grouping()) return false;
   Change change = std::move(*pending_);
   pending_.reset();
   changedCells.clear();
@@ -84,11 +85,12 @@ bool WorldWatch::OfferReload(std::vector<int>& changedCells) {
     note_ = Note::KeptOut;
     return true;
   }
-  history_.Record();  // nothing waits unrecorded at a command key; if it did, it would stay a step of its own
   WorldBytes before;
   before.Take(world_);
-  change.world.PutInto(world_);
-  history_.Record();
+  {
+    const WorldHistory::StepGroup step(history_);
+    change.world.PutInto(world_);
+  }
   for (int cell = 1; cell <= kMapCells; ++cell)
     if (before.bytes[WorldBytes::MapByteAt(cell)] != change.world.bytes[WorldBytes::MapByteAt(cell)] ||
         before.bytes[kWorldAreasAt + cell - 1] != change.world.bytes[kWorldAreasAt + cell - 1])

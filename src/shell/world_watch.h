@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_state.h"
 #include "editor/world_reload.h"
 #include "platform/files/file_service.h"
 #include "platform/host.h"
@@ -31,15 +30,8 @@ namespace tharn {
 
 class WorldWatch final : public WorldReload, public OverwriteQuestion {
  public:
-  WorldWatch(Host& host, FileService& files, WorldFiles& worldFiles, WorldImage& world, WorldHistory& history,
-             EditorState& editorState)
-      : host_(host),
-        files_(files),
-        worldFiles_(worldFiles),
-        world_(world),
-        history_(history),
-        editorState_(editorState),
-        exchange_(files) {}
+  WorldWatch(Host& host, FileService& files, WorldFiles& worldFiles, WorldImage& world, WorldHistory& history)
+      : host_(host), files_(files), worldFiles_(worldFiles), world_(world), history_(history), exchange_(files) {}
 
   // Before every wait: after a load or a save, the host watches that file,
   // and what was known of the file before is forgotten.
@@ -47,9 +39,10 @@ class WorldWatch final : public WorldReload, public OverwriteQuestion {
   // The host says the file may have changed: it is read and judged at once.
   void Noticed();
   // At the menu's or the editor's read of a command key: the question, when
-  // a change waits for it and no stronghold is carried; Yes loads the new
-  // world as one undo step, anything else keeps the world in memory and
-  // asks no more about that change.
+  // a change waits for it and no action is under way (a stronghold carried,
+  // a stroke of the pointer); Yes loads the new world as one undo step,
+  // anything else keeps the world in memory and asks no more about that
+  // change.
   bool OfferReload(std::vector<int>& changedCells) override;
   // Before a save writes over the world's own file: when another program
   // changed it since this editor last read or wrote it, whether to write over
@@ -74,7 +67,6 @@ class WorldWatch final : public WorldReload, public OverwriteQuestion {
   WorldFiles& worldFiles_;
   WorldImage& world_;
   WorldHistory& history_;
-  EditorState& editorState_;
   WorldExchange exchange_;
   std::string watched_;
   std::uint64_t followedSyncs_ = 0;

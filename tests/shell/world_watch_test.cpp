@@ -285,5 +285,24 @@ TEST_F(WorldWatchTest, NothingIsAskedWhileAStrongholdIsCarried) {
   EXPECT_EQ(CellOf(session.World(), 30, 30), kForestCell);
 }
 
+// A stroke of the pointer is one undo step too: the question waits for the
+// button to come up.
+TEST_F(WorldWatchTest, NothingIsAskedWhileAStrokeOfThePointerIsOpen) {
+  Answer({kYes});
+  session.Type("l\reMd");  // Mountains is the key the right button paints
+  session.run.host.Push(PointerEvent(PointerAction::Press, PointerButton::Right, false, 7 * 25 - 4, 7 * 37 - 4));
+  Rewrite("l1.sna", kChanged);
+  std::size_t askedDuringStroke = 9;
+  Look([&] { askedDuringStroke = Asked().size(); });
+  session.run.host.Push(PointerEvent(PointerAction::Release, PointerButton::Right, false, 7 * 25 - 4, 7 * 37 - 4));
+  std::size_t askedAfterStroke = 9;
+  Look([&] { askedAfterStroke = Asked().size(); });
+  session.Type(kEsc + "q");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_EQ(askedDuringStroke, 0u);
+  EXPECT_EQ(askedAfterStroke, 1u);
+  EXPECT_EQ(CellOf(session.World(), 30, 30), kForestCell);
+}
+
 }  // namespace
 }  // namespace tharn
