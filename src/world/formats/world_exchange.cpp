@@ -6,6 +6,7 @@
 
 #include "world/formats/file_name_matching.h"
 #include "world/formats/spectrum_snapshots.h"
+#include "world/formats/tiled/map_update.h"
 #include "world/formats/tiled/map_world.h"
 #include "world/formats/world_file_kinds.h"
 
@@ -112,6 +113,31 @@ ExchangeResult WorldExchange::SaveWithMachineOf(const WorldFileKind& kind, const
                                                 WorldImage& world) {
   try {
     return SaveFile(kind, machineKind, machineName, name, world, std::nullopt, nullptr);
+  } catch (const std::bad_alloc&) {
+    return Failed(ExchangeStep::Save, name, Fault::NoMemory);
+  }
+}
+
+ExchangeResult WorldExchange::UpdateMap(const WorldFileKind& kind, const std::string& name, const WorldImage& world,
+                                        const std::optional<HeldCell>& held, std::vector<std::uint8_t>* fileBytes) {
+  try {
+    if (!TiledMapsAvailable()) return Failed(ExchangeStep::ReadTemplate, name, Fault::NoTiledLibraries);
+    std::string path;
+    const FileStatus found = FindFileToRead(files_, name, path);
+    if (!found.ok()) return Failed(ExchangeStep::ReadTemplate, name, ReadingReason(found, name));
+    std::vector<std::uint8_t> bytes, updated;
+    const FileRead read = ReadFile(path, bytes, &kind);
+    if (!read.ok) return Failed(ExchangeStep::ReadTemplate, path, read.reason);
+    const auto shown = std::make_unique<WorldImage>(world);
+    if (held) shown->MapGrid[held->cellIndex] = held->cellByte;
+    if (Reason reason = UpdateTiledMap(bytes, kind.map, files_, path, *shown, updated); !reason.ok())
+      return Failed(ExchangeStep::ReadTemplate, path, reason);
+    bool replaced = false;
+    const FileStatus status = WriteReplacement(files_, path, updated, replaced);
+    if (!status.ok())
+      return Failed(replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, path, Reason::Of(status));
+    if (fileBytes) fileBytes->swap(updated);
+    return {ExchangeStep::Done, path, {}};
   } catch (const std::bad_alloc&) {
     return Failed(ExchangeStep::Save, name, Fault::NoMemory);
   }

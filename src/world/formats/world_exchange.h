@@ -100,6 +100,15 @@ class WorldExchange {
   ExchangeResult SaveWithMachineOf(const WorldFileKind& kind, const WorldFileKind& machineKind,
                                    const std::string& machineName, const std::string& name, WorldImage& world);
 
+  // Writes the world back into the Tiled map `name`, a file of the map kind
+  // `kind`: the same map with what it shows of the world made anew, and all
+  // else of it kept (map_update.h), a stronghold in hand at its origin. The
+  // map is read as a template is (ReadTemplate when it cannot be), and
+  // replaced whole or left as it was. `fileBytes`, when given, receives what
+  // was written.
+  ExchangeResult UpdateMap(const WorldFileKind& kind, const std::string& name, const WorldImage& world,
+                           const std::optional<HeldCell>& held, std::vector<std::uint8_t>* fileBytes = nullptr);
+
   // Reads the whole file; one longer than kLongestTemplate is refused unread,
   // as none of `kind`'s lengths when it is a kind that has them.
   FileRead ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, const WorldFileKind* kind = nullptr);
