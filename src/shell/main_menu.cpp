@@ -73,6 +73,8 @@ void Shell::MainMenu() {
       case 'M': files_.LoadGameExecutable(); break;
       case 'C': if (world_.DataLoaded) files_.SaveGameExecutable(); break;
       case 'S': if (world_.DataLoaded) files_.SaveSnapshot(); break;
+      // Typed: Shift+F4 and Ctrl+Home give 87 and 119 as scan codes.
+      case 'W': if (!machine_.keyboard.LastWasScanCode()) files_.WriteBackToMap(); break;
       case 'Q': return;
       default: break;
     }

@@ -101,6 +101,7 @@ void WorldFiles::LoadNamed(const WorldFileKind& kind, const std::string& name) {
   if (!loaded.ok()) return ShowFailure(loaded, false);
   Synced(loaded.path, kind, std::move(bytes));
   loadedKind_ = &kind;
+  loadedPath_ = loaded.path;
   NewStart();
 }
 
@@ -179,6 +180,21 @@ void WorldFiles::SaveWorld(const FileCommands& commands) {
   Synced(saved.path, *commands.kind, std::move(bytes));
 }
 
+// No screen of its own, as the save of a kind without a prompt: the menu
+// comes back at once, the title naming the map, unless the failure screen
+// says why not.
+void WorldFiles::WriteBackToMap() {
+  if (loadedKind_ == nullptr || !IsMapKind(*loadedKind_)) return;
+  if (overwrite != nullptr && !overwrite->MaySaveOver(loadedPath_, *loadedKind_)) return;
+  std::vector<std::uint8_t> bytes;
+  const ExchangeResult written = exchange_.UpdateMap(*loadedKind_, loadedPath_, world_, HeldStronghold(), &bytes);
+  if (!written.ok()) {
+    machine_.graph.ClearDevice();
+    return ShowFailure(written, false);
+  }
+  Synced(written.path, *loadedKind_, std::move(bytes));
+}
+
 ExchangeResult WorldFiles::SaveCopy(const WorldFileKind& kind, const std::string& name,
                                     std::vector<std::uint8_t>* bytes) {
   return exchange_.Save(kind, kind.templateName, name, world_, HeldStronghold(), bytes);
@@ -197,7 +213,8 @@ void WorldFiles::Restore(const RecoveryCopy& copy) {
   loadedKind_ = kind != nullptr ? kind : &kSnapshotFile;
   std::vector<std::uint8_t> bytes;
   const ExchangeResult loaded = LoadWorldOf(*loadedKind_, name, bytes);
-  Synced(loaded.ok() ? loaded.path : name, *loadedKind_, loaded.ok() ? std::move(bytes) : std::vector<std::uint8_t>{});
+  loadedPath_ = loaded.ok() ? loaded.path : name;
+  Synced(loadedPath_, *loadedKind_, loaded.ok() ? std::move(bytes) : std::vector<std::uint8_t>{});
   if (!loaded.ok()) title_.Differs(name);
   copy.world.PutInto(world_);
   NewStart();

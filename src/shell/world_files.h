@@ -65,6 +65,10 @@ class WorldFiles {
   void SaveSnapshot() { SaveWorld(kSnapshotCommands); }
   void LoadGameExecutable() { LoadWorld(kGameExecutableCommands); }
   void SaveGameExecutable() { SaveWorld(kGameExecutableCommands); }
+  // W: the world written back into the Tiled map it was loaded from, the
+  // same map with its layers made anew (WorldExchange::UpdateMap); nothing
+  // without a world from a map. A failure shows the failure screen.
+  void WriteBackToMap();
 
   // The world of `name` (a file of `kind`) loaded as LoadWorld loads it,
   // without the prompt: the world a file given at the start holds. A failure
@@ -151,6 +155,7 @@ class WorldFiles {
   std::vector<std::uint8_t> syncedBytes_;
   std::uint64_t syncs_ = 0;
   const WorldFileKind* loadedKind_ = nullptr;
+  std::string loadedPath_;  // the file it was loaded from, as found
 };
 
 // A failed load or save in one line: the failure screen's heading and reason.

@@ -113,7 +113,9 @@ bool WorldWatch::MaySaveOver(const std::string& name, const WorldFileKind& kind)
   FileIdentity output, file, original;
   if (!files_.Identify(path, output).ok() || !files_.Identify(known, file).ok() || !(output == file)) return true;
   // The template itself: the save refuses it, and nothing is written over.
-  if (files_.Identify(kind.templateName, original).ok() && output == original) return true;
+  // (A map has none: W writes over the map itself.)
+  if (kind.templateName != nullptr && files_.Identify(kind.templateName, original).ok() && output == original)
+    return true;
   std::vector<std::uint8_t> bytes;
   if (!exchange_.ReadFile(path, bytes).ok || bytes == worldFiles_.SyncedBytes()) return true;
   const Confirmation question{kBoxTitle, OverwriteText(BareFileName(path)), "Save over it", "Cancel"};
