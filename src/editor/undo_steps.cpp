@@ -18,7 +18,7 @@ void Editor::RedoStep() {
 }
 
 bool Editor::WhileWaiting() {
-  if (reload == nullptr || !reload->OfferReload(changedCells_)) return false;
+  if (reload == nullptr || !reload->OfferReload(changedCells_, true)) return false;
   RedrawCells(changedCells_);
   DrawCursor();
   ShowMapView();

@@ -59,7 +59,13 @@ void Shell::DrawMenu() {
   DrawMosaics();
 }
 
-bool Shell::WhileWaiting() { return reload != nullptr && reload->OfferReload(reloadedCells_); }
+// The menu is drawn again after a question, as after a key: a map's cells
+// may have been made on the editor's screen meanwhile.
+bool Shell::WhileWaiting() {
+  if (reload == nullptr || !reload->OfferReload(reloadedCells_, false)) return false;
+  DrawMenu();
+  return true;
+}
 
 void Shell::MainMenu() {
   for (;;) {

@@ -34,7 +34,7 @@ class Shell final : private CommandWait {
   WorldReload* reload = nullptr;
 
  private:
-  // The menu's picture stays as it is after a reload: it shows no world.
+  // A reload of the world's file offered while the menu waits.
   bool WhileWaiting() override;
   void DrawFrames();
   void DrawTexts();

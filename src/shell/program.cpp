@@ -23,7 +23,7 @@ Program::Program(Host& host, FileService& files, TextSink& out, TextSink& err, P
       history_(world_),
       editor_(machine_, screen_, world_, tiles_, editorState_, history_),
       worldFiles_(machine_, screen_, world_, editorState_, history_),
-      watch_(host, files, worldFiles_, world_, history_),
+      watch_(host, files, worldFiles_, world_, history_, editor_),
       recovery_(files),
       shell_(machine_, screen_, world_, tiles_, editor_, worldFiles_) {
   screenshots_.startFolder = options_.screenshotStartFolder;

@@ -1,5 +1,9 @@
 #include "shell/world_watch.h"
 
+#include <algorithm>
+
+#include "editor/cell_plan.h"
+#include "wording/plan_refusal_words.h"
 #include "wording/reason_words.h"
 #include "world/formats/file_name_matching.h"
 
@@ -12,6 +16,16 @@ constexpr const char* kBoxTitle = "Changed on disk";
 bool IsNotFound(const Reason& reason) {
   return reason.fault == Fault::NotFoundInFolder ||
          (reason.fault == Fault::File && reason.status.kind() == FileStatus::Kind::NotFound);
+}
+
+// The cells whose map or area byte differs between `a` and `b`, in order.
+std::vector<int> ChangedCells(const WorldBytes& a, const WorldBytes& b) {
+  std::vector<int> cells;
+  for (int cell = 1; cell <= kMapCells; ++cell)
+    if (a.bytes[WorldBytes::MapByteAt(cell)] != b.bytes[WorldBytes::MapByteAt(cell)] ||
+        a.bytes[kWorldAreasAt + cell - 1] != b.bytes[kWorldAreasAt + cell - 1])
+      cells.push_back(cell);
+  return cells;
 }
 
 std::string ReloadText(const std::string& fileName) {
@@ -41,8 +55,10 @@ void WorldWatch::Follow() {
 void WorldWatch::Noticed() {
   Follow();
   if (watched_.empty() || worldFiles_.SyncedKind() == nullptr) return;
+  const WorldFileKind& kind = *worldFiles_.SyncedKind();
   std::vector<std::uint8_t> bytes;
-  const ExchangeResult loaded = exchange_.Load(*worldFiles_.SyncedKind(), watched_, scratch_, nullptr, nullptr, &bytes);
+  MapLoad map;
+  const ExchangeResult loaded = exchange_.Load(kind, watched_, scratch_, nullptr, &map, &bytes);
   if (!loaded.ok()) {
     pending_.reset();
     note_ = IsNotFound(loaded.reason) ? Note::Deleted : Note::Unloadable;
@@ -60,7 +76,8 @@ void WorldWatch::Noticed() {
   }
   Change change{std::move(bytes), {}};
   change.world.Take(scratch_);
-  if (change.world.Matches(world_)) {
+  if (IsMapKind(kind)) change.wanted = std::move(map.wanted);
+  if (!change.wanted && change.world.Matches(world_)) {
     // Nothing to load: the file holds the world in memory now.
     pending_.reset();
     note_ = Note::None;
@@ -74,11 +91,19 @@ void WorldWatch::Noticed() {
 
 // An action under way (a carried stronghold, a stroke of the pointer) holds
 // a step group: the question waits for its end, so as not to cut it in two.
-bool WorldWatch::OfferReload(std::vector<int>& changedCells) {
+bool WorldWatch::OfferReload(std::vector<int>& changedCells, bool editorOpen) {
   if (!pending_ || history_.Grouping()) return false;
   Change change = std::move(*pending_);
   pending_.reset();
   changedCells.clear();
+  if (change.wanted && !MakeMapWorld(change, editorOpen)) return true;
+  if (change.world.Matches(world_)) {
+    // Nothing to load: the file holds the world in memory now.
+    worldFiles_.Resynced(std::move(change.file));
+    followedSyncs_ = worldFiles_.Syncs();
+    note_ = Note::None;
+    return true;
+  }
   const Confirmation question{kBoxTitle, ReloadText(worldFiles_.Title().FileName()), "Load", "Keep"};
   if (host_.Confirm(question) != ConfirmAnswer::Yes) {
     keptOut_ = std::move(change.file);
@@ -91,14 +116,43 @@ bool WorldWatch::OfferReload(std::vector<int>& changedCells) {
     const WorldHistory::StepGroup step(history_);
     change.world.PutInto(world_);
   }
-  for (int cell = 1; cell <= kMapCells; ++cell)
-    if (before.bytes[WorldBytes::MapByteAt(cell)] != change.world.bytes[WorldBytes::MapByteAt(cell)] ||
-        before.bytes[kWorldAreasAt + cell - 1] != change.world.bytes[kWorldAreasAt + cell - 1])
-      changedCells.push_back(cell);
+  changedCells = ChangedCells(before, change.world);
   worldFiles_.Resynced(std::move(change.file));
   followedSyncs_ = worldFiles_.Syncs();
   note_ = Note::None;
   return true;
+}
+
+// On the editor's screen, open or opened for the keys; the history takes no
+// step of a world tried and put back.
+bool WorldWatch::MakeMapWorld(Change& change, bool editorOpen) {
+  WorldBytes before, carried;
+  before.Take(world_);
+  carried = change.world;
+  PlanReport report;
+  {
+    const WorldHistory::StepGroup trial(history_);
+    change.world.PutInto(world_);
+    if (!editorOpen) editor_.OpenEditorScreen();
+    report = RunCellPlan(editor_, PlanTowards(world_, change.wanted->cells, change.wanted->areas));
+    change.world.Take(world_);
+    before.PutInto(world_);
+  }
+  change.wanted.reset();
+  // What the keys drew goes, in the editor: each cell they or the carried
+  // world touched is drawn as it is.
+  if (editorOpen) {
+    std::vector<int> cells = ChangedCells(before, change.world);
+    for (int cell : ChangedCells(before, carried))
+      if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+    editor_.RedrawCells(cells);
+  }
+  if (report.refused.empty()) return true;
+  WorldImage carriedWorld;
+  carried.PutInto(carriedWorld);
+  note_ = Note::Unloadable;
+  unloadable_ = {.fault = Fault::MapCellsRefused, .words = RefusedCellWords(carriedWorld, report.refused.front())};
+  return false;
 }
 
 // Only a change the watch has seen is looked for, so a save costs no more

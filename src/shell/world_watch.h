@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor.h"
 #include "editor/world_reload.h"
 #include "platform/files/file_service.h"
 #include "platform/host.h"
@@ -24,14 +25,22 @@
 #include "session/world_history.h"
 #include "shell/world_files.h"
 #include "world/formats/reason.h"
+#include "world/formats/wanted_cells.h"
 #include "world/world_image.h"
 
 namespace tharn {
 
 class WorldWatch final : public WorldReload, public OverwriteQuestion {
  public:
-  WorldWatch(Host& host, FileService& files, WorldFiles& worldFiles, WorldImage& world, WorldHistory& history)
-      : host_(host), files_(files), worldFiles_(worldFiles), world_(world), history_(history), exchange_(files) {}
+  WorldWatch(Host& host, FileService& files, WorldFiles& worldFiles, WorldImage& world, WorldHistory& history,
+             Editor& editor)
+      : host_(host),
+        files_(files),
+        worldFiles_(worldFiles),
+        world_(world),
+        history_(history),
+        editor_(editor),
+        exchange_(files) {}
 
   // Before every wait: after a load or a save, the host watches that file,
   // and what was known of the file before is forgotten.
@@ -42,8 +51,11 @@ class WorldWatch final : public WorldReload, public OverwriteQuestion {
   // a change waits for it and no action is under way (a stronghold carried,
   // a stroke of the pointer); Yes loads the new world as one undo step,
   // anything else keeps the world in memory and asks no more about that
-  // change.
-  bool OfferReload(std::vector<int>& changedCells) override;
+  // change. A Tiled map's world is the one its cells make, typed by the
+  // editor's keys on the world the map carries, as a map given at the start
+  // is loaded: that is tried first, and put back, so that a map the editor's
+  // rules refuse is named in the title and asked about not at all.
+  bool OfferReload(std::vector<int>& changedCells, bool editorOpen) override;
   // Before a save writes over the world's own file: when another program
   // changed it since this editor last read or wrote it, whether to write over
   // it. A host that cannot ask lets the save write, as saves always have.
@@ -54,11 +66,17 @@ class WorldWatch final : public WorldReload, public OverwriteQuestion {
   std::string TitleNote() const;
 
  private:
-  // A change to ask about: the file's new bytes and their world.
+  // A change to ask about: the file's new bytes and their world; a map's
+  // world as it carries it until its cells are made.
   struct Change {
     std::vector<std::uint8_t> file;
     WorldBytes world;
+    std::optional<WantedCells> wanted{};
   };
+  // A map's cells made on the world it carries, by the editor's keys on the
+  // editor, and the world in memory put back; false when the keys could not
+  // make them all.
+  bool MakeMapWorld(Change& change, bool editorOpen);
   // What the title tells of the file.
   enum class Note : std::uint8_t { None, Deleted, Unloadable, KeptOut };
 
@@ -67,6 +85,7 @@ class WorldWatch final : public WorldReload, public OverwriteQuestion {
   WorldFiles& worldFiles_;
   WorldImage& world_;
   WorldHistory& history_;
+  Editor& editor_;
   WorldExchange exchange_;
   std::string watched_;
   std::uint64_t followedSyncs_ = 0;

@@ -5,6 +5,8 @@
 # Esc keeps the world, and a save over the changed file then asks first. A
 # file deleted, or caught half-written, is named in the title and nothing is
 # asked. Waiting with nothing changing, the editor uses no processor time.
+# A Tiled map opened as FILE is watched too, and W writes the world back
+# into it.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 e2e_start_xvfb
@@ -137,3 +139,29 @@ fi
 
 e2e_type "q"
 e2e_expect_exit 0 "q"
+
+# The Windows build reads no Tiled maps.
+if [ -z "${THARN_EDITOR_EXE:-}" ]; then
+  E2E_STEP="a Tiled map opened as FILE, rewritten by tharnwold convert, then written back with W"
+  "${THARN_CLI:?}" convert "$E2E_DIR/pristine/l1.sna" "$WORLD/map.tmx" || e2e_fail "convert wrote no map"
+  e2e_start_editor "$WORLD" map.tmx
+  e2e_wait_window "$E2E_WINDOW_TITLE - map.tmx"
+  start=$(e2e_now)
+  "$THARN_CLI" convert "$E2E_DIR/forest.sna" "$WORLD/map.tmx" || e2e_fail "convert did not write the map again"
+  e2e_wait_box "$BOX_TITLE"
+  echo "reload: the question came $(awk -v a="$start" -v b="$(e2e_now)" 'BEGIN { printf "%.2f", b - a }') s after tharnwold convert began writing map.tmx"
+  xdotool key Return
+  e2e_wait_box_gone "$BOX_TITLE"
+  e2e_expect_title "$E2E_WINDOW_TITLE - map.tmx"
+  # Mountains at (23, 37), and W at the menu writes it into the map.
+  e2e_type "emd{Esc}"
+  e2e_expect_title "$E2E_WINDOW_TITLE - *map.tmx"
+  e2e_type "w"
+  e2e_expect_title "$E2E_WINDOW_TITLE - map.tmx"
+  expect_no_question
+  world_with "$E2E_DIR/mapped.sna" 30 30 002 23 37 000
+  "$THARN_CLI" convert "$WORLD/map.tmx" "$WORLD/back.sna" || e2e_fail "the map W wrote does not convert"
+  cmp -s "$WORLD/back.sna" "$E2E_DIR/mapped.sna" || e2e_fail "W wrote another world into the map"
+  e2e_type "q"
+  e2e_expect_exit 0 "q"
+fi

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_run.h"
 #include "support/editor_session.h"
+#include "support/painted_maps.h"
+#include "support/screen_checks.h"
 #include "support/world_session.h"
 #include "world/cell_bytes.h"
 #include "world/edit_keys.h"
@@ -303,6 +306,95 @@ TEST_F(WorldWatchTest, NothingIsAskedWhileAStrokeOfThePointerIsOpen) {
   EXPECT_EQ(askedAfterStroke, 1u);
   EXPECT_EQ(CellOf(session.World(), 30, 30), kForestCell);
 }
+
+#ifdef THARN_HAVE_TILED
+
+// A map of the demo world as convert writes it, as `name`, the world given
+// at the start; and the same map painted with `edits`.
+class MapWatchTest : public WorldWatchTest {
+ protected:
+  void StartWith(const std::string& name) {
+    ASSERT_EQ(testing::RunCli(session.posix, {"convert", "l1.sna", name}).code, 0);
+    map = session.folder.Read(name);
+    session.run.Remake({.startKind = name.ends_with(".tmj") ? &kTiledJsonFile : &kTiledXmlFile, .startFile = name});
+  }
+  Bytes Painted(const std::string& format, const std::vector<testing::GidEdit>& edits) const {
+    return testing::PaintedMap(map, format, edits);
+  }
+  Bytes map;
+};
+
+// Painted in Tiled and saved: asked about in the editor, its cells made by
+// the editor's keys, as one step that Ctrl+Z takes back; the cursor stays.
+class PaintedMapTest : public MapWatchTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PaintedMapTest, IsLoadedWithItsCellsMadeByTheKeys) {
+  const std::string format = GetParam();
+  session.PutDemoWorld();
+  const std::string name = "world." + format;
+  StartWith(name);
+  Answer({kYes});
+  session.Type("e");
+  Rewrite(name, Painted(format, {{"terrain", 30, 30, 1 + kForestCell}}));
+  std::uint8_t forestAfter = 0;
+  std::int16_t cursorAfter = 0;
+  Look([&] {
+    forestAfter = CellOf(session.World(), 30, 30);
+    cursorAfter = session.Editor().CursorX;
+  });
+  session.Type(kUndo + kEsc + "q");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_EQ(Asked(), std::vector<std::string>{name + " changed on disk. Load it? Your edits can be undone."});
+  EXPECT_EQ(forestAfter, kForestCell);
+  EXPECT_EQ(cursorAfter, 22);
+  EXPECT_NE(CellOf(session.World(), 30, 30), kForestCell);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFormats, PaintedMapTest, ::testing::Values("tmj", "tmx"));
+
+// A new keep painted in Tiled is nothing the editor's keys can make: the
+// title names the cell as convert does, the world stays, nothing is asked,
+// and the menu, on whose wait the keys were tried, is drawn again.
+TEST_F(MapWatchTest, AMapTheKeysCannotMakeIsNamedInTheTitleAndNotAsked) {
+  session.PutDemoWorld();
+  StartWith("world.tmj");
+  const Bytes refused = Painted("tmj", {{"terrain", 5, 30, 1 + kKeepCell}});
+  session.folder.Write("refused.tmj", refused);
+  const testing::CliResult convert = testing::RunCli(session.posix, {"convert", "refused.tmj", "out.sna"});
+  ASSERT_EQ(convert.code, 2);
+  const std::string words = convert.err.substr(std::string("tharnwold: refused.tmj: ").size());
+  Rewrite("world.tmj", refused);
+  std::string titleAfter;
+  bool menuShown = false;
+  Look([&] {
+    titleAfter = Title();
+    menuShown = testing::TextShown(session.run.host.Shown(), 295, 92, "THE ThW IS INSIDE !", 12);
+  });
+  session.Type("q");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_TRUE(Asked().empty());
+  EXPECT_EQ(titleAfter, std::string(kTitle) + " - world.tmj - changed on the disk, not loaded: " +
+                            words.substr(0, words.size() - 1));
+  EXPECT_TRUE(menuShown);
+  EXPECT_NE(CellOf(session.World(), 5, 30) & 15, kKeepCell);
+  EXPECT_EQ(session.run.program->history().UndoSteps(), 0u);
+}
+
+// After No, W over the changed map asks first, as S and C do.
+TEST_F(MapWatchTest, WOverAChangedMapAsksFirst) {
+  session.PutDemoWorld();
+  StartWith("world.tmx");
+  Answer({kNo, kNo});
+  const Bytes theirs = Painted("tmx", {{"terrain", 30, 30, 1 + kForestCell}});
+  Rewrite("world.tmx", theirs);
+  session.Type("wq");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_EQ(Asked().size(), 2u);
+  EXPECT_EQ(Asked().back(), "world.tmx changed on disk since the editor last read or wrote it. Save over it?");
+  EXPECT_EQ(session.folder.Read("world.tmx"), theirs);
+}
+
+#endif
 
 }  // namespace
 }  // namespace tharn
