@@ -4,7 +4,9 @@
 # loaded, and each round changes l2.sna in one of three ways (tharnwold
 # convert writing it, a copy written in place, a rename over it) and times
 # the message box from the moment the change is complete, answering Esc each
-# time. It prints the fastest, the median and the slowest time of each way.
+# time. Where Tiled is installed, the editor then has a map open (map.tmx)
+# and Tiled saves it (tiled --export-map, offscreen). It prints the fastest,
+# the median and the slowest time of each way.
 #
 #   tools/measure-reload.sh [BUILD-DIR] [ROUNDS]    (default: build, as make run builds it; 10)
 set -euo pipefail
@@ -69,3 +71,21 @@ for way in convert in-place rename; do
 done
 e2e_type "q"
 e2e_wait_exit
+
+if command -v tiled >/dev/null; then
+  "$cli" convert "$E2E_DIR/pristine/l1.sna" "$world/map.tmx" >/dev/null
+  mkdir -p "$E2E_DIR/variants"
+  e2e_start_editor "$world" map.tmx
+  e2e_wait_window "$E2E_WINDOW_TITLE - map.tmx"
+  sleep 1
+  for ((round = 0; round < rounds; ++round)); do
+    value=$((value % 200 + 1))
+    [ "$value" -ne "$own" ] || value=$((value + 1))
+    variant "$E2E_DIR/next.sna" "$value"
+    "$cli" convert "$E2E_DIR/next.sna" "$E2E_DIR/variants/next.tmx" >/dev/null
+    QT_QPA_PLATFORM=offscreen tiled --export-map "$E2E_DIR/variants/next.tmx" "$world/map.tmx" >/dev/null 2>&1
+    time_question "$(e2e_now)"
+  done | summary "after a save in Tiled:"
+  e2e_type "q"
+  e2e_wait_exit
+fi
