@@ -42,7 +42,7 @@ void WorldWatch::Follow() {
   if (worldFiles_.Syncs() == followedSyncs_) return;
   followedSyncs_ = worldFiles_.Syncs();
   pending_.reset();
-  keptOut_.reset();
+  settled_.reset();
   note_ = Note::None;
   if (worldFiles_.SyncedPath() == watched_) return;
   watched_ = worldFiles_.SyncedPath();
@@ -70,22 +70,29 @@ void WorldWatch::Noticed() {
     note_ = Note::None;
     return;
   }
-  if (keptOut_ && bytes == *keptOut_) {
-    note_ = Note::KeptOut;
+  if (settled_ && bytes == settled_->file) {
+    note_ = settled_->note;
+    unloadable_ = settled_->why;
     return;
   }
+  pending_.reset();
   Change change{std::move(bytes), {}};
   change.world.Take(scratch_);
   if (IsMapKind(kind)) change.wanted = std::move(map.wanted);
-  if (!change.wanted && change.world.Matches(world_)) {
-    // Nothing to load: the file holds the world in memory now.
-    pending_.reset();
-    note_ = Note::None;
-    worldFiles_.Resynced(std::move(change.file));
-    followedSyncs_ = worldFiles_.Syncs();
-    return;
-  }
+  if (!change.wanted && change.world.Matches(world_)) return TakeAsSynced(std::move(change.file));
   pending_ = std::move(change);
+  note_ = Note::None;
+}
+
+void WorldWatch::Settle(std::vector<std::uint8_t> file, Note note) {
+  note_ = note;
+  settled_ = Settled{std::move(file), note, unloadable_};
+}
+
+// Nothing to load: the file holds the world in memory now.
+void WorldWatch::TakeAsSynced(std::vector<std::uint8_t> file) {
+  worldFiles_.Resynced(std::move(file));
+  followedSyncs_ = worldFiles_.Syncs();
   note_ = Note::None;
 }
 
@@ -96,18 +103,17 @@ bool WorldWatch::OfferReload(std::vector<int>& changedCells, bool editorOpen) {
   Change change = std::move(*pending_);
   pending_.reset();
   changedCells.clear();
-  if (change.wanted && !MakeMapWorld(change, editorOpen)) return true;
+  if (change.wanted && !MakeMapWorld(change, editorOpen)) {
+    Settle(std::move(change.file), Note::Unloadable);
+    return true;
+  }
   if (change.world.Matches(world_)) {
-    // Nothing to load: the file holds the world in memory now.
-    worldFiles_.Resynced(std::move(change.file));
-    followedSyncs_ = worldFiles_.Syncs();
-    note_ = Note::None;
+    TakeAsSynced(std::move(change.file));
     return true;
   }
   const Confirmation question{kBoxTitle, ReloadText(worldFiles_.Title().FileName()), "Load", "Keep"};
   if (host_.Confirm(question) != ConfirmAnswer::Yes) {
-    keptOut_ = std::move(change.file);
-    note_ = Note::KeptOut;
+    Settle(std::move(change.file), Note::KeptOut);
     return true;
   }
   WorldBytes before;
@@ -117,9 +123,7 @@ bool WorldWatch::OfferReload(std::vector<int>& changedCells, bool editorOpen) {
     change.world.PutInto(world_);
   }
   changedCells = ChangedCells(before, change.world);
-  worldFiles_.Resynced(std::move(change.file));
-  followedSyncs_ = worldFiles_.Syncs();
-  note_ = Note::None;
+  TakeAsSynced(std::move(change.file));
   return true;
 }
 

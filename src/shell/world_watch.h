@@ -66,6 +66,8 @@ class WorldWatch final : public WorldReload, public OverwriteQuestion {
   std::string TitleNote() const;
 
  private:
+  // What the title tells of the file.
+  enum class Note : std::uint8_t { None, Deleted, Unloadable, KeptOut };
   // A change to ask about: the file's new bytes and their world; a map's
   // world as it carries it until its cells are made.
   struct Change {
@@ -73,12 +75,14 @@ class WorldWatch final : public WorldReload, public OverwriteQuestion {
     WorldBytes world;
     std::optional<WantedCells> wanted{};
   };
+  // The world in memory is the file's, `file` its bytes now.
+  void TakeAsSynced(std::vector<std::uint8_t> file);
+  // The change of `file` asked about no more, with the note it leaves.
+  void Settle(std::vector<std::uint8_t> file, Note note);
   // A map's cells made on the world it carries, by the editor's keys on the
   // editor, and the world in memory put back; false when the keys could not
   // make them all.
   bool MakeMapWorld(Change& change, bool editorOpen);
-  // What the title tells of the file.
-  enum class Note : std::uint8_t { None, Deleted, Unloadable, KeptOut };
 
   Host& host_;
   FileService& files_;
@@ -90,10 +94,17 @@ class WorldWatch final : public WorldReload, public OverwriteQuestion {
   std::string watched_;
   std::uint64_t followedSyncs_ = 0;
   std::optional<Change> pending_;
-  // The bytes of the change last kept out, asked about no more.
-  std::optional<std::vector<std::uint8_t>> keptOut_;
   Note note_ = Note::None;
   Reason unloadable_;  // why the file's new contents could not be loaded
+  // The change last settled (kept out by the answer, or a map the editor's
+  // keys could not make), asked about no more: its bytes, and the note it
+  // left.
+  struct Settled {
+    std::vector<std::uint8_t> file;
+    Note note;
+    Reason why;
+  };
+  std::optional<Settled> settled_;
   WorldImage scratch_;  // the new contents' world, loaded to be judged
 };
 

@@ -212,6 +212,22 @@ TEST_F(WorldWatchTest, ADeletedFileIsNamedInTheTitleAndTheWorldStays) {
   EXPECT_EQ(CellOf(session.World(), 22, 37) & 15, kKeepCell);
 }
 
+// A change kept out, then the file deleted and the same change put back:
+// it is still the change kept out, said so again, and not asked about.
+TEST_F(WorldWatchTest, AChangeKeptOutComesBackWithItsNoteAfterTheFileWasGone) {
+  Answer({kNo});
+  session.Type("l\r");
+  Rewrite("l1.sna", kChanged);
+  Change([this] { std::filesystem::remove(session.folder / "l1.sna"); });
+  Rewrite("l1.sna", kChanged);
+  std::string titleAfter;
+  Look([&] { titleAfter = Title(); });
+  session.Type("q");
+  ASSERT_TRUE(session.RunToQuit());
+  EXPECT_EQ(Asked().size(), 1u);
+  EXPECT_EQ(titleAfter, std::string(kTitle) + " - l1.sna - changed on the disk, not loaded");
+}
+
 // A file caught half-written is no world: its reason shows, the world stays,
 // and the whole file, once written, is asked about.
 TEST_F(WorldWatchTest, AHalfWrittenFileNamesItsReasonAndTheNextChangeIsAsked) {
