@@ -125,17 +125,26 @@ TEST_F(WorldWatchTest, YesLoadsTheChangeAsOneStepThatCtrlZTakesBack) {
 
 // In the editor the cursor stays on its cell, which is decoded anew: a Keep
 // the reload brought there is not painted over by the next terrain key. The
-// domain view and its marked area stay as they were.
+// domain view and its marked area, and a marked block, stay as they were.
 TEST_F(WorldWatchTest, InTheEditorTheNextKeyActsOnTheCellAsTheFileHasIt) {
   Answer({kYes});
-  session.Type("l\reaM");  // the view on, the cursor on (23, 37)
+  session.Type("l\re");
+  session.run.host.Press(61);  // F3: a block marked from (22, 37)...
+  session.Type("aM");          // ...to (23, 37), the cursor there, and the view on
   Rewrite("l1.sna", SnapshotWith({{23, 37, kKeepCell}}));
   std::int16_t cursorX = 0;
-  Look([&] { cursorX = session.Editor().CursorX; });
+  std::optional<RegionMark> mark;
+  Look([&] {
+    cursorX = session.Editor().CursorX;
+    mark = session.Editor().Mark;
+  });
   session.Type("d" + kEsc + "q");
   ASSERT_TRUE(session.RunToQuit());
   ASSERT_EQ(Asked().size(), 1u);
   EXPECT_EQ(cursorX, 23);
+  ASSERT_TRUE(mark);
+  EXPECT_EQ(mark->anchor.x, 22);
+  EXPECT_EQ(mark->corner.x, 23);
   EXPECT_EQ(CellOf(session.World(), 23, 37), kKeepCell);
   EXPECT_TRUE(session.Editor().DomainViewOn);
   EXPECT_EQ(session.Editor().MarkedArea, session.World().AreaLayer[CellIndex(22, 37)] & 63);
