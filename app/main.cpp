@@ -16,6 +16,7 @@
 #include "platform/files/native_file_service.h"
 #include "platform/process_preparation.h"
 #include "platform/user_folders.h"
+#include "platform/watch/file_watch.h"
 #include "shell/demo_folder.h"
 #include "shell/editor_options.h"
 #include "shell/play.h"
@@ -38,8 +39,11 @@ int main(int argc, char** argv) {
     line.fileKind = demo.fileKind;
   }
 
+  // The world's file is watched in the folder the files are taken in.
+  const std::unique_ptr<tharn::FileWatch> watch = tharn::MakeNativeFileWatch(line.folder);
   tharn::SdlHost host({line.fullScreen, line.scale, line.wholeFactors, tharn::kEditorName, tharn::DrawProgramIcon(), tharn::kProgramIconSize,
-                       tharn::CacheFolder(tharn::ProcessEnvironment)});
+                       tharn::CacheFolder(tharn::ProcessEnvironment)},
+                      watch.get());
   tharn::NativeFileService files(line.folder);
   // F5's emulators: the command line's, else the configuration file's.
   const std::string configPath = tharn::PlayConfigPath(tharn::ProcessEnvironment);

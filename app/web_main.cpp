@@ -125,6 +125,11 @@ EMSCRIPTEN_KEEPALIVE int tharn_web_picture_event() {
 // The number of the event that asks for the world in memory to play.
 EMSCRIPTEN_KEEPALIVE int tharn_web_play_event() { return tharn::EncodeEvent({tharn::HostEvent::Kind::Play, 0}); }
 
+// The number of the event that says the watched file may have changed.
+EMSCRIPTEN_KEEPALIVE int tharn_web_file_changed_event() {
+  return tharn::EncodeEvent({tharn::HostEvent::Kind::FileChanged, 0});
+}
+
 // The numbers the page trades with the program, as JSON (page_numbers.h).
 EMSCRIPTEN_KEEPALIVE const char* tharn_web_page_numbers() {
   static const std::string numbers = tharn::PageNumbersJson();

@@ -111,8 +111,8 @@ include(${PROJECT_SOURCE_DIR}/cmake/web_player.cmake)
 # page.js imports, minified as modules; without the player, the page's Play
 # swapped for the line that says so), and the service worker, which lists
 # every file of the site and names its cache after their contents.
-set(THARN_SITE_MODULES page.js folder_view.js key_input.js name_field.js onscreen_keys.js opened_folder.js
-  pointer_input.js program_calls.js program_link.js screen_layout.js status_line.js storage.js)
+set(THARN_SITE_MODULES page.js file_watch.js folder_view.js key_input.js name_field.js onscreen_keys.js
+  opened_folder.js pointer_input.js program_calls.js program_link.js screen_layout.js status_line.js storage.js)
 set(THARN_SITE_PAGE_FILES index.html ${THARN_SITE_MODULES} page.css manifest.webmanifest)
 set(THARN_SITE_COPIES)
 foreach(name ${THARN_SITE_PAGE_FILES})

@@ -28,6 +28,7 @@ class NoUser final : public KeyboardListener {
   bool MayClose() override { return true; }
   void Screenshot() override {}
   void PlayRequested() override {}
+  void FileChanged() override {}
   void Idle() override {}
 };
 

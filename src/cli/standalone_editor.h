@@ -28,6 +28,7 @@ struct StandaloneEditor {
     bool MayClose() override { return true; }
     void Screenshot() override {}
     void PlayRequested() override {}
+    void FileChanged() override {}
     void Idle() override {}
   };
 

@@ -15,6 +15,8 @@
 #include "editor/editor_state.h"
 #include "editor/play_key.h"
 #include "editor/pointer_strokes.h"
+#include "editor/world_reload.h"
+#include "machine/keys/command_wait.h"
 #include "machine/machine.h"
 #include "session/world_history.h"
 #include "world/map_facts.h"
@@ -22,7 +24,7 @@
 
 namespace tharn {
 
-class Editor {
+class Editor final : private CommandWait {
  public:
   Editor(Machine& machine, ScreenBasics& screen, WorldImage& world, TileSet& tiles, EditorState& state,
          WorldHistory& history)
@@ -58,6 +60,8 @@ class Editor {
 
   // Where F5 goes; none: F5 does nothing, as any key without a command.
   PlayKey* playKey = nullptr;
+  // Offered at the start of each pass; none: the passes never ask.
+  WorldReload* reload = nullptr;
 
   // The screen around the map and the marks on it.
   void DrawTerrainLegend();
@@ -117,12 +121,18 @@ class Editor {
   WorldHistory& history() { return history_; }
 
  private:
+  // At the read that starts a pass: a reload of the world's file, and then
+  // the cells it changed drawn again and the cursor cell decoded and drawn
+  // anew, as at the editor's start, so that the pass's key acts on the cell
+  // as the file has it.
+  bool WhileWaiting() override;
   struct ReadCharacter {
     std::uint8_t code = 0;
     bool scanCode = false;  // the scan code of a key without a character
   };
-  // The next character of the pass: RunKeys's first, else the keyboard's.
-  ReadCharacter ReadEditorKey();
+  // The next character of the pass: RunKeys's first, else the keyboard's,
+  // whose wait `wait` is told of (the read that starts a pass).
+  ReadCharacter ReadEditorKey(CommandWait* wait = nullptr);
   // Whether a key waits to be read, as the keyboard's KeyPressed.
   bool EditorKeyWaiting();
   // DecodeCell on cell (x, y): its terrain, object and area become the

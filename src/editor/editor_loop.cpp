@@ -92,7 +92,7 @@ void Editor::OpenEditorScreen() {
 // matches no other step.
 void Editor::RunPass() {
   DrawCursor();
-  const ReadCharacter read = ReadEditorKey();
+  const ReadCharacter read = ReadEditorKey(this);
   const std::uint8_t key = read.code;
   state_.RawKey = key;
   state_.Key = UpCase(key);

@@ -32,7 +32,7 @@ void Editor::RunKeys(const std::vector<HostEvent>& keys) {
   state_.Key = key;
 }
 
-Editor::ReadCharacter Editor::ReadEditorKey() {
+Editor::ReadCharacter Editor::ReadEditorKey(CommandWait* wait) {
   if (!keysAhead_.empty()) {
     const ReadCharacter next = keysAhead_.front();
     keysAhead_.pop_front();
@@ -40,7 +40,7 @@ Editor::ReadCharacter Editor::ReadEditorKey() {
   }
   if (keysRunning_ > 0) return {kNothing, false};
   Keyboard& keyboard = machine_.keyboard;
-  const std::uint8_t code = keyboard.ReadKey(&strokes_);
+  const std::uint8_t code = keyboard.ReadKey(&strokes_, wait);
   return {code, keyboard.LastWasScanCode()};
 }
 

@@ -1,6 +1,6 @@
-// Undo and redo: the world image of the step before or after, and the cells
-// it changed drawn again. The cursor, the domain view and the marked area
-// stay as they are.
+// Undo and redo, and a reload of the world's file: the world image of the
+// step before or after, or of the file, and the cells it changed drawn
+// again. The cursor, the domain view and the marked area stay as they are.
 #include "drawing/editor_colours.h"
 #include "drawing/map_drawing.h"
 #include "editor/editor.h"
@@ -15,6 +15,14 @@ void Editor::UndoStep() {
 void Editor::RedoStep() {
   if (!history_.Redo(changedCells_)) return;
   RedrawCells(changedCells_);
+}
+
+bool Editor::WhileWaiting() {
+  if (reload == nullptr || !reload->OfferReload(changedCells_, true)) return false;
+  RedrawCells(changedCells_);
+  DrawCursor();
+  ShowMapView();
+  return true;
 }
 
 // As the loop's own redraw of a cell: its tile, outlined in blue while the

@@ -50,6 +50,7 @@ struct HostEvent {
     Screenshot,  // PrintScreen: a picture of the screen is wanted; no key for the program
     Play,        // the page's Play: the world in memory is to be played; no key for the program
     Pointer,     // the pointer: the fields below
+    FileChanged,  // the file WatchFile named may have changed on the disk; no key for the program
   };
   Kind kind = Kind::Char;
   std::uint8_t code = 0;
@@ -143,6 +144,11 @@ class Host {
   // Asks `question`. A host that cannot ask answers NotAsked, and the
   // program then changes nothing.
   virtual ConfirmAnswer Confirm(const Confirmation& /*question*/) { return ConfirmAnswer::NotAsked; }
+  // From here on the file at `path` (as the program's file service names
+  // it; empty: none) is watched: a FileChanged event comes once it may have
+  // changed, written or replaced or removed by another program or by this
+  // one. A host that cannot watch sends none.
+  virtual void WatchFile(const std::string& /*path*/) {}
 };
 
 }  // namespace tharn

@@ -59,10 +59,18 @@ void Shell::DrawMenu() {
   DrawMosaics();
 }
 
+// The menu is drawn again after a question, as after a key: a map's cells
+// may have been made on the editor's screen meanwhile.
+bool Shell::WhileWaiting() {
+  if (reload == nullptr || !reload->OfferReload(reloadedCells_, false)) return false;
+  DrawMenu();
+  return true;
+}
+
 void Shell::MainMenu() {
   for (;;) {
     DrawMenu();
-    const std::uint8_t key = machine_.keyboard.ReadKey(&clicks_);
+    const std::uint8_t key = machine_.keyboard.ReadKey(&clicks_, this);
     // F5 plays without a command of the menu's: its scan code is no "?".
     if (playKey != nullptr && machine_.keyboard.LastWasScanCode() && key == kPlayScanCode) playKey->Play();
     switch (UpCase(key)) {
@@ -71,6 +79,8 @@ void Shell::MainMenu() {
       case 'M': files_.LoadGameExecutable(); break;
       case 'C': if (world_.DataLoaded) files_.SaveGameExecutable(); break;
       case 'S': if (world_.DataLoaded) files_.SaveSnapshot(); break;
+      // Typed: Shift+F4 and Ctrl+Home give 87 and 119 as scan codes.
+      case 'W': if (!machine_.keyboard.LastWasScanCode()) files_.WriteBackToMap(); break;
       case 'Q': return;
       default: break;
     }

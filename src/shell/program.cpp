@@ -23,20 +23,26 @@ Program::Program(Host& host, FileService& files, TextSink& out, TextSink& err, P
       history_(world_),
       editor_(machine_, screen_, world_, tiles_, editorState_, history_),
       worldFiles_(machine_, screen_, world_, editorState_, history_),
+      watch_(host, files, worldFiles_, world_, history_, editor_),
       recovery_(files),
       shell_(machine_, screen_, world_, tiles_, editor_, worldFiles_) {
   screenshots_.startFolder = options_.screenshotStartFolder;
   editor_.playKey = this;
   shell_.playKey = this;
   worldFiles_.mapCells = this;
+  editor_.reload = &watch_;
+  shell_.reload = &watch_;
+  worldFiles_.overwrite = &watch_;
   if (options_.stateFolder) recovery_.KeepIn(*options_.stateFolder);
   recovery_.clock = options_.clock;
 }
 
 // The title follows the world's file and its edits, and so does the
-// recovery copy; the host hears whether leaving now would lose edits.
+// recovery copy; the host hears whether leaving now would lose edits, and
+// watches the file.
 void Program::BeforeWait() {
   if (options_.handOver != nullptr) options_.handOver->AtWait();
+  watch_.Follow();
   const bool unsaved = worldFiles_.Title().Unsaved();
   recovery_.Update(world_, worldFiles_.HeldStronghold(), unsaved, worldFiles_.SyncedPath());
   TellRecovery();
@@ -52,7 +58,7 @@ void Program::TellRecovery(bool showTitle) {
   for (const RecoveryNotice& notice : recovery_.TakeNotices())
     err_.Write(std::string(kEditorName) + ": " + RecoveryNoticeLine(notice) + "\n");
   if (!showTitle) return;
-  std::string title = WindowTitle(worldFiles_.Title(), recovery_.Unkept());
+  std::string title = WindowTitle(worldFiles_.Title(), recovery_.Unkept()) + watch_.TitleNote();
   const std::string notice = options_.handOver != nullptr ? options_.handOver->Notice() : "";
   if (!notice.empty()) title += " - " + notice;
   // What the last key found or kept: the page's status line shows it too.

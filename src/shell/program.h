@@ -24,6 +24,7 @@
 #include "shell/main_menu.h"
 #include "shell/world_files.h"
 #include "shell/world_hand_over.h"
+#include "shell/world_watch.h"
 #include "world/world_image.h"
 
 namespace tharn {
@@ -97,6 +98,7 @@ class Program final : private KeyboardListener, private PlayKey, private MapCell
   // F5 in the editor or at the menu, and the page's Play.
   void Play() override;
   void PlayRequested() override { Play(); }
+  void FileChanged() override { watch_.Noticed(); }
   // At start, when the working folder has a recovery copy: the question
   // whether to restore it, and the answer carried out.
   void OfferRecovery();
@@ -125,6 +127,7 @@ class Program final : private KeyboardListener, private PlayKey, private MapCell
   WorldHistory history_;  // the steps undo and redo go through
   Editor editor_;
   WorldFiles worldFiles_;
+  WorldWatch watch_;  // the world's file on the disk
   RecoveryKeeper recovery_;
   Shell shell_;
 };

@@ -96,22 +96,24 @@ void WorldFiles::LoadWorld(const FileCommands& commands) {
 }
 
 void WorldFiles::LoadNamed(const WorldFileKind& kind, const std::string& name) {
-  const ExchangeResult loaded = LoadWorldOf(kind, name);
+  std::vector<std::uint8_t> bytes;
+  const ExchangeResult loaded = LoadWorldOf(kind, name, bytes);
   if (!loaded.ok()) return ShowFailure(loaded, false);
-  title_.Synced(loaded.path);
-  syncedPath_ = loaded.path;
+  Synced(loaded.path, kind, std::move(bytes));
   loadedKind_ = &kind;
+  loadedPath_ = loaded.path;
   NewStart();
 }
 
 // A map's world goes in as any load's, and the editor's keys make its cells
 // on it, a new start: no carry or undo step of the world before reaches it.
 // Before, the world is kept whole, to be put back when they cannot.
-ExchangeResult WorldFiles::LoadWorldOf(const WorldFileKind& kind, const std::string& name) {
-  if (!IsMapKind(kind)) return exchange_.Load(kind, name, world_);
+ExchangeResult WorldFiles::LoadWorldOf(const WorldFileKind& kind, const std::string& name,
+                                       std::vector<std::uint8_t>& bytes) {
+  if (!IsMapKind(kind)) return exchange_.Load(kind, name, world_, nullptr, nullptr, &bytes);
   const auto before = std::make_unique<WorldImage>(world_);
   MapLoad map;
-  ExchangeResult loaded = exchange_.Load(kind, name, world_, nullptr, &map);
+  ExchangeResult loaded = exchange_.Load(kind, name, world_, nullptr, &map, &bytes);
   if (!loaded.ok()) return loaded;
   NewStart();
   std::optional<std::string> refused = "The editor cannot make a map's cells here.";
@@ -122,6 +124,20 @@ ExchangeResult WorldFiles::LoadWorldOf(const WorldFileKind& kind, const std::str
   world_ = *before;
   NewStart();
   return {ExchangeStep::Load, loaded.path, {.fault = Fault::MapCellsRefused, .words = *refused}};
+}
+
+void WorldFiles::Synced(const std::string& path, const WorldFileKind& kind, std::vector<std::uint8_t> bytes) {
+  title_.Synced(path);
+  syncedPath_ = path;
+  syncedKind_ = &kind;
+  syncedBytes_ = std::move(bytes);
+  ++syncs_;
+}
+
+void WorldFiles::Resynced(std::vector<std::uint8_t> bytes) {
+  title_.Synced(syncedPath_);
+  syncedBytes_ = std::move(bytes);
+  ++syncs_;
 }
 
 // A carry belongs to the world it was picked up from, and so does a mark;
@@ -155,16 +171,33 @@ void WorldFiles::SaveWorld(const FileCommands& commands) {
   } else {
     machine_.keyboard.ReadKey();
   }
+  if (overwrite != nullptr && !overwrite->MaySaveOver(name, *commands.kind)) return;
   // A stronghold in hand is saved at the cell it came from, so no saved world
   // loses one; the image and the carry stay as they are.
-  const ExchangeResult saved = SaveCopy(*commands.kind, name);
+  std::vector<std::uint8_t> bytes;
+  const ExchangeResult saved = SaveCopy(*commands.kind, name, &bytes);
   if (!saved.ok()) return ShowFailure(saved, commands.savePromptsName);
-  title_.Synced(saved.path);
-  syncedPath_ = saved.path;
+  Synced(saved.path, *commands.kind, std::move(bytes));
 }
 
-ExchangeResult WorldFiles::SaveCopy(const WorldFileKind& kind, const std::string& name) {
-  return exchange_.Save(kind, kind.templateName, name, world_, HeldStronghold());
+// No screen of its own, as the save of a kind without a prompt: the menu
+// comes back at once, the title naming the map, unless the failure screen
+// says why not.
+void WorldFiles::WriteBackToMap() {
+  if (loadedKind_ == nullptr || !IsMapKind(*loadedKind_)) return;
+  if (overwrite != nullptr && !overwrite->MaySaveOver(loadedPath_, *loadedKind_)) return;
+  std::vector<std::uint8_t> bytes;
+  const ExchangeResult written = exchange_.UpdateMap(*loadedKind_, loadedPath_, world_, HeldStronghold(), &bytes);
+  if (!written.ok()) {
+    machine_.graph.ClearDevice();
+    return ShowFailure(written, false);
+  }
+  Synced(written.path, *loadedKind_, std::move(bytes));
+}
+
+ExchangeResult WorldFiles::SaveCopy(const WorldFileKind& kind, const std::string& name,
+                                    std::vector<std::uint8_t>* bytes) {
+  return exchange_.Save(kind, kind.templateName, name, world_, HeldStronghold(), bytes);
 }
 
 // A copy's name is the program's own, never typed.
@@ -178,10 +211,11 @@ void WorldFiles::Restore(const RecoveryCopy& copy) {
   const std::string& name = copy.file;
   const WorldFileKind* kind = KindOfName(name);
   loadedKind_ = kind != nullptr ? kind : &kSnapshotFile;
-  const ExchangeResult loaded = LoadWorldOf(*loadedKind_, name);
-  if (loaded.ok()) title_.Synced(loaded.path);
-  else title_.Differs(name);
-  syncedPath_ = loaded.ok() ? loaded.path : name;
+  std::vector<std::uint8_t> bytes;
+  const ExchangeResult loaded = LoadWorldOf(*loadedKind_, name, bytes);
+  loadedPath_ = loaded.ok() ? loaded.path : name;
+  Synced(loadedPath_, *loadedKind_, loaded.ok() ? std::move(bytes) : std::vector<std::uint8_t>{});
+  if (!loaded.ok()) title_.Differs(name);
   copy.world.PutInto(world_);
   NewStart();
 }

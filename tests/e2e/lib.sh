@@ -214,9 +214,10 @@ e2e_wait_window() {
 }
 
 # The window of the editor's message box titled $1, if there is one. (Its
-# name is of a text type that xdotool's search does not read; xwininfo does.)
+# name is of a text type that xdotool's search does not read; xwininfo does.
+# A window manager puts it into a frame of its own, hence the whole tree.)
 e2e_find_box() {
-  xwininfo -root -children 2>/dev/null | awk -v name="\"$1\":" 'index($0, name) { print $1; exit }'
+  xwininfo -root -tree 2>/dev/null | awk -v name="\"$1\":" 'index($0, name) { print $1; exit }'
 }
 
 # Waits for the message box titled $1 and gives it the keyboard; its id goes

@@ -27,6 +27,7 @@ set(THARN_E2E_SCRIPTS
   question_box_test.sh
   recovery_test.sh
   region_test.sh
+  reload_test.sh
   screenshot_test.sh
   shared_folder_writers_test.sh
   small_stack_test.sh
@@ -37,7 +38,7 @@ set(THARN_E2E_SCRIPTS
 set(THARN_E2E_PER_SCALE presentation)
 
 # In the Windows tree, under Wine: those of the command line, the window,
-# keys, endings, close guard, screenshots and recovery, with the Windows
+# keys, endings, close guard, screenshots, recovery and reload, with the Windows
 # programs in the place of the Linux ones; and the Wine folder's own, which
 # compare the window with the Linux headless program and check the zip.
 set(THARN_E2E_WINE_SCRIPTS
@@ -49,4 +50,5 @@ set(THARN_E2E_WINE_SCRIPTS
   close_guard_test.sh
   screenshot_test.sh
   recovery_test.sh
+  reload_test.sh
   wine/zip_test.sh)

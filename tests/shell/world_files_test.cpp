@@ -468,6 +468,84 @@ TEST(WorldFiles, AMapTheEditorCannotMakeIsNotLoaded) {
   }
 }
 
+
+// The world in memory as the map at `name` carries it, once read back.
+WorldImage MapsWorld(WorldSession& session, const std::string& format, const std::string& name) {
+  WorldImage world;
+  const ExchangeResult loaded = WorldExchange(session.posix).Load(MapKind(format), name, world);
+  EXPECT_TRUE(loaded.ok()) << FailureLine(loaded);
+  return world;
+}
+
+// `map` with a property of the user's, "author", as Tiled keeps one.
+Bytes WithAuthor(const Bytes& map, const std::string& format) {
+  const std::string text(map.begin(), map.end());
+  std::string kept;
+  if (format == "tmj") {
+    nlohmann::json json = nlohmann::json::parse(text);
+    json["properties"].push_back({{"name", "author"}, {"type", "string"}, {"value", "me"}});
+    kept = json.dump();
+  } else {
+    pugi::xml_document xml;
+    xml.load_string(text.c_str());
+    pugi::xml_node property = xml.child("map").child("properties").append_child("property");
+    property.append_attribute("name") = "author";
+    property.append_attribute("value") = "me";
+    std::ostringstream written;
+    xml.save(written);
+    kept = written.str();
+  }
+  return {kept.begin(), kept.end()};
+}
+
+// W at the menu writes the world back into the map it came from, with the
+// map's own property kept; the title names the map as saved.
+TEST(WorldFiles, WWritesTheWorldBackIntoTheMapItCameFrom) {
+  for (const std::string format : {"tmj", "tmx"}) {
+    SCOPED_TRACE(format);
+    WorldSession session;
+    session.PutDemoWorld();
+    const std::string name = "world." + format;
+    ASSERT_EQ(testing::RunCli(session.posix, {"convert", "l1.sna", name}).code, 0);
+    session.folder.Write(name, WithAuthor(session.folder.Read(name), format));
+    session.run.Remake({.startKind = &MapKind(format), .startFile = name});
+    session.Type("eMd\x1bw");  // (23, 37) made Mountains
+    std::string titleAfter;
+    session.When(5, [&](const Page&) { titleAfter = session.run.host.Title(); });
+    session.Type("q");
+    ASSERT_TRUE(session.RunToQuit());
+    EXPECT_EQ(titleAfter, "MAP EDITOR FOR THARNWOLD - " + name);
+    EXPECT_EQ(MapsWorld(session, format, name).MapGrid[CellIndex(23, 37)], 0x00);
+    const Bytes written = session.folder.Read(name);
+    EXPECT_NE(std::string(written.begin(), written.end()).find("author"), std::string::npos);
+  }
+}
+
+// Only a typed W writes: Shift+F4 and Ctrl+Home give its codes as scan
+// codes, and only draw the menu again, as without a map W does.
+TEST(WorldFiles, WIsTypedAndWithoutAMapDoesNothing) {
+  WorldSession session;
+  session.PutDemoWorld();
+  ASSERT_EQ(testing::RunCli(session.posix, {"convert", "l1.sna", "world.tmj"}).code, 0);
+  const auto before = session.folder.Contents();
+  session.run.Remake({.startKind = &kTiledJsonFile, .startFile = "world.tmj"});
+  session.Type("eMd\x1b");
+  session.run.host.Press(87).Press(119);
+  ASSERT_TRUE(session.Type("q").RunToQuit());
+  EXPECT_EQ(session.folder.Contents(), before);
+
+  WorldSession withoutMap;
+  withoutMap.PutDemoWorld();
+  const auto files = withoutMap.folder.Contents();
+  bool menuShown = false;
+  withoutMap.When(4, [&](const Page& screen) {
+    menuShown = TextShown(screen, 295, 92, "THE ThW IS INSIDE !", 12);
+  });
+  ASSERT_TRUE(withoutMap.Type("l\rwWq").RunToQuit());
+  EXPECT_TRUE(menuShown);
+  EXPECT_EQ(withoutMap.folder.Contents(), files);
+}
+
 #endif
 
 }  // namespace

@@ -432,6 +432,58 @@ test("a folder opened in the page is where the editor reads and saves", async ()
   await page.browserContext().close();
 });
 
+test("a world changed on the disk by another program is asked about in a dialog of the page", async () => {
+  // The origin's private file system stands for the folder of the disk, and
+  // the test for the other program that writes into it.
+  const l1 = readFileSync(join(demoFolder("changed"), "l1.sna"));
+  const changed = (value) => {
+    const bytes = Buffer.from(l1);
+    bytes[10121 + 2194 + 29 * 64 + 29] = value;  // the map byte of (30, 30)
+    return bytes.toString("base64");
+  };
+  const page = await openPage();
+  await load(page);
+  const write = (file, base64) => page.evaluate(async (name, text) => {
+    const folder = await navigator.storage.getDirectory();
+    const writable = await (await folder.getFileHandle(name, { create: true })).createWritable();
+    await writable.write(Uint8Array.from(atob(text), (c) => c.charCodeAt(0)));
+    await writable.close();
+  }, file, base64);
+  const read = async (file) => Buffer.from(await page.evaluate(async (name) => {
+    const folder = await navigator.storage.getDirectory();
+    const bytes = new Uint8Array(await (await (await folder.getFileHandle(name)).getFile()).arrayBuffer());
+    return btoa(String.fromCharCode(...bytes));
+  }, file), "base64");
+  await write("l1.sna", l1.toString("base64"));
+  await write("l2.sna", l1.toString("base64"));
+  await page.evaluate(async () => window.tharnwoldUseFolder(await navigator.storage.getDirectory()));
+  await type(page, "ll2{Enter}");
+  await page.waitForFunction(() => document.title === "MAP EDITOR FOR THARNWOLD - l2.sna");
+  await waitFor(page, "waiting");
+
+  // Enter loads it...
+  const start = Date.now();
+  await write("l2.sna", changed(2));
+  await page.waitForSelector("#question[open]", { timeout: 5000 });
+  console.log(`reload: the page's question came ${((Date.now() - start) / 1000).toFixed(2)} s after the write`);
+  assert.match(await page.$eval("#question", (dialog) => dialog.textContent),
+    /l2\.sna changed on disk\. Load it\? Your edits can be undone\./);
+  await page.keyboard.press("Enter");
+  await waitFor(page, "waiting");
+  assert.equal(await page.title(), "MAP EDITOR FOR THARNWOLD - l2.sna");
+  await type(page, "sl2{Enter}");
+  await waitFor(page, "waiting");
+  assert.deepEqual(await read("l2.sna"), Buffer.from(changed(2), "base64"));
+  // ...the editor's own save asks nothing, and Esc keeps the world.
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  assert.equal(await page.$eval("#question", (dialog) => dialog.open), false);
+  await write("l2.sna", changed(3));
+  await page.waitForSelector("#question[open]", { timeout: 5000 });
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => document.title === "MAP EDITOR FOR THARNWOLD - l2.sna - changed on the disk, not loaded");
+  await page.browserContext().close();
+});
+
 test("the keys the program uses stay with it, and the browser keeps the rest", async () => {
   const page = await openPage();
   // A later visit starts with no world, where F5 plays nothing.

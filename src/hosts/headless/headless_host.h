@@ -42,6 +42,9 @@ class HeadlessHost : public Host {
   ConfirmAnswer Confirm(const Confirmation& question) override;
   void ShowTypedText(const std::string& codes) override { typedTexts.push_back(codes); }
   void ShowFocus(const ScreenRect& area) override { focus = area; }
+  // Watches nothing itself: a test that changes the file pushes the
+  // FileChanged event that a watch would send.
+  void WatchFile(const std::string& path) override { watched_ = path; }
 
   // The answers to Confirm, in order, and the texts it was asked.
   std::deque<ConfirmAnswer> confirmAnswers;
@@ -65,6 +68,8 @@ class HeadlessHost : public Host {
   const std::vector<ScreenRect>& LastChanged() const { return lastChanged_; }
   bool DisplayOpen() const { return displayOpen_; }
   const std::string& Title() const { return title_; }
+  // The file WatchFile named last.
+  const std::string& Watched() const { return watched_; }
   bool Unsaved() const { return unsaved_; }
 
  private:
@@ -77,6 +82,7 @@ class HeadlessHost : public Host {
   int showCount_ = 0;
   std::uint64_t sleptMs_ = 0;
   std::string title_;
+  std::string watched_;
   bool unsaved_ = false;
 };
 

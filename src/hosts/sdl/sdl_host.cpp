@@ -132,7 +132,7 @@ int MsUntil(Uint64 deadline) {
 
 }  // namespace
 
-SdlHost::SdlHost(WindowOptions options) : options_(options) {}
+SdlHost::SdlHost(WindowOptions options, FileWatch* watch) : options_(options), watch_(watch) {}
 SdlHost::~SdlHost() { CloseDisplay(); }
 
 bool SdlHost::OpenDisplay(std::string& reason) {
@@ -227,6 +227,7 @@ void SdlHost::CloseWindow() {
 }
 
 void SdlHost::CloseDisplay() {
+  StopWatching();
   CloseWindow();
   if (videoStarted_) {
     SDL_StopTextInput();
@@ -383,6 +384,10 @@ void SdlHost::Handle(const SDL_Event& event) {
         HandleText(event.text.text);
       break;
     default:
+      // One report for what came meanwhile: the program reads the file anew.
+      if (changeEventType_ != 0 && event.type == changeEventType_ &&
+          (pending_.empty() || pending_.back().kind != HostEvent::Kind::FileChanged))
+        pending_.push_back({HostEvent::Kind::FileChanged, 0});
       break;
   }
 }

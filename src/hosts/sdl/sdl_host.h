@@ -13,10 +13,12 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "machine/graphics/screen_scaler.h"
 #include "platform/host.h"
+#include "platform/watch/file_watch.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -46,7 +48,8 @@ struct WindowOptions {
 
 class SdlHost : public Host {
  public:
-  explicit SdlHost(WindowOptions options = {});
+  // `watch` (none: files are not watched) serves WatchFile.
+  explicit SdlHost(WindowOptions options = {}, FileWatch* watch = nullptr);
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
   ~SdlHost() override;
@@ -60,6 +63,9 @@ class SdlHost : public Host {
   // A native message box, above the window when there is one: Return
   // chooses `yes`, Esc `no`.
   ConfirmAnswer Confirm(const Confirmation& question) override;
+  // The watch waits on a thread of its own, which wakes SDL's event wait
+  // with an event when the file changed (sdl_file_watch.cpp).
+  void WatchFile(const std::string& path) override;
 
  private:
   // Starts SDL's video part and makes the window.
@@ -82,6 +88,9 @@ class SdlHost : public Host {
   bool FullScreenGranted();
   void CoverDisplay();
   void SetIcon();
+  // The watch's thread, from the first file watched to the display's end.
+  void StartWatching();
+  void StopWatching();
 
   // The presentation: the window, its surface and what is painted into it
   // (the surface's part in sdl_window_surface.cpp).
@@ -118,6 +127,9 @@ class SdlHost : public Host {
   // Set by a key press that gave its own code (or none): the text input that
   // SDL may send for the same press must not count a second time.
   bool dropText_ = false;
+  FileWatch* watch_;
+  std::thread watching_;
+  std::uint32_t changeEventType_ = 0;  // SDL's number for the watch's event; 0 before it is registered
 };
 
 }  // namespace tharn

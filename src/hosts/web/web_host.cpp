@@ -30,6 +30,7 @@ EM_JS(void, PageSetUnsaved, (int unsaved), { Module.page.setUnsaved(unsaved !== 
 EM_JS(void, PageExpectText, (int text), { Module.page.expectText(text !== 0); });
 EM_JS(void, PageShowTypedText, (const char* text), { Module.page.showTypedText(UTF8ToString(text)); });
 EM_JS(void, PageShowFocus, (int x, int y, int width, int height), { Module.page.showFocus(x, y, width, height); });
+EM_JS(void, PageWatchFile, (const char* path), { Module.page.watchFile(UTF8ToString(path)); });
 // clang-format on
 
 // The palette as the canvas's bytes lie in memory: R, G, B, A.
@@ -134,6 +135,7 @@ void WebHost::ExpectText(bool text) { PageExpectText(text ? 1 : 0); }
 void WebHost::ShowTypedText(const std::string& codes) { PageShowTypedText(Utf8OfCp437(codes).c_str()); }
 
 void WebHost::ShowFocus(const ScreenRect& area) { PageShowFocus(area.x, area.y, area.width, area.height); }
+void WebHost::WatchFile(const std::string& path) { PageWatchFile(path.c_str()); }
 
 void WebHost::SetUnsaved(bool unsaved) {
   if (unsaved == unsaved_) return;

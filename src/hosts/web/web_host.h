@@ -38,6 +38,9 @@ class WebHost : public Host {
   void ShowTypedText(const std::string& codes) override;
   // The page keeps the cursor's cell in view while it shows the screen zoomed.
   void ShowFocus(const ScreenRect& area) override;
+  // In a folder opened on the disk the page looks at the file's time once a
+  // second while it is visible; the stored folder has no other writer.
+  void WatchFile(const std::string& path) override;
 
  private:
   // The canvas's pixels as the page puts them: red, green, blue, alpha.

@@ -41,6 +41,9 @@ void Keyboard::Accept(const HostEvent& event) {
     case HostEvent::Kind::Play:
       listener_.PlayRequested();
       break;
+    case HostEvent::Kind::FileChanged:
+      listener_.FileChanged();
+      break;
     case HostEvent::Kind::Pointer:
       buffer_.push_back({0, false, event});
       break;
@@ -53,7 +56,7 @@ void Keyboard::BeforeWait() {
   listener_.BeforeWait();
 }
 
-std::uint8_t Keyboard::ReadKey(PointerMeaning* pointer) {
+std::uint8_t Keyboard::ReadKey(PointerMeaning* pointer, CommandWait* wait) {
   for (;;) {
     if (breakPending_) {
       breakPending_ = false;
@@ -69,6 +72,9 @@ std::uint8_t Keyboard::ReadKey(PointerMeaning* pointer) {
       return key.code;
     }
     BeforeWait();
+    // What the command's wait drew is shown before the wait, and a key that
+    // came meanwhile is read first.
+    if (wait != nullptr && wait->WhileWaiting()) continue;
     HostEvent event;
     if (host_.WaitEvent(event, kIdleAfterMs)) {
       Accept(event);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "machine/graphics/graph_device.h"
+#include "machine/keys/command_wait.h"
 #include "machine/keys/keyboard_listener.h"
 #include "machine/keys/pointer_meaning.h"
 #include "platform/host.h"
@@ -26,8 +27,9 @@ class Keyboard {
   // The next character; blocks until there is one. After Ctrl-Break it
   // empties the buffer, writes "^C" and ends the program with code 255.
   // A pointer event that comes first is turned into keys by `pointer`, or
-  // dropped without one.
-  std::uint8_t ReadKey(PointerMeaning* pointer = nullptr);
+  // dropped without one. A read of a command key gives `wait`, which is
+  // told before each wait for a key.
+  std::uint8_t ReadKey(PointerMeaning* pointer = nullptr, CommandWait* wait = nullptr);
   // True when the character ReadKey gave last was the scan code of a key
   // without a character (the one after the 0), not a character typed as such.
   bool LastWasScanCode() const { return lastWasScanCode_; }

@@ -23,6 +23,10 @@ class KeyboardListener {
   // The page's Play button, which gives the program no key either: the
   // world in memory is to be played, as F5 plays it.
   virtual void PlayRequested() = 0;
+  // The host says the file it watches for the program may have changed; no
+  // key either. It may come at any wait, and the program asks about it only
+  // at a read of a command key (command_wait.h).
+  virtual void FileChanged() = 0;
 
  protected:
   ~KeyboardListener() = default;

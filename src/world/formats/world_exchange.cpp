@@ -6,6 +6,7 @@
 
 #include "world/formats/file_name_matching.h"
 #include "world/formats/spectrum_snapshots.h"
+#include "world/formats/tiled/map_update.h"
 #include "world/formats/tiled/map_world.h"
 #include "world/formats/world_file_kinds.h"
 
@@ -89,9 +90,9 @@ FileRead WorldExchange::ReadFile(const std::string& path, std::vector<std::uint8
 
 // Memory running out is the command's failure, never the program's end.
 ExchangeResult WorldExchange::Load(const WorldFileKind& kind, const std::string& name, WorldImage& world,
-                                   std::uint64_t* size, MapLoad* map) {
+                                   std::uint64_t* size, MapLoad* map, std::vector<std::uint8_t>* fileBytes) {
   try {
-    return LoadFile(kind, name, world, size, map);
+    return LoadFile(kind, name, world, size, map, fileBytes);
   } catch (const std::bad_alloc&) {
     return Failed(ExchangeStep::Load, name, Fault::NoMemory);
   }
@@ -99,9 +100,9 @@ ExchangeResult WorldExchange::Load(const WorldFileKind& kind, const std::string&
 
 ExchangeResult WorldExchange::Save(const WorldFileKind& kind, const std::string& templateName,
                                    const std::string& name, WorldImage& world,
-                                   const std::optional<HeldCell>& held) {
+                                   const std::optional<HeldCell>& held, std::vector<std::uint8_t>* fileBytes) {
   try {
-    return SaveFile(kind, kind, templateName, name, world, held);
+    return SaveFile(kind, kind, templateName, name, world, held, fileBytes);
   } catch (const std::bad_alloc&) {
     return Failed(ExchangeStep::Save, name, Fault::NoMemory);
   }
@@ -111,7 +112,32 @@ ExchangeResult WorldExchange::SaveWithMachineOf(const WorldFileKind& kind, const
                                                 const std::string& machineName, const std::string& name,
                                                 WorldImage& world) {
   try {
-    return SaveFile(kind, machineKind, machineName, name, world, std::nullopt);
+    return SaveFile(kind, machineKind, machineName, name, world, std::nullopt, nullptr);
+  } catch (const std::bad_alloc&) {
+    return Failed(ExchangeStep::Save, name, Fault::NoMemory);
+  }
+}
+
+ExchangeResult WorldExchange::UpdateMap(const WorldFileKind& kind, const std::string& name, const WorldImage& world,
+                                        const std::optional<HeldCell>& held, std::vector<std::uint8_t>* fileBytes) {
+  try {
+    if (!TiledMapsAvailable()) return Failed(ExchangeStep::ReadTemplate, name, Fault::NoTiledLibraries);
+    std::string path;
+    const FileStatus found = FindFileToRead(files_, name, path);
+    if (!found.ok()) return Failed(ExchangeStep::ReadTemplate, name, ReadingReason(found, name));
+    std::vector<std::uint8_t> bytes, updated;
+    const FileRead read = ReadFile(path, bytes, &kind);
+    if (!read.ok) return Failed(ExchangeStep::ReadTemplate, path, read.reason);
+    const auto shown = std::make_unique<WorldImage>(world);
+    if (held) shown->MapGrid[held->cellIndex] = held->cellByte;
+    if (Reason reason = UpdateTiledMap(bytes, kind.map, files_, path, *shown, updated); !reason.ok())
+      return Failed(ExchangeStep::ReadTemplate, path, reason);
+    bool replaced = false;
+    const FileStatus status = WriteReplacement(files_, path, updated, replaced);
+    if (!status.ok())
+      return Failed(replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, path, Reason::Of(status));
+    if (fileBytes) fileBytes->swap(updated);
+    return {ExchangeStep::Done, path, {}};
   } catch (const std::bad_alloc&) {
     return Failed(ExchangeStep::Save, name, Fault::NoMemory);
   }
@@ -119,7 +145,7 @@ ExchangeResult WorldExchange::SaveWithMachineOf(const WorldFileKind& kind, const
 
 // Nothing of the world changes until the file has given both blocks whole.
 ExchangeResult WorldExchange::LoadFile(const WorldFileKind& kind, const std::string& name, WorldImage& world,
-                                       std::uint64_t* size, MapLoad* map) {
+                                       std::uint64_t* size, MapLoad* map, std::vector<std::uint8_t>* fileBytes) {
   if (IsMapKind(kind) && !TiledMapsAvailable()) return Failed(ExchangeStep::Load, name, Fault::NoTiledLibraries);
   std::string path;
   const FileStatus found = FindFileToRead(files_, name, path);
@@ -130,6 +156,7 @@ ExchangeResult WorldExchange::LoadFile(const WorldFileKind& kind, const std::str
   // or header is no world file of the kind, whatever its name.
   FileRead read = ReadFile(path, bytes, &kind);
   if (!read.ok) return Failed(ExchangeStep::Load, path, read.reason);
+  if (fileBytes) *fileBytes = bytes;
   if (IsMapKind(kind)) {
     ExchangeResult loaded = LoadMap(kind, path, bytes, world, map);
     if (loaded.ok() && size) *size = read.size;
@@ -159,7 +186,8 @@ ExchangeResult WorldExchange::LoadMap(const WorldFileKind& kind, const std::stri
 
 ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const WorldFileKind& templateKind,
                                        const std::string& templateName, const std::string& name,
-                                       WorldImage& world, const std::optional<HeldCell>& held) {
+                                       WorldImage& world, const std::optional<HeldCell>& held,
+                                       std::vector<std::uint8_t>* fileBytes) {
   // A map is written by the map writer, with no template.
   if (IsMapKind(kind) || IsMapKind(templateKind))
     return Failed(ExchangeStep::ReadTemplate, templateName, Fault::NotATemplateOfKind);
@@ -215,6 +243,7 @@ ExchangeResult WorldExchange::SaveFile(const WorldFileKind& kind, const WorldFil
   status = WriteReplacement(files_, outputPath, bytes, replaced);
   if (!status.ok())
     return Failed(replaced ? ExchangeStep::SavedUnconfirmed : ExchangeStep::Save, outputPath, Reason::Of(status));
+  if (fileBytes) fileBytes->swap(bytes);
   return {ExchangeStep::Done, outputPath, {}};
 }
 

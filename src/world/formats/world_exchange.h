@@ -81,14 +81,18 @@ class WorldExchange {
   // gave both blocks whole. A failure, memory running out included, is
   // reported and leaves the world and the files as they were. `size`, when
   // given, receives the size of the whole file loaded. A map gives the world
-  // it carries, and `map`, when given, what else it asks.
+  // it carries, and `map`, when given, what else it asks. `fileBytes`, when
+  // given, receives the file as it was read (also when it held no world).
   ExchangeResult Load(const WorldFileKind& kind, const std::string& name, WorldImage& world,
-                      std::uint64_t* size = nullptr, MapLoad* map = nullptr);
+                      std::uint64_t* size = nullptr, MapLoad* map = nullptr,
+                      std::vector<std::uint8_t>* fileBytes = nullptr);
   // Writes `name` as a copy of `templateName` with both blocks replaced by the
   // world's. The template is never replaced; an existing output is replaced
-  // whole or left as it was.
+  // whole or left as it was. `fileBytes`, when given, receives what a
+  // successful save wrote.
   ExchangeResult Save(const WorldFileKind& kind, const std::string& templateName, const std::string& name,
-                      WorldImage& world, const std::optional<HeldCell>& held);
+                      WorldImage& world, const std::optional<HeldCell>& held,
+                      std::vector<std::uint8_t>* fileBytes = nullptr);
 
   // As Save, for a snapshot kind (.z80, .szx) without a template of its own:
   // the output takes the machine state of `machineName`, a snapshot of
@@ -96,13 +100,22 @@ class WorldExchange {
   ExchangeResult SaveWithMachineOf(const WorldFileKind& kind, const WorldFileKind& machineKind,
                                    const std::string& machineName, const std::string& name, WorldImage& world);
 
+  // Writes the world back into the Tiled map `name`, a file of the map kind
+  // `kind`: the same map with what it shows of the world made anew, and all
+  // else of it kept (map_update.h), a stronghold in hand at its origin. The
+  // map is read as a template is (ReadTemplate when it cannot be), and
+  // replaced whole or left as it was. `fileBytes`, when given, receives what
+  // was written.
+  ExchangeResult UpdateMap(const WorldFileKind& kind, const std::string& name, const WorldImage& world,
+                           const std::optional<HeldCell>& held, std::vector<std::uint8_t>* fileBytes = nullptr);
+
   // Reads the whole file; one longer than kLongestTemplate is refused unread,
   // as none of `kind`'s lengths when it is a kind that has them.
   FileRead ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, const WorldFileKind* kind = nullptr);
 
  private:
   ExchangeResult LoadFile(const WorldFileKind& kind, const std::string& name, WorldImage& world,
-                          std::uint64_t* size, MapLoad* map);
+                          std::uint64_t* size, MapLoad* map, std::vector<std::uint8_t>* fileBytes);
   // A map's file, read whole, by the map reader.
   ExchangeResult LoadMap(const WorldFileKind& kind, const std::string& path, const std::vector<std::uint8_t>& bytes,
                          WorldImage& world, MapLoad* map);
@@ -110,7 +123,7 @@ class WorldExchange {
   // SaveWithMachineOf another snapshot kind with the world at the same place.
   ExchangeResult SaveFile(const WorldFileKind& kind, const WorldFileKind& templateKind,
                           const std::string& templateName, const std::string& name, WorldImage& world,
-                          const std::optional<HeldCell>& held);
+                          const std::optional<HeldCell>& held, std::vector<std::uint8_t>* fileBytes);
   // The reason for a file to read: a missing one named without a folder
   // says where it was looked for.
   Reason ReadingReason(const FileStatus& status, const std::string& name);

@@ -44,10 +44,12 @@ class Listener : public KeyboardListener {
   }
   void Screenshot() override { ++screenshots; }
   void PlayRequested() override { ++plays; }
+  void FileChanged() override { ++fileChanges; }
   void Idle() override { ++idles; }
 
   int waits = 0;
   int plays = 0;
+  int fileChanges = 0;
   int idles = 0;
   int closeRequests = 0;
   int screenshots = 0;
@@ -243,6 +245,55 @@ TEST_F(KeyboardTest, PlayIsReportedAndGivesNoKey) {
   keyboard.Delay(10);
   EXPECT_EQ(keyboard.ReadKey(), 'b');
   EXPECT_EQ(plays, 3);
+}
+
+// A change of the watched file, met at any wait, is reported and gives no key.
+TEST_F(KeyboardTest, AChangedFileIsReportedAndGivesNoKey) {
+  host.Push({HostEvent::Kind::FileChanged, 0}).Type("a");
+  EXPECT_EQ(keyboard.ReadKey(), 'a');
+  EXPECT_EQ(listener.fileChanges, 1);
+  host.duringSleep.push_back({HostEvent::Kind::FileChanged, 0});
+  keyboard.Delay(10);
+  EXPECT_EQ(listener.fileChanges, 2);
+}
+
+// A command wait that counts its calls, draws once when told, and can type
+// a key of its own into the host meanwhile.
+class CountingWait final : public CommandWait {
+ public:
+  explicit CountingWait(GraphDevice& graph) : graph_(graph) {}
+  bool WhileWaiting() override {
+    ++calls;
+    if (!drawNext) return false;
+    drawNext = false;
+    graph_.PutPixel(3, 4, 12);
+    return true;
+  }
+  int calls = 0;
+  bool drawNext = false;
+
+ private:
+  GraphDevice& graph_;
+};
+
+// The command's wait is told before each wait with no key there, after the
+// picture is shown, and what it draws is shown before the read waits again;
+// a key already there is read without it.
+TEST_F(KeyboardTest, ACommandReadTellsItsWaitBeforeEachWaitWithNoKeyThere) {
+  CountingWait wait(graph);
+  host.Press(72);
+  EXPECT_EQ(keyboard.ReadKey(nullptr, &wait), 0);
+  EXPECT_EQ(wait.calls, 1);
+  EXPECT_EQ(keyboard.ReadKey(nullptr, &wait), 72);
+  EXPECT_EQ(wait.calls, 1) << "a scan code already there needs no wait";
+  host.Push({HostEvent::Kind::FileChanged, 0}).Type("c");
+  wait.drawNext = true;
+  std::uint8_t shownAtWait = 0;
+  host.onWait = [&](const Page& shown) { shownAtWait = shown[4 * kScreenWidth + 3]; };
+  EXPECT_EQ(keyboard.ReadKey(nullptr, &wait), 'c');
+  // Drawn, shown, told again; then the file's change, and told once more.
+  EXPECT_EQ(wait.calls, 4);
+  EXPECT_EQ(shownAtWait, 12);
 }
 
 }  // namespace

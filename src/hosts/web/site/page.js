@@ -4,6 +4,7 @@
 // (program_calls.js); while it waits for a key it is suspended, and a key
 // or a timer resumes it. This module makes the page's pieces, each of its
 // own module, and starts the program.
+import { fileWatch } from "./file_watch.js";
 import { folderView } from "./folder_view.js";
 import { keyInput } from "./key_input.js";
 import { nameField } from "./name_field.js";
@@ -56,7 +57,8 @@ const port = {
 pointerInput(canvas, port);
 const screenKeys = onScreenKeys(port);
 
-const page = programCalls({ canvas, link, session, folder, storage, store, files, field, layout, keys: screenKeys, output });
+const page = programCalls({ canvas, link, session, folder, storage, store, files, field, layout, keys: screenKeys, output,
+  watchFile: fileWatch(link, folder) });
 
 canvas.addEventListener("keydown", keys.keyDown);
 canvas.addEventListener("mousedown", () => canvas.focus({ preventScroll: true }));

@@ -30,7 +30,8 @@ export function storageReport(outcome, busy) {
 }
 
 // The page's pieces that the calls go to, as page.js makes them.
-export function programCalls({ canvas, link, session, folder, storage, store, files, field, layout, keys, output }) {
+export function programCalls({ canvas, link, session, folder, storage, store, files, field, layout, keys, output,
+  watchFile }) {
   const context = canvas.getContext("2d", { alpha: false });
   const focusScreen = () => canvas.focus({ preventScroll: true });
   const view = $("screen-view");
@@ -121,6 +122,7 @@ export function programCalls({ canvas, link, session, folder, storage, store, fi
     openedFolder() {
       return folder.opened;
     },
+    watchFile,
     expectText: (expected) => field.expect(expected),
     showTypedText: (text) => field.show(text),
     showFocus: (x, y, w, h) => layout.showFocus(x, y, w, h),

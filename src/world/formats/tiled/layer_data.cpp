@@ -164,6 +164,16 @@ bool DecodeBase64Gids(const std::string& text, const std::string& compression, s
   return true;
 }
 
+std::string EncodeCsvGids(const std::vector<std::uint32_t>& gids, int columns) {
+  std::string text = "\n";
+  for (std::size_t i = 0; i < gids.size(); ++i) {
+    text += std::to_string(gids[i]);
+    if (i + 1 < gids.size()) text += ',';
+    if ((i + 1) % static_cast<std::size_t>(columns) == 0) text += '\n';
+  }
+  return text;
+}
+
 std::string EncodeBase64Gids(const std::vector<std::uint32_t>& gids, const std::string& compression) {
   std::vector<std::uint8_t> bytes;
   for (std::uint32_t gid : gids)

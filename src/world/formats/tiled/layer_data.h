@@ -20,7 +20,9 @@ bool DecodeCsvGids(const std::string& text, std::vector<std::uint32_t>& gids, Re
 bool DecodeBase64Gids(const std::string& text, const std::string& compression, std::size_t count,
                       std::vector<std::uint32_t>& gids, Reason& reason);
 
-// The other way, for maps of those encodings.
+// The other way, for maps of those encodings. CSV text begins with a line
+// break and has a row of the map a line, as Tiled lays it out.
+std::string EncodeCsvGids(const std::vector<std::uint32_t>& gids, int columns);
 std::string EncodeBase64Gids(const std::vector<std::uint32_t>& gids, const std::string& compression);
 
 }  // namespace tharn

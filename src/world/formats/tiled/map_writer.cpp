@@ -32,27 +32,8 @@ constexpr std::uint32_t kObjectFirstGid = 17;
 constexpr std::uint32_t kDomainFirstGid = 33;
 constexpr std::uint32_t kFirstGids[3] = {kTerrainFirstGid, kObjectFirstGid, kDomainFirstGid};
 
-// The gids of a layer, row by row. An object 0 is an empty cell, so that
-// Tiled shows only the cells that hold something.
 std::vector<std::uint32_t> LayerGids(const WorldImage& world, int layer) {
-  std::vector<std::uint32_t> gids;
-  gids.reserve(kMapCells);
-  for (int i = 1; i <= kMapCells; ++i) {
-    const DecodedCell cell = DecodeCell(world.MapGrid[i], world.AreaLayer[i]);
-    const int code = layer == 0 ? cell.terrainIndex - 1 : layer == 1 ? cell.objectIndex - 1 : cell.areaId;
-    gids.push_back(layer == 1 && code == 0 ? 0 : kFirstGids[layer] + static_cast<std::uint32_t>(code));
-  }
-  return gids;
-}
-
-std::string CsvOf(const std::vector<std::uint32_t>& gids) {
-  std::string text = "\n";
-  for (std::size_t i = 0; i < gids.size(); ++i) {
-    text += std::to_string(gids[i]);
-    if (i + 1 < gids.size()) text += ',';
-    if ((i + 1) % kMapColumns == 0) text += '\n';
-  }
-  return text;
+  return WorldLayerGids(world, layer, kFirstGids[layer]);
 }
 
 // The compression of a layer data format, and whether it is base64 at all.
@@ -134,7 +115,7 @@ std::vector<std::uint8_t> JsonMap(const WorldImage& world, const std::string& ki
     if (layerData == "csv") {
       // Put in after the dump, a row a line, as Tiled lays it out.
       entry["data"] = DataMark(layer);
-      rows[layer] = CsvOf(gids);
+      rows[layer] = EncodeCsvGids(gids, kMapColumns);
       rows[layer].insert(rows[layer].begin(), '[');
       rows[layer].push_back(']');
     } else {
@@ -269,7 +250,7 @@ std::vector<std::uint8_t> XmlMap(const WorldImage& world, const std::string& kin
     const std::vector<std::uint32_t> gids = LayerGids(world, layer);
     if (layerData == "csv") {
       data.append_attribute("encoding") = "csv";
-      data.append_child(pugi::node_pcdata).set_value(CsvOf(gids).c_str());
+      data.append_child(pugi::node_pcdata).set_value(EncodeCsvGids(gids, kMapColumns).c_str());
     } else {
       data.append_attribute("encoding") = "base64";
       if (!CompressionOf(layerData).empty()) data.append_attribute("compression") = CompressionOf(layerData).c_str();
@@ -319,6 +300,19 @@ std::vector<std::uint8_t> XmlMap(const WorldImage& world, const std::string& kin
 }
 
 }  // namespace
+
+// An object 0 is an empty cell, so that Tiled shows only the cells that hold
+// something.
+std::vector<std::uint32_t> WorldLayerGids(const WorldImage& world, int layer, std::uint32_t firstgid) {
+  std::vector<std::uint32_t> gids;
+  gids.reserve(kMapCells);
+  for (int i = 1; i <= kMapCells; ++i) {
+    const DecodedCell cell = DecodeCell(world.MapGrid[i], world.AreaLayer[i]);
+    const int code = layer == 0 ? cell.terrainIndex - 1 : layer == 1 ? cell.objectIndex - 1 : cell.areaId;
+    gids.push_back(layer == 1 && code == 0 ? 0 : firstgid + static_cast<std::uint32_t>(code));
+  }
+  return gids;
+}
 
 std::vector<std::uint8_t> WriteTiledMap(const WorldImage& world, const std::string& kind, MapFormat format,
                                         const std::string& layerData, const std::vector<MapFinding>& findings) {

@@ -34,4 +34,8 @@ std::vector<std::uint8_t> WriteTiledMap(const WorldImage& world, const std::stri
                                         const std::string& layerData = "csv",
                                         const std::vector<MapFinding>& findings = {});
 
+// The cells of tile layer `layer` (0 terrain, 1 objects, 2 domains; the
+// layers of kTilesets) as gids of its tileset at `firstgid`, row by row.
+std::vector<std::uint32_t> WorldLayerGids(const WorldImage& world, int layer, std::uint32_t firstgid);
+
 }  // namespace tharn
