@@ -75,7 +75,10 @@ Reason UpdateJson(const std::vector<std::uint8_t>& bytes, const Fresh& fresh, st
     if (type != "tilelayer" || l < 0) continue;
     if (layer.value("encoding", "csv") == "csv") {
       layer["data"] = DataMark(l);
-      rows[l] = "[" + EncodeCsvGids(fresh.gids[l], kMapColumns) + "]";
+      // Built up in place: GCC 12 at -O3 warns falsely (-Wrestrict) of "[" + a temporary.
+      rows[l] = "[";
+      rows[l] += EncodeCsvGids(fresh.gids[l], kMapColumns);
+      rows[l] += "]";
     } else {
       const std::string compression = CompressionFor(layer.value("compression", ""));
       layer["compression"] = compression;
