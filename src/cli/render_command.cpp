@@ -21,17 +21,6 @@ namespace {
 
 constexpr int kLargestScale = 8;
 
-// A picture is drawn without a single wait for a key: the keyboard has
-// nothing to report.
-class NoUser final : public KeyboardListener {
-  void BeforeWait() override {}
-  bool MayClose() override { return true; }
-  void Screenshot() override {}
-  void PlayRequested() override {}
-  void FileChanged() override {}
-  void Idle() override {}
-};
-
 // A domain by its id or, in any case, its name; some names belong to two.
 bool ParseDomain(const std::string& text, int& id, std::string& reason) {
   if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
@@ -93,7 +82,7 @@ std::vector<std::uint8_t> RenderMap(FileService& files, const WorldImage& world,
   // on a small stack.
   const auto host = std::make_unique<HeadlessHost>();
   StringTextSink unused;
-  NoUser noUser;
+  NoUserListening noUser;  // a picture is drawn without a single wait for a key
   const auto machine = std::make_unique<Machine>(*host, files, unused, unused, noUser);
   ScreenBasics screen;
   TileSet tiles(*machine, screen);

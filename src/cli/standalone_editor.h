@@ -21,24 +21,13 @@ namespace tharn {
 
 // Its pages are more than a megabyte: make it on the heap.
 struct StandaloneEditor {
-  // Keys only ever come from the editor's own plans, so there is no user to
-  // tell anything.
-  class NoUser final : public KeyboardListener {
-    void BeforeWait() override {}
-    bool MayClose() override { return true; }
-    void Screenshot() override {}
-    void PlayRequested() override {}
-    void FileChanged() override {}
-    void Idle() override {}
-  };
-
   StandaloneEditor(FileService& files, const WorldImage& start);
   StandaloneEditor(const StandaloneEditor&) = delete;
   StandaloneEditor& operator=(const StandaloneEditor&) = delete;
 
   HeadlessHost host;
   StringTextSink unused;
-  NoUser user;
+  NoUserListening user;  // keys only ever come from the editor's own plans
   Machine machine;
   ScreenBasics screen;
   WorldImage world;

@@ -32,4 +32,16 @@ class KeyboardListener {
   ~KeyboardListener() = default;
 };
 
+// For a machine that no user sits at (a command that draws a picture, or
+// types a cell plan of its own): nothing waits for anyone, so nothing is told.
+class NoUserListening final : public KeyboardListener {
+ public:
+  void BeforeWait() override {}
+  bool MayClose() override { return true; }
+  void Idle() override {}
+  void Screenshot() override {}
+  void PlayRequested() override {}
+  void FileChanged() override {}
+};
+
 }  // namespace tharn
